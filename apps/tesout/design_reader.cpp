@@ -1,0 +1,211 @@
+#include "apps/tesout/design_reader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Splits off the next word (or double-quoted text) of s at *pos.
+bool NextToken(const std::string& s, std::size_t* pos, std::string* token) {
+  std::size_t i = *pos;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r')) ++i;
+  if (i >= s.size()) return false;
+  token->clear();
+  if (s[i] == '"') {
+    std::size_t end = s.find('"', i + 1);
+    if (end == std::string::npos) return false;
+    token->assign(s, i + 1, end - i - 1);
+    *pos = end + 1;
+    return true;
+  }
+  std::size_t start = i;
+  while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r') ++i;
+  token->assign(s, start, i - start);
+  *pos = i;
+  return true;
+}
+
+bool ToNumber(const std::string& t, double* v) {
+  if (t.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double d = std::strtod(t.c_str(), &end);
+  if (end == t.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(d)) return false;
+  *v = d;
+  return true;
+}
+
+bool ToInt(const std::string& t, int* v) {
+  double d = 0;
+  if (!ToNumber(t, &d) || d != std::floor(d) || std::fabs(d) > 2147483647.0) return false;
+  *v = static_cast<int>(d);
+  return true;
+}
+
+}  // namespace
+
+DesignReader::~DesignReader() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool DesignReader::Open(const std::string& path) {
+  path_ = path;
+  file_ = std::fopen(path.c_str(), "rb");
+  if (file_ == nullptr) {
+    error_ = path + ": cannot open design: " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool DesignReader::ReadLine(std::string* line) {
+  line->clear();
+  bool any = false;
+  int c;
+  while ((c = std::getc(file_)) != EOF) {
+    any = true;
+    if (c == '\n') return true;
+    if (c == '\0') {
+      error_ = path_ + ":" + std::to_string(line_number_ + 1) + ": line contains a NUL byte";
+      return false;
+    }
+    if (line->size() >= kMaxLine) {
+      error_ = path_ + ":" + std::to_string(line_number_ + 1) + ": line longer than " +
+               std::to_string(kMaxLine) + " characters";
+      return false;
+    }
+    line->push_back(static_cast<char>(c));
+  }
+  if (std::ferror(file_)) {
+    error_ = path_ + ": read error";
+    return false;
+  }
+  return any;
+}
+
+bool DesignReader::Next(DesignCommand* command) {
+  if (file_ == nullptr) return false;
+  std::string line;
+  line.reserve(128);
+  while (ReadLine(&line)) {
+    ++line_number_;
+    bool has = false;
+    std::string what;
+    if (!ParseLine(line, command, &has, &what)) {
+      error_ = path_ + ":" + std::to_string(line_number_) + ": " + what;
+      return false;
+    }
+    if (has) return true;
+  }
+  return false;
+}
+
+bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* has, std::string* what) {
+  *has = false;
+  std::size_t pos = 0;
+  std::string word;
+  if (!NextToken(line, &pos, &word) || word[0] == '#') return true;
+
+  std::string t;
+  // Reads n lengths (scaled to cm) or plain numbers into out.
+  auto numbers = [&](double* out[], int n, bool lengths, const char* expected) {
+    for (int i = 0; i < n; ++i) {
+      if (!NextToken(line, &pos, &t) || !ToNumber(t, out[i])) {
+        *what = std::string("expected ") + expected;
+        return false;
+      }
+      if (lengths) *out[i] *= unit_cm_;
+    }
+    return true;
+  };
+  auto integer = [&](int* out, const char* expected) {
+    if (!NextToken(line, &pos, &t) || !ToInt(t, out)) {
+      *what = std::string("expected ") + expected;
+      return false;
+    }
+    return true;
+  };
+  auto name = [&](const char* expected) {
+    if (!NextToken(line, &pos, &c->name)) {
+      *what = std::string("expected ") + expected;
+      return false;
+    }
+    return true;
+  };
+
+  bool ok = true;
+  if (word == "units") {
+    if (!NextToken(line, &pos, &t) || (t != "cm" && t != "mm" && t != "in")) {
+      *what = "expected units cm, mm or in";
+      return false;
+    }
+    unit_cm_ = t == "cm" ? 1.0 : t == "mm" ? 0.1 : 2.54;
+  } else if (word == "move" || word == "line") {
+    double* v[] = {&c->x, &c->y};
+    ok = numbers(v, 2, true, (word + " X Y").c_str());
+    c->op = word == "move" ? DesignOp::Move : DesignOp::Line;
+  } else if (word == "arc") {
+    double* v[] = {&c->x, &c->y, &c->cx, &c->cy};
+    ok = numbers(v, 4, true, "arc X Y CX CY cw|ccw");
+    if (ok && (!NextToken(line, &pos, &t) || (t != "cw" && t != "ccw"))) {
+      *what = "expected arc direction cw or ccw";
+      ok = false;
+    }
+    c->clockwise = t == "cw";
+    c->op = DesignOp::Arc;
+    c->start_x = last_x_;
+    c->start_y = last_y_;
+  } else if (word == "line3d") {
+    double* v[] = {&c->x, &c->y, &c->z};
+    ok = numbers(v, 3, true, "line3d X Y Z");
+    c->op = DesignOp::Line3d;
+  } else if (word == "pen" || word == "layer") {
+    ok = integer(&c->number, (word + " number").c_str());
+    c->op = word == "pen" ? DesignOp::Pen : DesignOp::Layer;
+  } else if (word == "depth") {
+    double* v[] = {&c->depth};
+    ok = numbers(v, 1, true, "depth D");
+    c->op = DesignOp::Depth;
+  } else if (word == "tool") {
+    double* v[] = {&c->xy_speed, &c->z_speed, &c->w_speed, &c->dwell};
+    ok = name("tool NAME ID TURRET XYSPEED ZSPEED WSPEED DWELL") &&
+         integer(&c->number, "tool identifier") && integer(&c->turret, "tool turret number") &&
+         numbers(v, 4, false, "tool speeds XYSPEED ZSPEED WSPEED DWELL");
+    c->op = DesignOp::Tool;
+  } else if (word == "material") {
+    double* v[] = {&c->thickness};
+    ok = name("material NAME ID THICKNESS") && integer(&c->number, "material identifier") &&
+         numbers(v, 1, true, "material thickness");
+    c->op = DesignOp::Material;
+  } else {
+    *what = "unknown command \"" + word + "\" (expected units, move, line, arc, line3d, pen, depth, tool, material or layer)";
+    return false;
+  }
+  if (!ok) return false;
+  if (NextToken(line, &pos, &t) && t[0] != '#') {
+    *what = "unexpected \"" + t + "\" at the end of the line";
+    return false;
+  }
+  if (word == "units") return true;
+  if (c->op == DesignOp::Move || c->op == DesignOp::Line || c->op == DesignOp::Arc || c->op == DesignOp::Line3d) {
+    last_x_ = c->x;
+    last_y_ = c->y;
+  }
+  *has = true;
+  return true;
+}
+
+bool ValidateDesign(const std::string& path, std::string* error) {
+  DesignReader reader;
+  if (!reader.Open(path)) {
+    *error = reader.error();
+    return false;
+  }
+  DesignCommand command;
+  while (reader.Next(&command)) {
+  }
+  *error = reader.error();
+  return error->empty();
+}

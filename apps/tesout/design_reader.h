@@ -1,0 +1,75 @@
+// Plain-text designs: one host call per line, read as a stream so that a
+// design of any length is never held in memory.
+//
+//   # comment                      blank lines and comments are skipped
+//   units cm|mm|in                 unit of the lengths that follow (default cm)
+//   move X Y                       pen-up move
+//   line X Y                       pen-down line
+//   arc X Y CX CY cw|ccw           arc from the current point to X Y around CX CY
+//   line3d X Y Z                   3-D line (Z positive into the material)
+//   pen N                          pen number
+//   depth D                        cutting depth
+//   tool NAME ID TURRET XYSPEED ZSPEED WSPEED DWELL
+//   material NAME ID THICKNESS
+//   layer N                        colour layer of what follows
+//
+// Names are one word or a double-quoted text. Speeds and dwell are passed
+// as written; all lengths are converted to centimetres.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+enum class DesignOp { Move, Line, Arc, Line3d, Pen, Depth, Tool, Material, Layer };
+
+struct DesignCommand {
+  DesignOp op = DesignOp::Move;
+  double x = 0, y = 0, z = 0;       // cm: end point
+  double cx = 0, cy = 0;            // cm: arc centre
+  bool clockwise = false;           // arc direction
+  double start_x = 0, start_y = 0;  // cm: where an arc starts (the point before it)
+  int number = 0;                   // pen, layer, tool or material identifier
+  int turret = 0;
+  double xy_speed = 0, z_speed = 0, w_speed = 0, dwell = 0;
+  double thickness = 0;             // cm
+  double depth = 0;                 // cm
+  std::string name;                 // tool or material name
+};
+
+class DesignReader {
+ public:
+  static constexpr std::size_t kMaxLine = 4096;
+
+  DesignReader() = default;
+  ~DesignReader();
+  DesignReader(const DesignReader&) = delete;
+  DesignReader& operator=(const DesignReader&) = delete;
+
+  // Opens the design; false with error() set when it cannot be read.
+  bool Open(const std::string& path);
+  // Reads the next command. False at the end or on an error; error() is
+  // empty at the end, else "<file>:<line>: <what was expected>".
+  bool Next(DesignCommand* command);
+  const std::string& error() const { return error_; }
+  long line_number() const { return line_number_; }
+
+  // Parses one line (no newline) at the reader's current state; used by
+  // Next and by tests. Returns false with *what set on a malformed line,
+  // true with *has_command false for blank lines, comments and units.
+  bool ParseLine(const std::string& line, DesignCommand* command, bool* has_command, std::string* what);
+
+ private:
+  bool ReadLine(std::string* line);
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string error_;
+  long line_number_ = 0;
+  double unit_cm_ = 1.0;  // centimetres per design unit
+  double last_x_ = 0, last_y_ = 0;
+};
+
+// Checks a whole design; true when every line is well formed, else false
+// with *error naming the first bad line. Reads the file once, holds nothing.
+bool ValidateDesign(const std::string& path, std::string* error);

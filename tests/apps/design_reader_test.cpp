@@ -1,0 +1,103 @@
+// Reading plain-text designs: well-formed lines become host calls in
+// centimetres; every malformed line is refused with where and what.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "apps/tesout/design_reader.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string WriteTemp(const std::string& text) {
+  char name[] = "/tmp/tesout-design-XXXXXX";
+  int fd = mkstemp(name);
+  std::FILE* f = fdopen(fd, "wb");
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  return name;
+}
+
+TEST(DesignReader, ConvertsUnitsAndTracksArcStart) {
+  std::string path = WriteTemp(
+      "# a sign\n\nunits mm\nmove 10 20\nline 30 20  # edge\nunits in\n"
+      "arc 1 1 0.5 0.5 ccw\npen 2\ndepth 0.1\n"
+      "tool \"V bit 60\" 7 2 1.5 0.5 0 0.25\nmaterial acrylic 3 0.125\nlayer 4\nline3d 0 0 -1\n");
+  DesignReader r;
+  ASSERT_TRUE(r.Open(path));
+  DesignCommand c;
+  ASSERT_TRUE(r.Next(&c));
+  EXPECT_EQ(c.op, DesignOp::Move);
+  EXPECT_DOUBLE_EQ(c.x, 1.0);
+  EXPECT_DOUBLE_EQ(c.y, 2.0);
+  ASSERT_TRUE(r.Next(&c));
+  EXPECT_EQ(c.op, DesignOp::Line);
+  EXPECT_DOUBLE_EQ(c.x, 3.0);
+  ASSERT_TRUE(r.Next(&c));
+  EXPECT_EQ(c.op, DesignOp::Arc);
+  EXPECT_DOUBLE_EQ(c.x, 2.54);
+  EXPECT_DOUBLE_EQ(c.cx, 1.27);
+  EXPECT_DOUBLE_EQ(c.start_x, 3.0);
+  EXPECT_DOUBLE_EQ(c.start_y, 2.0);
+  EXPECT_FALSE(c.clockwise);
+  ASSERT_TRUE(r.Next(&c));
+  EXPECT_EQ(c.op, DesignOp::Pen);
+  EXPECT_EQ(c.number, 2);
+  ASSERT_TRUE(r.Next(&c));
+  EXPECT_DOUBLE_EQ(c.depth, 0.254);
+  ASSERT_TRUE(r.Next(&c));
+  EXPECT_EQ(c.op, DesignOp::Tool);
+  EXPECT_EQ(c.name, "V bit 60");
+  EXPECT_EQ(c.number, 7);
+  EXPECT_EQ(c.turret, 2);
+  EXPECT_DOUBLE_EQ(c.xy_speed, 1.5);  // speeds are not lengths
+  EXPECT_DOUBLE_EQ(c.dwell, 0.25);
+  ASSERT_TRUE(r.Next(&c));
+  EXPECT_EQ(c.op, DesignOp::Material);
+  EXPECT_DOUBLE_EQ(c.thickness, 0.3175);
+  ASSERT_TRUE(r.Next(&c));
+  EXPECT_EQ(c.op, DesignOp::Layer);
+  ASSERT_TRUE(r.Next(&c));
+  EXPECT_EQ(c.op, DesignOp::Line3d);
+  EXPECT_DOUBLE_EQ(c.z, -2.54);
+  EXPECT_FALSE(r.Next(&c));
+  EXPECT_EQ(r.error(), "");
+  std::remove(path.c_str());
+}
+
+TEST(DesignReader, RefusesMalformedLinesWithFileLineAndWhat) {
+  struct Case {
+    std::string text;
+    std::string error;  // after "<path>:"
+  } cases[] = {
+      {"move 1 2\njump 3 4\n", "2: unknown command \"jump\""},
+      {"line 1\n", "1: expected line X Y"},
+      {"line 1 two\n", "1: expected line X Y"},
+      {"arc 1 1 0 0 sideways\n", "1: expected arc direction cw or ccw"},
+      {"units feet\n", "1: expected units cm, mm or in"},
+      {"pen 1.5\n", "1: expected pen number"},
+      {"move 1 2 3\n", "1: unexpected \"3\" at the end of the line"},
+      {"tool \"unterminated 1 2 3 4 5 6\n", "1: expected tool NAME"},
+      {"move 1e999 0\n", "1: expected move X Y"},
+      {"move 1 2\nmove 1\0 2\n"s, "2: line contains a NUL byte"},
+      {"move " + std::string(10 * 1024 * 1024, '1') + " 2\n", "1: line longer than 4096 characters"},
+  };
+  for (const Case& c : cases) {
+    std::string path = WriteTemp(c.text);
+    std::string error;
+    EXPECT_FALSE(ValidateDesign(path, &error));
+    EXPECT_EQ(error.rfind(path + ":" + c.error, 0), 0u) << error;
+    std::remove(path.c_str());
+  }
+}
+
+TEST(DesignReader, MissingFileIsOneClearError) {
+  std::string error;
+  EXPECT_FALSE(ValidateDesign("/nonexistent/design.tsd", &error));
+  EXPECT_NE(error.find("/nonexistent/design.tsd: cannot open design"), std::string::npos);
+}
+
+}  // namespace
