@@ -1,0 +1,88 @@
+// The project's checked printf-compatible formatter. Formats that come from
+// outside (device ini templates, translated texts) are expanded here and never
+// reach the C library's printf family.
+//
+// For every format that standard C printf accepts with the given values, the
+// bytes are exactly those of C printf (flags "-+ #0", width, precision, "*"
+// from an Int value, length modifiers hh h l ll j z t L, conversions
+// d i u o x X c s f F e E g G a A and %%). Anything else has a defined result
+// and writes one debug line:
+//   - a conversion with no value left, %n, %p, a wide %lc/%ls, or a value of a
+//     kind the conversion cannot take (text for a number, number for %s)
+//     produces nothing; it uses up its value when there is one;
+//   - a number of the other kind is converted: a Double for an integer
+//     conversion is truncated toward zero (saturated, NaN gives 0), an Int for
+//     a floating conversion becomes a double;
+//   - a malformed conversion (unknown conversion character, or the format ends
+//     inside it) produces nothing and uses no value; the character that ended
+//     it is kept as plain text;
+//   - "%" with flags or width before a second "%" gives one "%".
+// Output is cut to the capacity and always terminated. Nothing is allocated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+enum class FormatArgKind : unsigned char { Int, Double, Text };
+
+// One value for a conversion.
+struct FormatArg {
+  FormatArgKind kind;
+  union {
+    long long i;
+    double d;
+    const char* s;  // null prints "(null)"
+  };
+  static FormatArg Int(long long value) { FormatArg a; a.kind = FormatArgKind::Int; a.i = value; return a; }
+  static FormatArg Double(double value) { FormatArg a; a.kind = FormatArgKind::Double; a.d = value; return a; }
+  static FormatArg Text(const char* value) { FormatArg a; a.kind = FormatArgKind::Text; a.s = value; return a; }
+};
+
+// A small fixed list of values built in place: FormatArgs<4> a; a.Int(1).Double(2.5);
+// Values beyond N are dropped (and then count as missing for the format).
+template <std::size_t N>
+class FormatArgs {
+ public:
+  FormatArgs& Int(long long value) { return Add(FormatArg::Int(value)); }
+  FormatArgs& Double(double value) { return Add(FormatArg::Double(value)); }
+  FormatArgs& Text(const char* value) { return Add(FormatArg::Text(value)); }
+  FormatArgs& Add(const FormatArg& arg) {
+    if (count_ < N) items_[count_++] = arg;
+    return *this;
+  }
+  const FormatArg* data() const { return items_; }
+  std::size_t size() const { return count_; }
+
+ private:
+  FormatArg items_[N == 0 ? 1 : N] = {};
+  std::size_t count_ = 0;
+};
+
+// What a formatting did.
+struct FormatStatus {
+  bool valid = true;        // the format was valid C for these values (no fault above)
+  bool truncated = false;   // the output was cut to the capacity
+  std::size_t needed = 0;   // characters the whole expansion has (without the terminator)
+};
+
+// Expands `format` with `args` into out (cap bytes, cap-1 characters and a
+// terminator; nothing is written when cap is 0). A null format counts as "".
+// Returns the number of characters written.
+int SafeFormat(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs,
+               FormatStatus* status = nullptr);
+int SafeFormat(char* out, std::size_t cap, const char* format, std::initializer_list<FormatArg> args,
+               FormatStatus* status = nullptr);
+template <std::size_t N>
+int SafeFormat(char* out, std::size_t cap, const char* format, const FormatArgs<N>& args,
+               FormatStatus* status = nullptr) {
+  return SafeFormat(out, cap, format, args.data(), args.size(), status);
+}
+
+// True when standard C printf accepts `format` with exactly these values (every
+// conversion has a value of its kind; extra values are allowed, as in C).
+bool IsFormatValid(const char* format, const FormatArg* args, std::size_t nargs);
+
+// Writes one line to the debug log, framed "<<< text >>>" (stderr when the
+// environment sets TESOUT_DEBUG=1, else discarded). No allocation.
+void FormatDebugLine(const char* text);
