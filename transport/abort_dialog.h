@@ -1,0 +1,58 @@
+// The abort dialog: the modeless dialog that shows where a channel's output
+// goes and how many bytes have gone (ABORTDLG), or what a capture has
+// received (LISTENDLG); its Cancel, Pause, Down and line-function buttons act
+// while the job runs, from inside the message pump of the abort flag.
+// The open dialog is published through the abort-flag hooks
+// (transport/abort_flag.h), so the pump knows where to route its messages.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/comm/line_status.h"
+#include "platform/tes_api.h"
+#include "platform/win_types.h"
+
+// Window message with the byte counter in lParam (wParam unused): progress
+// of the abort and capture dialogs (WM_USER + 100).
+inline constexpr uint32_t kProgressMessage = 1124;
+
+// Control ids of the dialogs.
+inline constexpr int kAbortDeviceNameId = 203;  // device name of the channel's port
+inline constexpr int kAbortBytesId = 425;       // bytes sent or received
+inline constexpr int kAbortStatusId = 426;      // status line
+inline constexpr int kAbortPauseId = 2001;
+inline constexpr int kAbortDownId = 2003;
+inline constexpr int kAbortLineFunctionFirstId = 1001;  // 1001-1009: line function id-1000
+
+// Creates and shows the dialog of the channel's template with `owner` as
+// parent, clears the abort flag and disables the host's windows. Nothing
+// happens when owner is null, a dialog already exists, a send callback is
+// installed or the channel records.
+TES_EXPORT void TES_API CreateAbortDlg(HWND owner);
+
+// Destroys the open dialog and gives the focus to `focus`. Returns 1 when a
+// dialog was destroyed, 0 when none was open.
+TES_EXPORT int TES_API DestroyAbortDlg(HWND focus);
+
+// The dialog procedure of ABORTDLG and LISTENDLG, and the procedure of the
+// timers of StartTimer (transport/timers.h). Returns 1 for the progress
+// message, 0 for every other message.
+TES_EXPORT intptr_t TES_API AbortDlg(HWND window, uint32_t message, WPARAM wparam, LPARAM lparam);
+
+namespace transport {
+
+// The open abort or capture dialog, null when none.
+HWND AbortDialogWindow();
+
+// Sends `length` characters to the channel's port as immediate characters,
+// ahead of the queued output; releases an XOFF hold for the time and sets it
+// again. Pumps messages while the port is busy; stops when the abort flag is
+// set.
+void SendControlSequence(const char* text, int length);
+
+// Shows the holds of `status` ("Waiting For: CTS DSR RLSD XON") in the status
+// line of `dialog` (nothing when null) and sends it the progress message
+// with the channel's byte counter.
+void ShowWaitingFor(HWND dialog, const comm::LineStatus& status);
+
+}  // namespace transport
