@@ -12,9 +12,8 @@
 #include "platform/tes_api.h"
 #include "platform/win_types.h"
 
-// Window message with the byte counter in lParam (wParam unused): progress
-// of the abort and capture dialogs (WM_USER + 100).
-inline constexpr uint32_t kProgressMessage = 1124;
+// The dialogs take the progress message kProgressMessage (1124, byte
+// counter in lParam) of transport/output_channel.h.
 
 // Control ids of the dialogs.
 inline constexpr int kAbortDeviceNameId = 203;  // device name of the channel's port
