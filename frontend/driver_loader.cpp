@@ -1,0 +1,189 @@
+#include "frontend/driver_loader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "frontend/driver_blocks.h"
+#include "frontend/job_started.h"
+#include "frontend/messages.h"
+#include "frontend/slot_table.h"
+#include "host/host.h"
+#include "platform/dynlib/dynamic_library.h"
+
+namespace {
+
+constexpr int kSetupTextBytes = 200;   // [Setup] "plottername", GetDriverSpecs values
+constexpr int kDriverNameBytes = 10;   // at most 9 characters
+constexpr int kBaseDirBytes = 4096;
+
+constexpr const char* kLoadCaption = "(*v*)Loading Driver";
+
+CoordinateVariant ChosenVariant() { return IsDouble() ? CoordinateVariant::kDouble : CoordinateVariant::kLong; }
+CoordinateVariant OtherVariant() { return IsDouble() ? CoordinateVariant::kLong : CoordinateVariant::kDouble; }
+
+// Step 1: selects the device ini of [plottersetup] "DeviceUsed"; returns the device number.
+int SelectDeviceInUse() {
+  int device = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
+  char path[TES_MAX_PATH];
+  host::GGetPathDeviceInI(path, sizeof path, device);
+  return device;
+}
+
+// Step 4: [Setup] "driver", or the host's device name when it is empty; at most 9 characters.
+void ReadDriverName(char* name) {
+  host::GetStringDeviceNull("Setup", "driver", name, kDriverNameBytes);
+  if (name[0] == '\0') host::GetDeviceName(name, kDriverNameBytes);
+  name[kDriverNameBytes - 1] = '\0';
+}
+
+// Step 5 and DEV_Unload: releases the library of each binding. Its slots
+// pointed into the released library, so they are emptied as well.
+void ReleaseDriverLibraries() {
+  for (CoordinateVariant v : {CoordinateVariant::kLong, CoordinateVariant::kDouble}) {
+    DriverBinding& b = Binding(v);
+    if (b.library <= kHighestNonLibraryHandle) continue;
+    dynlib::Release(b.library);
+    ClearSlots(v);
+    b.library = kNoLibrary;
+  }
+}
+
+// Steps 6 and 7: driver names that are not loaded. False when the load stops.
+bool AcceptDriverName(const char* name) {
+  if (std::strcmp(name, "xenetech") == 0 && dynlib::IsWindowsNtFamily()) {
+    ShowPortMessage(kPortMessageOk, kLoadCaption, "(*v*)Driver Not Implemented under Windows NT");
+    return false;
+  }
+  if (std::strcmp(name, "unknown") == 0) {
+    ShowPortMessage(kPortMessageOk, kLoadCaption, "(*v*)Driver Not Found in tesmira5.ini");
+    return false;
+  }
+  return true;
+}
+
+// Step 11: loads <base dir>/<name>.so into the chosen binding. A missing file
+// leaves the generic driver serving the device; false for any other failure.
+bool LoadDriverLibrary(const char* base_dir, const char* name) {
+  DriverBinding& chosen = Binding(ChosenVariant());
+  Binding(OtherVariant()).library = kNoLibrary;
+  dynlib::LoadResult r = dynlib::LoadDriverLibrary(base_dir, name);
+  if (r.status == dynlib::LoadStatus::kLoaded) {
+    chosen.library = r.handle;
+    return true;
+  }
+  if (r.status == dynlib::LoadStatus::kFileNotFound) {
+    ShowPortMessage(kPortMessageOk, kLoadCaption, "(*v*)Driver DLL not found");
+    // Every slot gets its default: the generic driver serves the device, and
+    // the load succeeds as such.
+    chosen.library = kBuiltInMarker;
+    return true;
+  }
+  chosen.library = kNoLibrary;
+  ShowPortMessage(kPortMessageOk, kLoadCaption, "(*v*)DLL error Type %d", r.error_code);
+  return false;
+}
+
+// Step 15: the export finder over the chosen binding's library.
+void* FindDriverExport(const char* slot_name, void* context) {
+  return dynlib::FindExport(*static_cast<int32_t*>(context), slot_name);
+}
+
+void BindChosenSlots() {
+  DriverBinding& chosen = Binding(ChosenVariant());
+  int32_t handle = chosen.library;
+  if (handle > kHighestNonLibraryHandle) {
+    BindSlots(ChosenVariant(), &FindDriverExport, &handle);
+  } else {
+    BindSlots(ChosenVariant(), nullptr, nullptr);
+  }
+}
+
+// GetLibraryInstance's file name as a driver library name: ".dll" and ".so" dropped.
+std::string LibraryBaseName(const char* file_name) {
+  std::string name = file_name == nullptr ? "" : file_name;
+  for (const char* suffix : {".dll", ".DLL", ".so"}) {
+    std::size_t n = std::strlen(suffix);
+    if (name.size() > n && name.compare(name.size() - n, n, suffix) == 0) {
+      name.resize(name.size() - n);
+      break;
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
+extern "C" int32_t TES_API DEV_Load(void) {
+  int device = SelectDeviceInUse();
+  char text[kSetupTextBytes];
+  if (!host::GetStringDevice("Setup", "plottername", text, sizeof text)) {
+    host::WarnToReInstallDriver(device);
+    return 0;
+  }
+  char base_dir[kBaseDirBytes];
+  host::LoadBaseDir(base_dir, sizeof base_dir);
+  SetCoordinateVariantFlag(host::GetIntDevice("Setup", "SendDouble", 0));
+  char name[kDriverNameBytes];
+  ReadDriverName(name);
+  ReleaseDriverLibraries();
+  if (!AcceptDriverName(name)) return 0;
+  SetJobStarted(false);
+  SetGenericFlag(host::GetIntDevice("Setup", "Generic", 0));
+  if (GenericFlag() != 0) {
+    Binding(ChosenVariant()).library = kBuiltInMarker;
+    Binding(OtherVariant()).library = kNoLibrary;
+  } else if (!LoadDriverLibrary(base_dir, name)) {
+    return 0;
+  }
+  if (!PrepareDriverBlocks()) return 0;
+  LoadCommandTemplates(static_cast<GenericConfig*>(GenericConfigBlock()), "Generic");
+  BindChosenSlots();
+  DriverBinding& chosen = Binding(ChosenVariant());
+  std::snprintf(chosen.driver_name, sizeof chosen.driver_name, "%s", name);
+  return chosen.library;
+}
+
+extern "C" void TES_API DEV_Unload(void) {
+  ReleaseDriverLibraries();
+  ReleaseDriverBlocks();
+}
+
+extern "C" int32_t TES_API IsModeDouble(void) { return CoordinateVariantFlag(); }
+
+extern "C" int32_t TES_API GetDriverSpecs(const char* key, double* out) {
+  if (key == nullptr) return 0;
+  char text[kSetupTextBytes];
+  host::GetStringDevice("Setup", key, text, sizeof text);
+  // Read as doubles: a float would lose digits of a scale or a limit.
+  double v[3] = {0, 0, 0};
+  int n = std::sscanf(text, "%lf,%lf,%lf", &v[0], &v[1], &v[2]);
+  if (n < 0) n = 0;
+  if (out == nullptr) return n;
+  if (strcasecmp(key, "page") == 0) {
+    out[0] = v[0] * 0.001;
+    out[1] = v[1] * 0.001;
+    out[2] = v[2];
+  } else if (strcasecmp(key, "DeviceLimits") == 0) {
+    out[0] = v[0] * 0.001;
+    out[1] = v[1] * 0.001;
+    out[2] = v[2] * 0.001;
+  } else if (strcasecmp(key, "Scale") == 0) {
+    out[0] = v[0];
+    out[1] = v[1];
+    out[2] = v[2];
+  } else if (strcasecmp(key, "Zres") == 0) {
+    out[0] = v[0];
+  }
+  return n;
+}
+
+extern "C" int32_t TES_API GetLibraryInstance(const char* file_name) {
+  char base_dir[kBaseDirBytes];
+  host::LoadBaseDir(base_dir, sizeof base_dir);
+  dynlib::LoadResult r = dynlib::LoadDriverLibrary(base_dir, LibraryBaseName(file_name));
+  if (r.status != dynlib::LoadStatus::kLoaded) return 0;
+  dynlib::Release(r.handle);
+  return r.handle;
+}

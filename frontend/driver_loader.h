@@ -1,0 +1,33 @@
+// Loading the device's driver: DEV_Load selects the device in use, reads
+// its [Setup] keys, loads its driver library from the base directory (or
+// takes the generic driver), allocates the generic driver's blocks, reads the
+// command templates and binds the slot table (frontend/slot_table.h).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/tes_api.h"
+
+// Rebinds everything for the device in use. Returns the bound library's
+// handle (above 32), the built-in marker 1 when the generic driver serves the
+// device, or 0 on failure (a message was shown, except for a failed allocation).
+TES_EXPORT int32_t TES_API DEV_Load(void);
+// Releases every driver library and the generic driver's blocks.
+TES_EXPORT void TES_API DEV_Unload(void);
+// [Setup] "SendDouble" as read by the last load: non-zero for the double variant.
+TES_EXPORT int32_t TES_API IsModeDouble(void);
+// Reads device ini [Setup] `key` as up to three comma-separated numbers into
+// out[0..2], scaled for "page" and "DeviceLimits" (thousandths of an inch to
+// inches), as stored for "Scale" and "Zres" (only out[0]); nothing is written
+// for another key. Returns how many numbers were read.
+TES_EXPORT int32_t TES_API GetDriverSpecs(const char* key, double* out);
+// Tells whether library `file_name` (a plain file name in the base
+// directory, ".so" added when it has no suffix, ".dll" read as ".so") can be
+// loaded: the handle the load returned, 0 when it failed. The library is
+// released again before returning.
+TES_EXPORT int32_t TES_API GetLibraryInstance(const char* file_name);
+
+struct GenericConfig;
+// provided by generic: reads the command templates of `section` into the
+// generic configuration block.
+void LoadCommandTemplates(GenericConfig* configuration, const char* section);
