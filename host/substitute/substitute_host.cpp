@@ -1,14 +1,57 @@
 #include "host/substitute/substitute_host.h"
 
-#include "host/host_services.h"
+#include <sys/stat.h>
 
-// Placeholder until the substitute host is built: installs an empty table.
-extern "C" int TesHostOpen(const char* base_dir) {
-  (void)base_dir;
-  TesHostServices services{};
-  services.size = sizeof services;
-  services.version = TES_HOST_SERVICES_VERSION;
-  return SetHostServices(&services);
+#include <climits>
+#include <cstdlib>
+
+#include "host/substitute/host_state.h"
+
+namespace {
+
+// The base directory as an absolute path without a trailing '/', or empty
+// when it is not a directory.
+std::string AbsoluteDirectory(const char* base_dir) {
+  if (base_dir == nullptr || *base_dir == '\0') return "";
+  char resolved[PATH_MAX];
+  if (realpath(base_dir, resolved) == nullptr) return "";
+  struct stat st;
+  if (stat(resolved, &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  std::string dir = resolved;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
 }
 
-extern "C" void TesHostClose(void) { SetHostServices(nullptr); }
+}  // namespace
+
+extern "C" int TesHostOpen(const char* base_dir) {
+  using namespace substitute;
+  std::string dir = AbsoluteDirectory(base_dir);
+  if (dir.empty()) return 0;
+  if (State().open) TesHostClose();
+  HostState& state = State();
+  state = HostState{};
+  state.open = true;
+  state.base_dir = dir;
+
+  TesHostServices& table = state.table;
+  table.size = sizeof table;
+  table.version = TES_HOST_SERVICES_VERSION;
+  FillSettingsServices(table);
+  FillUnitServices(table);
+  FillTranslationServices(table);
+  if (!SetHostServices(&table)) {
+    state = HostState{};
+    return 0;
+  }
+  // The device in use is selected, as the host keeps it selected.
+  SelectDevice(ApplicationIni().GetInt("plottersetup", "DeviceUsed", 0));
+  return 1;
+}
+
+extern "C" void TesHostClose(void) {
+  using namespace substitute;
+  if (State().open) SetHostServices(nullptr);
+  State() = HostState{};
+  ForgetCachedProfiles();
+}

@@ -1,11 +1,59 @@
 // The substitute host: implements the host services on a base directory, so
 // that the library runs without its original host application.
+//
+// Settings live in <base>/tesmira5.ini (the application ini, which also holds
+// the sections "ports" and "devices" of the Windows profile) and in one ini
+// per device, named by [plottersetup] "Device<n>" relative to the base.
 #pragma once
 
+#include "host/host_services.h"
 #include "platform/tes_api.h"
 
-// Installs the substitute host on base_dir (application ini
-// <base_dir>/tesmira5.ini). Returns 1 on success, 0 when the directory is unusable.
+// Installs the substitute host on base_dir and selects the device in use
+// ([plottersetup] "DeviceUsed", default 0). Returns 1 on success, 0 when the
+// directory is unusable (nothing installed then).
 TES_EXPORT int TesHostOpen(const char* base_dir);
 // Uninstalls the substitute host and forgets its state.
 TES_EXPORT void TesHostClose(void);
+
+#ifdef __cplusplus
+#include <string>
+
+namespace substitute {
+
+// The base directory (absolute, no trailing '/'); empty when not open.
+const std::string& BaseDir();
+// <base>/tesmira5.ini.
+std::string ApplicationIniPath();
+// Path of device n's ini (absolute), empty when device n is not installed.
+std::string DeviceIniPath(int device);
+// Selects device n's ini for the device-ini services; false (selection
+// unchanged) when the device is not installed.
+bool SelectDevice(int device);
+// The selected device (-1 none) and its ini path (empty none).
+int SelectedDevice();
+const std::string& SelectedDeviceIniPath();
+// The device's name for GetDeviceName: [plottersetup] "DeviceName<n>", else
+// the base name of its ini without the extension; empty when none selected.
+std::string DeviceName();
+
+// What the host recorded of the library's calls, for the program and tests.
+struct HostRecord {
+  int hide_ui_count;     // Orrin_HideUI calls
+  int show_ui_count;     // Orrin_ShowUI calls
+  int windows_disabled;  // last Disable_Windows argument
+  int status_code;       // last UpdateStatusBar call
+  double status_value;
+  int status_updates;    // UpdateStatusBar calls
+  int modeless_count;    // dialogs registered with AdjModelessDialogParam
+};
+HostRecord Record();
+
+// The table as installed, and a way to replace entries of it (the tesout
+// program fills the job loop and the drawing services); returns
+// SetHostServices' result. Only while the host is open.
+TesHostServices InstalledTable();
+int InstallTable(const TesHostServices& table);
+
+}  // namespace substitute
+#endif

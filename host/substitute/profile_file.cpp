@@ -1,0 +1,218 @@
+#include "host/substitute/profile_file.h"
+
+#include <climits>
+#include <cstring>
+
+namespace substitute {
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string UnquoteProfileValue(std::string_view raw) {
+  std::string_view v = Trim(raw);
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  return std::string(v);
+}
+
+int ParseLeadingInt(std::string_view text) {
+  std::string_view s = Trim(text);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  long long value = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  if (value < INT_MIN) value = INT_MIN;
+  return static_cast<int>(value);
+}
+
+int CopyToBuffer(std::string_view text, char* buffer, int size) {
+  if (buffer == nullptr || size < 1) return 0;
+  std::size_t n = text.size();
+  if (n > static_cast<std::size_t>(size - 1)) n = static_cast<std::size_t>(size - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+ProfileFile::Line ProfileFile::ParseLine(std::string text) {
+  Line line;
+  line.text = std::move(text);
+  std::string_view t = Trim(line.text);
+  if (t.empty() || t.front() == ';') return line;
+  if (t.front() == '[') {
+    std::size_t close = t.find(']');
+    if (close != std::string_view::npos) {
+      line.is_section = true;
+      line.section = std::string(Trim(t.substr(1, close - 1)));
+    }
+    return line;
+  }
+  std::size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return line;
+  std::string_view key = Trim(t.substr(0, eq));
+  if (key.empty()) return line;
+  line.is_key = true;
+  line.key = std::string(key);
+  return line;
+}
+
+ProfileFile::ProfileFile(std::string_view text) {
+  std::size_t crlf = 0, lf = 0;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view raw = end == std::string_view::npos ? text : text.substr(0, end);
+    if (end != std::string_view::npos) {
+      if (!raw.empty() && raw.back() == '\r') {
+        raw.remove_suffix(1);
+        ++crlf;
+      } else {
+        ++lf;
+      }
+    }
+    lines_.push_back(ParseLine(std::string(raw)));
+    final_newline_ = end != std::string_view::npos;
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  }
+  crlf_ = crlf > lf;
+}
+
+std::size_t ProfileFile::FindSection(std::string_view section) const {
+  std::string_view name = Trim(section);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].is_section && SameName(lines_[i].section, name)) return i;
+  }
+  return kNone;
+}
+
+std::size_t ProfileFile::SectionEnd(std::size_t header) const {
+  std::size_t i = header + 1;
+  while (i < lines_.size() && !lines_[i].is_section) ++i;
+  return i;
+}
+
+std::size_t ProfileFile::FindKey(std::size_t header, std::string_view key) const {
+  std::string_view name = Trim(key);
+  std::size_t end = SectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    if (lines_[i].is_key && SameName(lines_[i].key, name)) return i;
+  }
+  return kNone;
+}
+
+std::optional<std::string> ProfileFile::Find(std::string_view section, std::string_view key) const {
+  std::size_t header = FindSection(section);
+  if (header == kNone) return std::nullopt;
+  std::size_t at = FindKey(header, key);
+  if (at == kNone) return std::nullopt;
+  const std::string& text = lines_[at].text;
+  return UnquoteProfileValue(std::string_view(text).substr(text.find('=') + 1));
+}
+
+std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view def) const {
+  std::optional<std::string> value = Find(section, key);
+  return value ? *value : std::string(def);
+}
+
+int ProfileFile::GetInt(std::string_view section, std::string_view key, int def) const {
+  std::optional<std::string> value = Find(section, key);
+  if (!value || value->empty()) return def;
+  return ParseLeadingInt(*value);
+}
+
+bool ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+  std::string_view s = Trim(section), k = Trim(key);
+  if (s.empty() || k.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
+  if (s.find(']') != std::string_view::npos) return false;
+  if (k.find('=') != std::string_view::npos || k.front() == ';' || k.front() == '[') return false;
+
+  std::size_t header = FindSection(s);
+  if (header == kNone) {
+    // A new section goes at the end, set off by a blank line.
+    if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(ParseLine(""));
+    lines_.push_back(ParseLine("[" + std::string(s) + "]"));
+    lines_.push_back(ParseLine(std::string(k) + "=" + std::string(value)));
+    final_newline_ = true;
+    return true;
+  }
+  std::size_t at = FindKey(header, k);
+  if (at != kNone) {
+    // Keep the key's spelling and the blanks around '=' as the file has them.
+    const std::string& old = lines_[at].text;
+    std::size_t start = old.find('=') + 1;
+    while (start < old.size() && IsBlank(old[start])) ++start;
+    lines_[at] = ParseLine(old.substr(0, start) + std::string(value));
+    return true;
+  }
+  // After the section's last non-blank line, so blank separators stay below.
+  std::size_t insert = SectionEnd(header);
+  while (insert > header + 1 && Trim(lines_[insert - 1].text).empty()) --insert;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert),
+                ParseLine(std::string(k) + "=" + std::string(value)));
+  if (insert == lines_.size() - 1) final_newline_ = true;
+  return true;
+}
+
+bool ProfileFile::Remove(std::string_view section, std::string_view key) {
+  std::size_t header = FindSection(section);
+  if (header == kNone) return false;
+  std::size_t at = FindKey(header, key);
+  if (at == kNone) return false;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
+  return true;
+}
+
+std::vector<std::string> ProfileFile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  std::size_t header = FindSection(section);
+  if (header == kNone) return keys;
+  std::size_t end = SectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    if (!lines_[i].is_key) continue;
+    bool seen = false;
+    for (const std::string& k : keys) seen = seen || SameName(k, lines_[i].key);
+    if (!seen) keys.push_back(lines_[i].key);
+  }
+  return keys;
+}
+
+std::string ProfileFile::Serialize() const {
+  const char* eol = crlf_ ? "\r\n" : "\n";
+  std::string out;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    out += lines_[i].text;
+    if (i + 1 < lines_.size() || final_newline_) out += eol;
+  }
+  return out;
+}
+
+}  // namespace substitute

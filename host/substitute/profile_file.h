@@ -1,0 +1,81 @@
+// The text of one profile (ini) file, parsed for reading and editing with the
+// semantics of the classic profile API:
+// - section and key names compare without regard to case; the first section
+//   and the first key of a name win when a file repeats them;
+// - a value loses its surrounding blanks, then one pair of surrounding double
+//   quotes (quotes keep the blanks inside them);
+// - lines starting with ';' are comments; there are no comments after values
+//   (device templates may contain ';');
+// - an edit changes or adds exactly one line and keeps every other line,
+//   comment, blank line, order and the file's line-ending style.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace substitute {
+
+class ProfileFile {
+ public:
+  ProfileFile() = default;
+  // Parses text (any mix of "\n" and "\r\n" line ends).
+  explicit ProfileFile(std::string_view text);
+
+  // The value of section/key, or nullopt when the key is absent.
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+  // The value, or def when the key is absent.
+  std::string GetString(std::string_view section, std::string_view key, std::string_view def) const;
+  // The value's leading signed decimal number (0 when it starts otherwise);
+  // def when the key is absent or its value is empty.
+  int GetInt(std::string_view section, std::string_view key, int def) const;
+
+  // Sets section/key to value, adding the key at the end of its section, or
+  // the section at the end of the file. Returns false, changing nothing, for
+  // names or values that cannot be stored on one line (line breaks, a section
+  // name with ']', a key with '=' or starting with ';' or '[', empty names).
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+  // Removes section/key's line; false when it was absent.
+  bool Remove(std::string_view section, std::string_view key);
+
+  // The names of the keys of a section, in file order (first spelling).
+  std::vector<std::string> Keys(std::string_view section) const;
+
+  // The text of the file as it would be written.
+  std::string Serialize() const;
+
+ private:
+  struct Line {
+    std::string text;     // the line as in the file, without its line end
+    std::string section;  // section header name, when this is a header
+    std::string key;      // key name, when this is a key line
+    bool is_section = false;
+    bool is_key = false;
+  };
+  static Line ParseLine(std::string text);
+  // Index of the first header of section, or npos.
+  std::size_t FindSection(std::string_view section) const;
+  // Index of key's line within the section starting at header, or npos.
+  std::size_t FindKey(std::size_t header, std::string_view key) const;
+  // One past the last line of the section starting at header.
+  std::size_t SectionEnd(std::size_t header) const;
+
+  std::vector<Line> lines_;
+  bool crlf_ = false;            // write "\r\n" line ends
+  bool final_newline_ = true;    // the text ends with a line end
+};
+
+// The value as stored on a key line's right-hand side: blanks around it and
+// one pair of surrounding double quotes removed.
+std::string UnquoteProfileValue(std::string_view raw);
+// The leading signed decimal number of text (after blanks); 0 when text does
+// not start with one; saturates at the int range.
+int ParseLeadingInt(std::string_view text);
+// Copies at most size-1 characters of text into buffer and terminates it;
+// returns the number of characters copied (0, nothing written, when size < 1).
+int CopyToBuffer(std::string_view text, char* buffer, int size);
+// Case-insensitive equality of ASCII names.
+bool SameName(std::string_view a, std::string_view b);
+
+}  // namespace substitute

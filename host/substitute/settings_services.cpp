@@ -1,0 +1,117 @@
+// Settings services: the application ini and the selected device's ini.
+#include <cstdio>
+#include <string>
+
+#include "host/substitute/host_state.h"
+#include "host/substitute/substitute_host.h"
+
+namespace substitute {
+namespace {
+
+bool Usable(const char* section, const char* key) { return section != nullptr && key != nullptr; }
+
+int GetIntDevice(const char* section, const char* key, int def) {
+  std::optional<HostProfile> ini = DeviceIni();
+  if (!ini || !Usable(section, key)) return def;
+  return ini->GetInt(section, key, def);
+}
+
+int GetIntHarlund(const char* section, const char* key, int def) {
+  if (!State().open || !Usable(section, key)) return def;
+  return ApplicationIni().GetInt(section, key, def);
+}
+
+int ReadString(const std::optional<HostProfile>& ini, const char* section, const char* key, char* buffer, int size) {
+  CopyToBuffer("", buffer, size);
+  if (!ini || !Usable(section, key)) return 0;
+  return ini->CopyString(section, key, "", buffer, size);
+}
+
+int GetStringDevice(const char* section, const char* key, char* buffer, int size) {
+  return ReadString(DeviceIni(), section, key, buffer, size);
+}
+
+int GetStringHarlund(const char* section, const char* key, char* buffer, int size) {
+  std::optional<HostProfile> ini;
+  if (State().open) ini = ApplicationIni();
+  return ReadString(ini, section, key, buffer, size);
+}
+
+int WriteStringDevice(const char* section, const char* key, const char* text) {
+  std::optional<HostProfile> ini = DeviceIni();
+  if (!ini || !Usable(section, key)) return 0;
+  // A null text removes the key, as the classic profile API does.
+  if (text == nullptr) return ini->RemoveKey(section, key) ? 1 : 0;
+  return ini->WriteString(section, key, text) ? 1 : 0;
+}
+
+int WriteStringHarlund(const char* section, const char* key, const char* text) {
+  if (!State().open || !Usable(section, key)) return 0;
+  if (text == nullptr) return ApplicationIni().RemoveKey(section, key) ? 1 : 0;
+  return ApplicationIni().WriteString(section, key, text) ? 1 : 0;
+}
+
+int WriteIntHarlund(const char* section, const char* key, int value) {
+  if (!State().open || !Usable(section, key)) return 0;
+  return ApplicationIni().WriteInt(section, key, value) ? 1 : 0;
+}
+
+int GGetPathDeviceInI(char* buffer, int size, int device) {
+  CopyToBuffer("", buffer, size);
+  return SelectDevice(device) ? (CopyToBuffer(State().device_ini_path, buffer, size), 1) : 0;
+}
+
+void GetDeviceNameService(char* buffer, int size) { CopyToBuffer(DeviceName(), buffer, size); }
+
+void GetApplicationName(char* buffer, int size) { CopyToBuffer("Tesmira", buffer, size); }
+
+void LoadBaseDir(char* buffer, int size) { CopyToBuffer(State().base_dir, buffer, size); }
+
+}  // namespace
+
+std::string DeviceIniPath(int device) {
+  if (!State().open || device < 0) return "";
+  HostProfile app = ApplicationIni();
+  if (device >= app.GetInt("plottersetup", "NumberDevices", 0)) return "";
+  std::string path = app.GetString("plottersetup", "Device" + std::to_string(device), "");
+  if (path.empty()) return "";
+  // Relative to the base directory; an absolute path stands as written.
+  return path.front() == '/' ? path : State().base_dir + "/" + path;
+}
+
+bool SelectDevice(int device) {
+  std::string path = DeviceIniPath(device);
+  if (path.empty()) return false;
+  State().selected_device = device;
+  State().device_ini_path = path;
+  return true;
+}
+
+std::string DeviceName() {
+  const HostState& state = State();
+  if (state.selected_device < 0) return "";
+  std::string name =
+      ApplicationIni().GetString("plottersetup", "DeviceName" + std::to_string(state.selected_device), "");
+  if (!name.empty()) return name;
+  std::string file = state.device_ini_path.substr(state.device_ini_path.rfind('/') + 1);
+  std::size_t dot = file.rfind('.');
+  return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+void FillSettingsServices(TesHostServices& table) {
+  table.GetIntDevice = GetIntDevice;
+  table.GetIntHarlund = GetIntHarlund;
+  table.GetStringDevice = GetStringDevice;
+  table.GetStringHarlund = GetStringHarlund;
+  // Both string reads leave an empty text when the key is missing.
+  table.GetStringDeviceNull = GetStringDevice;
+  table.WriteStringDevice = WriteStringDevice;
+  table.WriteStringHarlund = WriteStringHarlund;
+  table.WriteIntHarlund = WriteIntHarlund;
+  table.GGetPathDeviceInI = GGetPathDeviceInI;
+  table.GetDeviceName = GetDeviceNameService;
+  table.GetApplicationName = GetApplicationName;
+  table.LoadBaseDir = LoadBaseDir;
+}
+
+}  // namespace substitute
