@@ -1,0 +1,32 @@
+// Drawing into a window: owner-drawn controls, previews. The headless backend
+// draws nothing; it records each operation as a line of the window's paint
+// log, so tests can see what a dialog drew ("icon DIR1 at 2,2").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ui_types.h"
+
+namespace ui {
+
+// The drawing context of window (null for no window); ReleaseDC ends it.
+HDC GetDC(HWND window);
+void ReleaseDC(HWND window, HDC dc);
+// The window an HDC draws into (null when it is none).
+HWND WindowOfDC(HDC dc);
+
+// Colours are 0x00BBGGRR (RGB below). Each returns false on a null or stale dc.
+constexpr uint32_t RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+bool FillRect(HDC dc, const RECT& rect, uint32_t color);           // "fill l,t,r,b #rrggbb"
+bool DrawIcon(HDC dc, int x, int y, const char* icon_name);        // "icon NAME at x,y"
+bool DrawBitmap(HDC dc, int x, int y, const char* bitmap_name);    // "bitmap NAME at x,y"
+bool DrawText(HDC dc, const char* text, const RECT& rect);         // "text \"...\" in l,t,r,b"
+bool DrawRecord(HDC dc, const std::string& operation);            // any other operation, as written
+
+// The window's paint log since it was created or cleared.
+std::vector<std::string> PaintLog(HWND window);
+void ClearPaintLog(HWND window);
+
+}  // namespace ui

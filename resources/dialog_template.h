@@ -1,0 +1,100 @@
+// Dialog templates as data, and the registry that finds them by module
+// instance and name. A template is defined in any .cpp file and registered
+// there by a static registrar, so each dialog's resource lives beside no one
+// else's:
+//
+//   using namespace resources;
+//   constexpr ControlTemplate kAbortControls[] = {
+//       {2, ControlKind::DefPushButton, "(*v*)Cancel", 63, 50, 50, 14},
+//       {IDC_STATIC, ControlKind::Static, "(*v*)Cutting to:", 7, 7, 67, 11, kAlignRight},
+//   };
+//   constexpr DialogTemplate kAbortDlg{"ABORTDLG", "(*v*)Cutting...", 0, 0, 176, 71, kAbortControls};
+//   const DialogRegistrar kAbortDlgRegistrar(kAbortDlg);
+//
+// Positions and sizes are dialog units. Texts are stored as written: a
+// "(*v*)" text is translated when the dialog procedure translates its dialog.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/ui/win_constants.h"
+#include "platform/win_types.h"
+
+namespace resources {
+
+// What a control is. Buttons differ in how a click acts: automatic check
+// boxes and radio buttons change their own state, plain ones leave it to the
+// dialog procedure.
+enum class ControlKind : uint8_t {
+  Static,           // text label; kAlignRight / kAlignCenter
+  GroupBox,         // frame with a caption
+  PushButton,
+  DefPushButton,    // the dialog's default button (Enter)
+  CheckBox,         // plain: the procedure sets the check
+  AutoCheckBox,     // toggles itself on a click
+  RadioButton,      // plain: the procedure sets the check
+  AutoRadioButton,  // checks itself and clears the others of its group
+  OwnerDrawButton,  // drawn by the dialog (WM_DRAWITEM)
+  Edit,             // one line of text; kReadOnly, kMultiline
+  ListBox,          // kSorted, kNotify, kOwnerDrawFixed
+  ComboBox,         // drop-down with an edit field; kDropDownList without, kSorted, kOwnerDrawFixed
+  HorzScrollBar,
+  VertScrollBar,
+  ProgressBar,
+  Toolbar,          // buttons added at run time (TB_ADDBUTTONS)
+};
+
+// Style flags of a control or a dialog (0: visible, enabled, nothing special).
+enum ControlStyle : uint32_t {
+  kHidden = 1u << 0,          // created not visible
+  kDisabled = 1u << 1,        // created disabled
+  kGroup = 1u << 2,           // first control of a group (radio buttons, tab order)
+  kReadOnly = 1u << 3,        // edit: the user cannot type
+  kMultiline = 1u << 4,       // edit: several lines
+  kAlignRight = 1u << 5,      // static text alignment
+  kAlignCenter = 1u << 6,
+  kSorted = 1u << 7,          // list and combo: items kept in case-blind order
+  kNotify = 1u << 8,          // list box: sends LBN_ notifications
+  kOwnerDrawFixed = 1u << 9,  // list and combo: items drawn by the dialog, one height
+  kDropDownList = 1u << 10,   // combo: choose from the list only
+  kNoTabStop = 1u << 11,      // skipped by the focus when the dialog opens
+  kChild = 1u << 12,          // dialog: a child of its parent rather than an owned window
+};
+
+struct ControlTemplate {
+  int id;                // IDC_STATIC (-1) when no one addresses it
+  ControlKind kind;
+  const char* text;      // caption, label or initial text; may be null
+  int x, y, cx, cy;      // dialog units
+  uint32_t style = 0;    // ControlStyle flags
+};
+
+struct DialogTemplate {
+  const char* name;      // "ABORTDLG"; numeric resources as "#1850"
+  const char* caption;
+  int x, y, cx, cy;      // dialog units
+  std::span<const ControlTemplate> controls;
+  uint32_t style = 0;    // kHidden: a modeless dialog starts hidden; kChild
+  const char* font = "MS Sans Serif";
+  int font_size = 8;     // points
+};
+
+// Registers a template of module instance (the template must live as long as
+// the program: static data). A second template of the same name in the same
+// module is refused (false) and reported on stderr.
+bool RegisterDialogTemplate(HINSTANCE instance, const DialogTemplate* dialog);
+
+// The template called name in module instance, or null. name compares
+// without regard to case; a MAKEINTRESOURCE(n) name finds "#n". A null
+// instance means this library's.
+const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char* name);
+
+// Static registrar: registers the template under the module that holds it,
+// or under the instance given.
+struct DialogRegistrar {
+  explicit DialogRegistrar(const DialogTemplate& dialog);
+  DialogRegistrar(HINSTANCE instance, const DialogTemplate& dialog);
+};
+
+}  // namespace resources

@@ -1,0 +1,38 @@
+// The abort flag and the message pump of the output path. Every long loop
+// (sending to a port, waiting while paused, draining a queue, capturing,
+// playback) polls the flag through GetAbort, whose pump keeps the abort
+// dialog's buttons working meanwhile: their commands run re-entrantly inside
+// GetAbort and touch only flags the loops read again on their next pass.
+#pragma once
+
+#include "platform/tes_api.h"
+#include "platform/win_types.h"
+
+// Stores value (0 go on, not 0 stop) and returns it.
+TES_EXPORT int TES_API SetAbort(int value);
+
+// The abort flag; when it is 0, messages are pumped first (AbortProc) and
+// the flag is read again afterwards.
+TES_EXPORT int TES_API GetAbort(void);
+
+// The abort flag, without pumping.
+TES_EXPORT int TES_API GetAbortFlag(void);
+
+// The pump: when the no-dialog flag is clear and an abort dialog exists,
+// takes and handles messages until the abort flag is set or the queue is
+// empty (the dialog's own through the dialog manager, the rest translated
+// and dispatched). Returns 1 to go on, 0 when aborted. Both arguments are
+// unused (it also serves as a printing abort procedure).
+TES_EXPORT int TES_API AbortProc(HDC dc, int code);
+
+namespace transport {
+
+// Hooks for the owners of the pump's two conditions, kept here: the abort
+// dialog publishes its window when it opens and null when it closes; the
+// output channel publishes its no-dialog flag.
+void SetAbortDialogWindow(HWND dialog);
+HWND AbortDialogWindow();  // the open abort or capture dialog, null when none
+void SetNoDialogFlag(bool no_dialog);
+bool NoDialogFlag();
+
+}  // namespace transport
