@@ -1,0 +1,123 @@
+#include "generic/format_command.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "generic/capture_mode.h"
+#include "generic/read_generic_setup.h"
+#include "generic/safe_format.h"
+#include "generic/send_command.h"
+#include "generic/template_scale.h"
+#include "generic/variable_table.h"
+
+namespace {
+
+constexpr std::size_t kBuffer = kExpansionLimit + 1;
+
+void CopyCut(char* to, std::size_t capacity, const char* from) {
+  std::size_t n = strnlen(from, capacity - 1);
+  std::memmove(to, from, n);
+  to[n] = '\0';
+}
+
+// The number after a '%' as atoi reads it (saturated).
+long ReferenceNumber(const char* p) {
+  char* end = nullptr;
+  long n = std::strtol(p, &end, 10);
+  return end == p ? 0 : n;
+}
+
+// "%N" references from `from` on: variable N's command with its value.
+void SendVariableReferences(const char* from) {
+  MoveControlTable* table = Variables();
+  if (table == nullptr) return;
+  for (const char* p = std::strchr(from, '%'); p != nullptr; p = std::strchr(p + 1, '%')) {
+    long n = ReferenceNumber(p + 1);
+    if (n < 1 || n > 11) continue;
+    const MoveControlVariable& v = table->entry[n - 1];
+    char command[sizeof v.command + 1];
+    CopyCut(command, sizeof command, v.command);
+    SendVariableCommand(command, v.value);
+  }
+}
+
+int Expand(const char* templ, char* writable, std::size_t capacity, const FormatArg* values, int count) {
+  if (templ == nullptr || templ[0] == '\0') return 0;
+  if (count < 0) count = 0;
+  if (count > kMostTemplateValues) count = kMostTemplateValues;
+  char copy[kBuffer];
+  CopyCut(copy, sizeof copy, templ);
+  double factors[kMostTemplateValues];
+  std::size_t stop = ApplyScalingRule(copy, count, factors);
+  FormatArg scaled[kMostTemplateValues];
+  for (int k = 0; k < count; ++k) {
+    scaled[k] = values[k];
+    if (scaled[k].kind == FormatArgKind::Double) scaled[k].d *= factors[k];
+  }
+  char expansion[kBuffer];
+  SafeFormat(expansion, sizeof expansion, copy, scaled, static_cast<std::size_t>(count));
+  if (CaptureMode()) {
+    if (writable == nullptr || capacity == 0) {
+      FormatDebugLine("FormatCommand: capture mode without a writable template");
+      return 0;
+    }
+    CopyCut(writable, capacity, expansion);
+    return 1;
+  }
+  int result = SendCommand(expansion);
+  if (Settings().divisor != 1) SendVariableReferences(copy + stop);
+  return result;
+}
+
+int ExpandNumbers(const char* templ, char* writable, std::size_t capacity, const double* values, int count) {
+  if (values == nullptr || count < 0) count = 0;
+  if (count > kMostTemplateValues) count = kMostTemplateValues;
+  FormatArg args[kMostTemplateValues];
+  for (int k = 0; k < count; ++k) args[k] = FormatArg::Double(values[k]);
+  return Expand(templ, writable, capacity, args, count);
+}
+
+}  // namespace
+
+int FormatCommand(const char* templ, std::initializer_list<double> values) {
+  return ExpandNumbers(templ, nullptr, 0, values.begin(), static_cast<int>(values.size()));
+}
+
+int FormatCommand(const char* templ, const double* values, int count) {
+  return ExpandNumbers(templ, nullptr, 0, values, count);
+}
+
+int FormatCommand(char* templ, std::size_t capacity, std::initializer_list<double> values) {
+  return ExpandNumbers(templ, templ, capacity, values.begin(), static_cast<int>(values.size()));
+}
+
+int FormatCommand(char* templ, std::size_t capacity, const double* values, int count) {
+  return ExpandNumbers(templ, templ, capacity, values, count);
+}
+
+int FormatCommandText(const char* templ, const char* text) {
+  FormatArg arg = FormatArg::Text(text != nullptr ? text : "");
+  return Expand(templ, nullptr, 0, &arg, 1);
+}
+
+void SendVariableCommand(const char* command, int32_t value) {
+  if (command == nullptr || command[0] == '\0') return;
+  const char* percent = std::strchr(command, '%');
+  if (percent == nullptr) {
+    SendCommand(command);
+    return;
+  }
+  char line[kBuffer];
+  if (percent[1] == 'd' || percent[1] == 'u') {
+    SafeFormat(line, sizeof line, command, {FormatArg::Int(value)});
+  } else if (percent[1] != '\0' && percent[2] != '\0' && percent[3] == 'f') {
+    static const double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    char digit = percent[2];
+    int places = digit >= '1' && digit <= '6' ? digit - '0' : 1;
+    SafeFormat(line, sizeof line, command, {FormatArg::Double(value / kPowers[places])});
+  } else {
+    SafeFormat(line, sizeof line, command, {FormatArg::Int(value)});
+  }
+  SendCommand(line);
+}

@@ -1,0 +1,108 @@
+#include "generic/nc_record_functions.h"
+
+#include <cstring>
+
+#include "frontend/driver_state.h"
+#include "generic/send_command.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+bool Describes(const char* templ) { return templ != nullptr && templ[0] != '\0' && InRecordingMode(); }
+
+void PutText(NcCommandRecord& r, const char* templ, int32_t normalise) {
+  std::size_t n = strnlen(templ, sizeof r.Text - 1);
+  std::memcpy(r.Text, templ, n);
+  r.Text[n] = '\0';
+  if (normalise != 0) AdjustCmdAlloc(r.Text, sizeof r.Text);
+}
+
+void PutLine(int32_t kind, double dx, double dy, double dz, double fourth, int32_t pen) {
+  NcCommandRecord& r = State().nc_record;
+  const NcPosition& p = State().nc;
+  r.Kind = kind;
+  r.StartX = p.x;
+  r.StartY = p.y;
+  r.StartZ = p.z;
+  r.EndX = p.x + dx;
+  r.EndY = p.y + dy;
+  r.EndZ = p.z + dz;
+  r.MoveValue = fourth;
+  r.PenState = pen;
+}
+
+struct ArcOffsets {
+  double endX, endY, centerX, centerY, midX, midY, radius, sweep;
+  int32_t word1, word2;
+};
+
+void PutArc(const ArcOffsets& a, int32_t pen, int32_t radians, int32_t kind) {
+  NcCommandRecord& r = State().nc_record;
+  const NcPosition& p = State().nc;
+  r.Kind = kind;
+  r.StartX = p.x;
+  r.StartY = p.y;
+  r.EndX = p.x + a.endX;
+  r.EndY = p.y + a.endY;
+  r.CenterX = p.x + a.centerX;
+  r.CenterY = p.y + a.centerY;
+  r.MidX = p.x + a.midX;
+  r.MidY = p.y + a.midY;
+  r.ArcWord1 = a.word1;
+  r.ArcWord2 = a.word2;
+  r.Radius = a.radius;
+  r.Sweep = radians != 0 ? a.sweep : a.sweep * kRadiansPerDegree;
+  r.PenState = pen;
+}
+
+}  // namespace
+
+int GenericLineTo(double dx, double dy, double dz, double fourth, int32_t pen, const char* templ,
+                  int32_t normalise) {
+  if (!Describes(templ)) return 0;
+  PutLine(-2, dx, dy, dz, fourth, pen);
+  PutText(State().nc_record, templ, normalise);
+  return 1;
+}
+
+int Generic3DLineTo(double dx, double dy, double dz, double fourth, int32_t, const char* templ,
+                    int32_t normalise) {
+  if (!Describes(templ)) return 0;
+  PutLine(-4, dx, dy, dz, fourth, 2);
+  PutText(State().nc_record, templ, normalise);
+  return 1;
+}
+
+int GenericArcTo(const ArcRecord* arc, int32_t pen, const char* templ, int32_t radians, int32_t kind,
+                 int32_t normalise) {
+  if (arc == nullptr || !Describes(templ)) return 0;
+  ArcOffsets a{static_cast<double>(arc->EndX),    static_cast<double>(arc->EndY),
+               static_cast<double>(arc->CenterX), static_cast<double>(arc->CenterY),
+               static_cast<double>(arc->MidX),    static_cast<double>(arc->MidY),
+               static_cast<double>(arc->Radius),  arc->Sweep,
+               arc->Word1,                        arc->Word2};
+  PutArc(a, pen, radians, kind);
+  PutText(State().nc_record, templ, normalise);
+  return 1;
+}
+
+int GenericArcDblTo(const ArcRecordDbl* arc, int32_t pen, const char* templ, int32_t radians, int32_t kind,
+                    int32_t normalise) {
+  if (arc == nullptr || !Describes(templ)) return 0;
+  ArcOffsets a{arc->EndX, arc->EndY, arc->CenterX, arc->CenterY, arc->MidX,
+               arc->MidY, arc->Radius, arc->Sweep, arc->Word1, arc->Word2};
+  PutArc(a, pen, radians, kind);
+  PutText(State().nc_record, templ, normalise);
+  return 1;
+}
+
+int GenericChangeTool(const void* tool, int32_t normalise) {
+  if (tool == nullptr || !InRecordingMode()) return 0;
+  NcCommandRecord& r = State().nc_record;
+  r.Kind = -1;
+  std::memcpy(r.ToolBlock, tool, sizeof r.ToolBlock);
+  if (normalise != 0 && r.Text[0] != '\0') AdjustCmdAlloc(r.Text, sizeof r.Text);
+  return 1;
+}

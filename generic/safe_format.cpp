@@ -1,0 +1,338 @@
+// The checked formatter: parses each conversion of a format, checks it
+// against the value it gets, and renders it itself (generic/safe_format.h).
+#include "generic/safe_format.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "generic/safe_format_parts.h"
+
+namespace safe_format {
+namespace {
+
+// The values and what the formatting found wrong with the format.
+struct Run {
+  const FormatArg* args;
+  std::size_t count;
+  std::size_t next = 0;
+  const char* format;
+  const char* fault = nullptr;  // first fault
+  std::size_t faultAt = 0;
+
+  const FormatArg* Take() { return next < count ? &args[next++] : nullptr; }
+  void Fault(const char* what, const char* at) {
+    if (fault != nullptr) return;
+    fault = what;
+    faultAt = static_cast<std::size_t>(at - format);
+  }
+};
+
+// Digits of a width or precision, saturating.
+int ReadNumber(const char*& p, bool* overflow) {
+  long long n = 0;
+  while (*p >= '0' && *p <= '9') {
+    n = n * 10 + (*p - '0');
+    if (n > kMaxField) {
+      n = kMaxField;
+      *overflow = true;
+    }
+    ++p;
+  }
+  return static_cast<int>(n);
+}
+
+Length ReadLength(const char*& p) {
+  switch (*p) {
+    case 'h':
+      if (p[1] == 'h') { p += 2; return Length::hh; }
+      ++p; return Length::h;
+    case 'l':
+      if (p[1] == 'l') { p += 2; return Length::ll; }
+      ++p; return Length::l;
+    case 'j': ++p; return Length::j;
+    case 'z': ++p; return Length::z;
+    case 't': ++p; return Length::t;
+    case 'L': ++p; return Length::L;
+    default: return Length::None;
+  }
+}
+
+bool IsIntegerConversion(char c) { return std::strchr("diouxX", c) != nullptr; }
+bool IsFloatConversion(char c) { return std::strchr("fFeEgGaA", c) != nullptr; }
+
+// A double truncated toward zero into [lo, hi]; NaN gives 0.
+long long SaturateSigned(double d, long long lo, long long hi) {
+  if (std::isnan(d)) return 0;
+  double t = std::trunc(d);
+  if (t <= static_cast<double>(lo)) return lo;
+  if (t >= static_cast<double>(hi)) return hi;
+  return static_cast<long long>(t);
+}
+
+template <typename S>
+long long AsSigned(const FormatArg& a) {
+  if (a.kind == FormatArgKind::Int) return static_cast<S>(a.i);
+  return SaturateSigned(a.d, std::numeric_limits<S>::min(), std::numeric_limits<S>::max());
+}
+
+template <typename U>
+unsigned long long AsUnsigned(const FormatArg& a) {
+  if (a.kind == FormatArgKind::Int) return static_cast<U>(a.i);
+  using S = std::make_signed_t<U>;
+  if (std::isnan(a.d)) return 0;
+  if (a.d < 0) return static_cast<U>(static_cast<S>(SaturateSigned(a.d, std::numeric_limits<S>::min(), 0)));
+  double t = std::trunc(a.d);
+  if (t >= static_cast<double>(std::numeric_limits<U>::max())) return std::numeric_limits<U>::max();
+  return static_cast<U>(t);
+}
+
+long long SignedOf(const FormatArg& a, Length length) {
+  switch (length) {
+    case Length::hh: return AsSigned<signed char>(a);
+    case Length::h: return AsSigned<short>(a);
+    case Length::l: return AsSigned<long>(a);
+    case Length::ll:
+    case Length::L: return AsSigned<long long>(a);
+    case Length::j: return AsSigned<intmax_t>(a);
+    case Length::z: return AsSigned<std::make_signed_t<std::size_t>>(a);
+    case Length::t: return AsSigned<ptrdiff_t>(a);
+    default: return AsSigned<int>(a);
+  }
+}
+
+unsigned long long UnsignedOf(const FormatArg& a, Length length) {
+  switch (length) {
+    case Length::hh: return AsUnsigned<unsigned char>(a);
+    case Length::h: return AsUnsigned<unsigned short>(a);
+    case Length::l: return AsUnsigned<unsigned long>(a);
+    case Length::ll:
+    case Length::L: return AsUnsigned<unsigned long long>(a);
+    case Length::j: return AsUnsigned<uintmax_t>(a);
+    case Length::z: return AsUnsigned<std::size_t>(a);
+    case Length::t: return AsUnsigned<std::make_unsigned_t<ptrdiff_t>>(a);
+    default: return AsUnsigned<unsigned>(a);
+  }
+}
+
+// Flag, precision and length combinations that standard C leaves undefined.
+// The output ignores what does not apply; the run is marked invalid.
+void CheckCombination(Conversion& c, Run& run, const char* at) {
+  char k = c.conversion;
+  bool integer = IsIntegerConversion(k);
+  bool floating = IsFloatConversion(k);
+  if (c.alternate && !(floating || k == 'o' || k == 'x' || k == 'X')) {
+    run.Fault("'#' does not apply", at);
+    c.alternate = false;
+  }
+  if (c.zero && !(integer || floating)) {
+    run.Fault("'0' does not apply", at);
+    c.zero = false;
+  }
+  if (c.precision >= 0 && k == 'c') {
+    run.Fault("precision does not apply", at);
+    c.precision = -1;
+  }
+  bool lengthOk = c.length == Length::None || (integer && c.length != Length::L) ||
+                  (floating && (c.length == Length::l || c.length == Length::L));
+  if (!lengthOk && !((k == 'c' || k == 's') && c.length == Length::l)) {
+    run.Fault("length modifier does not apply", at);
+  }
+}
+
+// Renders one conversion with its value; false when the value cannot serve.
+bool Render(Writer& w, Conversion& c, const FormatArg& a, Run& run, const char* at) {
+  char scratch[kFloatScratch];
+  Body body;
+  char k = c.conversion;
+  if (IsIntegerConversion(k) || k == 'c') {
+    if (a.kind == FormatArgKind::Text) return false;
+    if (a.kind == FormatArgKind::Double) run.Fault("floating value for an integer conversion", at);
+    if (k == 'c') {
+      if (c.length == Length::l) return false;  // wide characters are not supported
+      scratch[0] = static_cast<char>(static_cast<unsigned char>(AsSigned<int>(a)));
+      body.digits = scratch;
+      body.digitsLength = 1;
+      body.zeroPadAllowed = false;
+    } else if (k == 'd' || k == 'i') {
+      RenderSigned(SignedOf(a, c.length), c, body, scratch);
+    } else {
+      RenderUnsigned(UnsignedOf(a, c.length), c, body, scratch);
+    }
+  } else if (IsFloatConversion(k)) {
+    if (a.kind == FormatArgKind::Text) return false;
+    double value = a.d;
+    if (a.kind == FormatArgKind::Int) {
+      run.Fault("integer value for a floating conversion", at);
+      value = static_cast<double>(a.i);
+    }
+    RenderFloat(value, c, body, scratch);
+  } else {  // 's'
+    if (a.kind != FormatArgKind::Text || c.length == Length::l) return false;
+    const char* text = a.s;
+    if (text == nullptr) {
+      run.Fault("null text", at);
+      text = "(null)";
+    }
+    body.digits = text;
+    body.digitsLength = c.precision >= 0 ? strnlen(text, static_cast<std::size_t>(c.precision)) : std::strlen(text);
+    body.zeroPadAllowed = false;
+  }
+  WritePadded(w, c, body);
+  return true;
+}
+
+// Takes a "*" value into `field`; false when it is missing or not an Int.
+bool TakeStar(Run& run, long long* field) {
+  const FormatArg* a = run.Take();
+  if (a == nullptr || a->kind != FormatArgKind::Int) return false;
+  *field = a->i;
+  return true;
+}
+
+int ClampField(long long v, Run& run, const char* at) {
+  if (v > kMaxField) {
+    run.Fault("width or precision too large", at);
+    return kMaxField;
+  }
+  return static_cast<int>(v);
+}
+
+// Formats the conversion starting at the '%' at p; returns where the text
+// goes on.
+const char* FormatOne(const char* p, Writer& w, Run& run) {
+  const char* start = p++;
+  Conversion c;
+  for (;; ++p) {
+    if (*p == '-') c.left = true;
+    else if (*p == '+') c.plus = true;
+    else if (*p == ' ') c.space = true;
+    else if (*p == '#') c.alternate = true;
+    else if (*p == '0') c.zero = true;
+    else break;
+  }
+  bool overflow = false;
+  if (*p == '*') {
+    c.widthStar = true;
+    ++p;
+  } else if (*p >= '0' && *p <= '9') {
+    c.width = ReadNumber(p, &overflow);
+  }
+  if (*p == '.') {
+    ++p;
+    if (*p == '*') {
+      c.precisionStar = true;
+      ++p;
+    } else {
+      c.precision = ReadNumber(p, &overflow);
+    }
+  }
+  c.length = ReadLength(p);
+  c.conversion = *p;
+  if (overflow) run.Fault("width or precision too large", start);
+  if (*p == '\0') {
+    run.Fault("format ends inside a conversion", start);
+    return p;
+  }
+  if (*p == '%') {
+    if (p != start + 1) run.Fault("'%' with flags or width", start);
+    w.Put('%');
+    return p + 1;
+  }
+  if (!IsIntegerConversion(*p) && !IsFloatConversion(*p) && std::strchr("cspn", *p) == nullptr) {
+    run.Fault("unknown conversion", start);
+    return p;  // the character is kept as text
+  }
+  bool usable = true;
+  if (c.widthStar) {
+    long long v = 0;
+    if (TakeStar(run, &v)) {
+      if (v < 0) {
+        c.left = true;
+        v = v == LLONG_MIN ? LLONG_MAX : -v;
+      }
+      c.width = ClampField(v, run, start);
+    } else {
+      usable = false;
+    }
+  }
+  if (c.precisionStar) {
+    long long v = 0;
+    if (TakeStar(run, &v)) c.precision = v < 0 ? -1 : ClampField(v, run, start);
+    else usable = false;
+  }
+  const FormatArg* value = run.Take();
+  if (c.conversion == 'n' || c.conversion == 'p') {
+    run.Fault("%n and %p are not supported", start);
+    return p + 1;
+  }
+  if (!usable) {
+    run.Fault("'*' without an integer value", start);
+    return p + 1;
+  }
+  if (value == nullptr) {
+    run.Fault("conversion without a value", start);
+    return p + 1;
+  }
+  CheckCombination(c, run, start);
+  if (!Render(w, c, *value, run, start)) run.Fault("value of the wrong kind", start);
+  return p + 1;
+}
+
+void Report(const Run& run) {
+  if (run.fault == nullptr) return;
+  char line[200];
+  std::snprintf(line, sizeof line, "SafeFormat: %s at offset %zu of \"%.60s\"", run.fault, run.faultAt,
+                run.format);
+  FormatDebugLine(line);
+}
+
+int Format(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs,
+           FormatStatus* status, bool report) {
+  if (format == nullptr) format = "";
+  if (args == nullptr) nargs = 0;
+  Writer w(out, cap);
+  Run run{args, nargs, 0, format};
+  const char* p = format;
+  while (*p != '\0') {
+    if (*p != '%') {
+      const char* q = std::strchr(p, '%');
+      std::size_t n = q != nullptr ? static_cast<std::size_t>(q - p) : std::strlen(p);
+      w.Put(p, n);
+      p += n;
+      continue;
+    }
+    p = FormatOne(p, w, run);
+  }
+  w.Terminate();
+  if (report) Report(run);
+  if (status != nullptr) {
+    status->valid = run.fault == nullptr;
+    status->truncated = w.total() > w.written();
+    status->needed = w.total();
+  }
+  return static_cast<int>(w.written());
+}
+
+}  // namespace
+}  // namespace safe_format
+
+int SafeFormat(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs,
+               FormatStatus* status) {
+  return safe_format::Format(out, cap, format, args, nargs, status, true);
+}
+
+int SafeFormat(char* out, std::size_t cap, const char* format, std::initializer_list<FormatArg> args,
+               FormatStatus* status) {
+  return safe_format::Format(out, cap, format, args.begin(), args.size(), status, true);
+}
+
+bool IsFormatValid(const char* format, const FormatArg* args, std::size_t nargs) {
+  FormatStatus status;
+  safe_format::Format(nullptr, 0, format, args, nargs, &status, false);
+  return status.valid;
+}

@@ -1,0 +1,245 @@
+// Bodies of the numeric conversions of the checked formatter and the padding
+// rule they share. Floating bodies come from std::to_chars, which renders
+// exactly what C printf renders in the "C" locale, without allocating.
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "generic/safe_format_parts.h"
+
+namespace safe_format {
+
+void Writer::Put(char c) {
+  if (written_ < limit_) out_[written_++] = c;
+  ++total_;
+}
+
+void Writer::Put(const char* text, std::size_t length) {
+  std::size_t n = length < room() ? length : room();
+  if (n > 0) std::memcpy(out_ + written_, text, n);
+  written_ += n;
+  total_ += length;
+}
+
+void Writer::Repeat(char c, std::size_t count) {
+  std::size_t n = count < room() ? count : room();
+  if (n > 0) std::memset(out_ + written_, c, n);
+  written_ += n;
+  total_ += count;
+}
+
+void Writer::Terminate() {
+  if (out_ != nullptr && terminate_) out_[written_] = '\0';
+}
+
+namespace {
+
+void WriteBody(Writer& w, const Body& b, bool withHead) {
+  if (withHead) w.Put(b.head, b.headLength);
+  w.Repeat('0', b.leadingZeros);
+  w.Put(b.digits, b.digitsLength);
+  w.Repeat('0', b.trailingZeros);
+  w.Put(b.suffix, b.suffixLength);
+}
+
+void SetSign(Body& body, bool negative, const Conversion& c) {
+  if (negative) body.head[body.headLength++] = '-';
+  else if (c.plus) body.head[body.headLength++] = '+';
+  else if (c.space) body.head[body.headLength++] = ' ';
+}
+
+// Digits of `value` in `base`, written at the end of scratch[0..32).
+std::size_t Digits(unsigned long long value, unsigned base, bool upper, char* scratch, const char** first) {
+  const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char* end = scratch + 32;
+  char* p = end;
+  while (value != 0) {
+    *--p = set[value % base];
+    value /= base;
+  }
+  *first = p;
+  return static_cast<std::size_t>(end - p);
+}
+
+void RenderMagnitude(unsigned long long magnitude, unsigned base, bool upper, const Conversion& c, Body& body,
+                     char* scratch) {
+  std::size_t n = Digits(magnitude, base, upper, scratch, &body.digits);
+  body.digitsLength = n;
+  if (c.precision >= 0) {
+    body.zeroPadAllowed = false;
+    std::size_t precision = static_cast<std::size_t>(c.precision);
+    if (precision > n) body.leadingZeros = precision - n;
+  } else if (n == 0) {
+    body.leadingZeros = 1;  // a zero with the default precision of 1
+  }
+}
+
+}  // namespace
+
+void WritePadded(Writer& w, const Conversion& c, const Body& body) {
+  std::size_t length = body.Length();
+  std::size_t width = c.width > 0 ? static_cast<std::size_t>(c.width) : 0;
+  std::size_t pad = width > length ? width - length : 0;
+  if (c.left) {
+    WriteBody(w, body, true);
+    w.Repeat(' ', pad);
+  } else if (c.zero && body.zeroPadAllowed) {
+    w.Put(body.head, body.headLength);
+    w.Repeat('0', pad);
+    WriteBody(w, body, false);
+  } else {
+    w.Repeat(' ', pad);
+    WriteBody(w, body, true);
+  }
+}
+
+void RenderSigned(long long value, const Conversion& c, Body& body, char* scratch) {
+  bool negative = value < 0;
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  SetSign(body, negative, c);
+  RenderMagnitude(magnitude, 10, false, c, body, scratch);
+}
+
+void RenderUnsigned(unsigned long long value, const Conversion& c, Body& body, char* scratch) {
+  unsigned base = c.conversion == 'o' ? 8 : (c.conversion == 'u' ? 10 : 16);
+  bool upper = c.conversion == 'X';
+  RenderMagnitude(value, base, upper, c, body, scratch);
+  if (!c.alternate) return;
+  if (base == 8) {
+    // The alternate form makes the first digit a zero.
+    if (body.leadingZeros == 0 && (body.digitsLength == 0 || body.digits[0] != '0')) body.leadingZeros = 1;
+  } else if (base == 16 && value != 0) {
+    body.head[body.headLength++] = '0';
+    body.head[body.headLength++] = upper ? 'X' : 'x';
+  }
+}
+
+namespace {
+
+// Precision rendered exactly; any more is zeros: a double's exact decimal
+// expansion has fewer than 1100 digits after the point (and fewer
+// significant digits), so rounding never reaches further.
+constexpr int kExactPrecision = 1100;
+
+std::size_t ToChars(char* scratch, double m, std::chars_format format, int precision) {
+  std::to_chars_result r = std::to_chars(scratch, scratch + kFloatScratch - 2, m, format, precision);
+  return r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - scratch) : 0;
+}
+
+// Rendered mantissa and exponent split: digits [0, split), suffix [split, length).
+void SplitExponent(Body& body, char* scratch, std::size_t length, char marker) {
+  const char* at = static_cast<const char*>(std::memchr(scratch, marker, length));
+  std::size_t split = at != nullptr ? static_cast<std::size_t>(at - scratch) : length;
+  body.digits = scratch;
+  body.digitsLength = split;
+  body.suffix = scratch + split;
+  body.suffixLength = length - split;
+}
+
+// Puts a '.' after the first digit when the mantissa has none ('#' flag).
+void ForcePoint(Body& body, char* scratch, std::size_t& length) {
+  if (std::memchr(body.digits, '.', body.digitsLength) != nullptr) return;
+  std::size_t at = body.digitsLength;
+  std::memmove(scratch + at + 1, scratch + at, length - at);
+  scratch[at] = '.';
+  ++length;
+  body.digitsLength += 1;
+  body.suffix = scratch + body.digitsLength;
+}
+
+void RenderFixed(double m, int precision, bool alternate, Body& body, char* scratch) {
+  int exact = precision < kExactPrecision ? precision : kExactPrecision;
+  std::size_t length = ToChars(scratch, m, std::chars_format::fixed, exact);
+  body.trailingZeros = static_cast<std::size_t>(precision - exact);
+  body.digits = scratch;
+  body.digitsLength = length;
+  if (alternate && std::memchr(scratch, '.', length) == nullptr) scratch[body.digitsLength++] = '.';
+}
+
+void RenderScientific(double m, int precision, bool alternate, Body& body, char* scratch) {
+  int exact = precision < kExactPrecision ? precision : kExactPrecision;
+  std::size_t length = ToChars(scratch, m, std::chars_format::scientific, exact);
+  body.trailingZeros = static_cast<std::size_t>(precision - exact);
+  SplitExponent(body, scratch, length, 'e');
+  if (alternate) ForcePoint(body, scratch, length);
+}
+
+void RenderGeneral(double m, int precision, bool alternate, Body& body, char* scratch) {
+  int p = precision < 0 ? 6 : (precision == 0 ? 1 : precision);
+  if (!alternate) {
+    int exact = p < kExactPrecision ? p : kExactPrecision;  // trailing zeros are removed anyway
+    std::size_t length = ToChars(scratch, m, std::chars_format::general, exact);
+    SplitExponent(body, scratch, length, 'e');
+    return;
+  }
+  // '#' keeps trailing zeros: choose the style as %g does, by the exponent
+  // the value has after rounding to p significant digits.
+  int exact = p - 1 < kExactPrecision ? p - 1 : kExactPrecision;
+  std::size_t length = ToChars(scratch, m, std::chars_format::scientific, exact);
+  const char* e = static_cast<const char*>(std::memchr(scratch, 'e', length));
+  long x = 0;
+  if (e != nullptr) {
+    std::from_chars_result r = std::from_chars(e + 1 + (e[1] == '+'), scratch + length, x);
+    (void)r;
+  }
+  if (p > x && x >= -4) {
+    RenderFixed(m, static_cast<int>(p - 1 - x), true, body, scratch);
+  } else {
+    RenderScientific(m, p - 1, true, body, scratch);
+  }
+}
+
+void RenderHex(double m, int precision, bool alternate, Body& body, char* scratch) {
+  std::size_t length;
+  if (precision < 0) {
+    std::to_chars_result r = std::to_chars(scratch, scratch + kFloatScratch - 2, m, std::chars_format::hex);
+    length = r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - scratch) : 0;
+  } else {
+    int exact = precision < kExactPrecision ? precision : kExactPrecision;
+    length = ToChars(scratch, m, std::chars_format::hex, exact);
+    body.trailingZeros = static_cast<std::size_t>(precision - exact);
+  }
+  SplitExponent(body, scratch, length, 'p');
+  if (alternate) ForcePoint(body, scratch, length);
+}
+
+void Uppercase(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+  }
+}
+
+}  // namespace
+
+void RenderFloat(double value, const Conversion& c, Body& body, char* scratch) {
+  bool upper = c.conversion >= 'A' && c.conversion <= 'Z';
+  char kind = upper ? static_cast<char>(c.conversion - 'A' + 'a') : c.conversion;
+  SetSign(body, std::signbit(value), c);
+  if (!std::isfinite(value)) {
+    body.digits = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+    body.digitsLength = 3;
+    body.zeroPadAllowed = false;
+    return;
+  }
+  double m = std::fabs(value);
+  int precision = c.precision;
+  switch (kind) {
+    case 'f': RenderFixed(m, precision < 0 ? 6 : precision, c.alternate, body, scratch); break;
+    case 'e': RenderScientific(m, precision < 0 ? 6 : precision, c.alternate, body, scratch); break;
+    case 'g': RenderGeneral(m, precision, c.alternate, body, scratch); break;
+    default:
+      body.head[body.headLength++] = '0';
+      body.head[body.headLength++] = upper ? 'X' : 'x';
+      RenderHex(m, precision, c.alternate, body, scratch);
+      break;
+  }
+  if (upper) {
+    // Digits and suffix, when there is one, lie in the scratch buffer.
+    Uppercase(scratch, body.digitsLength);
+    if (body.suffixLength > 0) Uppercase(scratch + (body.suffix - body.digits), body.suffixLength);
+  }
+}
+
+}  // namespace safe_format

@@ -1,0 +1,133 @@
+#include "generic/send_command.h"
+
+#include <climits>
+#include <cstring>
+#include <strings.h>
+
+#include "frontend/driver_state.h"
+#include "generic/generic_config.h"
+#include "generic/safe_format.h"
+#include "host/host.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+constexpr std::size_t kLine = kCommandLimit + 1;
+
+// Template texts of the loaded configuration, read within their slots.
+struct Frame {
+  char preline[sizeof(GenericConfig::PreLine)] = {};
+  char term[sizeof(GenericConfig::Term)] = {};
+  bool loaded = false;
+};
+
+Frame LoadFrame() {
+  Frame f;
+  const GenericConfig* config = Generic();
+  if (config == nullptr) return f;
+  f.loaded = true;
+  std::memcpy(f.preline, config->PreLine, sizeof f.preline - 1);
+  std::memcpy(f.term, config->Term, sizeof f.term - 1);
+  return f;
+}
+
+std::size_t CopyCut(char* to, std::size_t most, const char* from) {
+  std::size_t n = strnlen(from, most);
+  std::memmove(to, from, n);
+  to[n] = '\0';
+  return n;
+}
+
+// Grows the line counter by the increment (wrapping rather than overflowing).
+int TakeLineNumber() {
+  DriverState& s = State();
+  int number = s.line_counter;
+  s.line_counter = static_cast<int>(static_cast<unsigned>(s.line_counter) + static_cast<unsigned>(s.line_increment));
+  return number;
+}
+
+// The label of a numbered line: sent on its own, or kept in the current NC
+// record in recording mode (the unexpanded template when a record function
+// already placed its template in the record's Text).
+void SendLabel(const char* preline) {
+  char label[kLabelLimit + 1];
+  SafeFormat(label, sizeof label, preline, {FormatArg::Int(TakeLineNumber())});
+  if (InRecordingMode()) {
+    NcCommandRecord& record = State().nc_record;
+    CopyCut(record.Label, sizeof record.Label - 1, record.Text[0] == '\0' ? label : preline);
+    return;
+  }
+  sendstr(label);
+}
+
+bool EndsWithLineEnd(const char* line, std::size_t n) {
+  return n >= 3 && strncasecmp(line + n - 3, ";\r\n", 3) == 0;
+}
+
+}  // namespace
+
+int SendCommand(const char* text) {
+  if (text == nullptr || text[0] == '\0') return 0;
+  Frame f = LoadFrame();
+  std::size_t termLength = std::strlen(f.term);
+  char line[kLine];
+  std::size_t n = CopyCut(line, kCommandLimit - termLength, text);
+  bool withTerm = true;
+  if (n > 0 && line[n - 1] == '~') {
+    line[--n] = '\0';
+    withTerm = false;
+  }
+  const char* body = line;
+  if (f.preline[0] != '\0') {
+    if (line[0] == '~') {
+      ++body;
+      State().nc_record.Label[0] = '\0';
+    } else {
+      SendLabel(f.preline);
+    }
+  }
+  if (withTerm) std::memcpy(line + n, f.term, termLength + 1);
+  return sendstr(body);
+}
+
+int AdjustCmdAlloc(char* text, std::size_t capacity) {
+  Frame f = LoadFrame();
+  if (!f.loaded || text == nullptr || text[0] == '\0' || capacity == 0) return 0;
+  std::size_t most = capacity - 1 < kCommandLimit ? capacity - 1 : kCommandLimit;
+  char line[kLine];
+  std::size_t n = CopyCut(line, most, text);
+  bool withTerm = true;
+  if (n > 0 && line[n - 1] == '~') {
+    line[--n] = '\0';
+    withTerm = false;
+  }
+  std::size_t start = f.preline[0] != '\0' && line[0] == '~' ? 1 : 0;
+  if (withTerm) {
+    if (n > 4 && EndsWithLineEnd(line, n) && strcasecmp(f.term, ";\r\n") == 0) n -= 3;
+    n += CopyCut(line + n, most - n, f.term);
+  }
+  std::size_t length = CopyCut(text, most, line + start);
+  return static_cast<int>(length + 1);
+}
+
+int AdjustCmdAlloc(char* text) { return AdjustCmdAlloc(text, kLine); }
+
+int AdjustPrelineAlloc(char* label, int n, std::size_t capacity) {
+  Frame f = LoadFrame();
+  if (!f.loaded || label == nullptr || capacity == 0) return 0;
+  // Negative starts number from 1, as they do when the job is sent.
+  int start = host::GetIntDevice("Generic", "PrelineStart", 1);
+  if (start < 0) start = 1;
+  if (label[0] == '\0') return 0;
+  if (f.preline[0] != '\0' && label[0] != '~') {
+    long long number = start + (static_cast<long long>(n) - 1) * State().line_increment;
+    if (number > INT_MAX) number = INT_MAX;
+    if (number < INT_MIN) number = INT_MIN;
+    std::size_t room = capacity < kLabelLimit + 1 ? capacity : kLabelLimit + 1;
+    return SafeFormat(label, room, f.preline, {FormatArg::Int(number)}) + 1;
+  }
+  label[0] = '\0';
+  return 0;
+}
+
+int AdjustPrelineAlloc(char* label, int n) { return AdjustPrelineAlloc(label, n, kNcLabelSize); }

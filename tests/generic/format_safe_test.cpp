@@ -1,0 +1,154 @@
+// The checked formatter: byte-equal to C printf for valid formats, defined
+// and bounded for everything else.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "generic/safe_format.h"
+#include "support/format_reference.h"
+
+namespace {
+
+using A = FormatArg;
+
+std::string Format(const char* format, std::vector<FormatArg> args, std::size_t cap = 1040,
+                   FormatStatus* status = nullptr) {
+  std::vector<char> out(cap + 16, '\x7f');
+  int n = SafeFormat(out.data(), cap, format, args.data(), args.size(), status);
+  EXPECT_EQ(out[static_cast<std::size_t>(n)], '\0');
+  EXPECT_EQ(out[cap], '\x7f') << "wrote past the capacity";
+  return std::string(out.data(), static_cast<std::size_t>(n));
+}
+
+struct ValidCase {
+  const char* format;
+  std::vector<FormatArg> args;
+};
+
+TEST(FormatSafe, ValidFormatsMatchCPrintf) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const ValidCase cases[] = {
+      {"PD%.0lf,%.0lf;", {A::Double(1500), A::Double(-20)}},
+      {"%.3lf", {A::Double(2.54)}},
+      {"%d|%i|%u|%x|%X|%o|%c|%%", {A::Int(-42), A::Int(42), A::Int(-1), A::Int(255), A::Int(255), A::Int(8), A::Int('Z')}},
+      {"[%5d][%-5d][%05d][%+d][% d][%+05d]", {A::Int(42), A::Int(42), A::Int(-42), A::Int(0), A::Int(7), A::Int(3)}},
+      {"[%.0d][%.3d][%8.3d][%-8.3x][%#x][%#X][%#o][%#.0o][%#o]", {A::Int(0), A::Int(5), A::Int(-5), A::Int(255), A::Int(255), A::Int(0), A::Int(8), A::Int(0), A::Int(0)}},
+      {"[%hhd][%hd][%hhu][%hu][%ld][%lld][%lu][%llx][%jd][%zu][%td]", {A::Int(300), A::Int(70000), A::Int(-1), A::Int(-1), A::Int(-5000000000LL), A::Int(-9), A::Int(-1), A::Int(-1), A::Int(123), A::Int(7), A::Int(-3)}},
+      {"[%d][%d]", {A::Int(std::numeric_limits<int>::min()), A::Int(std::numeric_limits<int>::max())}},
+      {"[%lld][%llu]", {A::Int(std::numeric_limits<long long>::min()), A::Int(std::numeric_limits<long long>::min())}},
+      {"[%f][%e][%g][%E][%G][%F]", {A::Double(3.14159), A::Double(31415.9), A::Double(0.0001), A::Double(1e-5), A::Double(1e20), A::Double(2.5)}},
+      {"[%.0f][%.0f][%.0f][%.1f][%.2f]", {A::Double(0.5), A::Double(1.5), A::Double(2.5), A::Double(0.05), A::Double(1.005)}},
+      {"[%10.3f][%-10.3f][%010.3f][%+.2e][% .3g][%#.0f][%#.0e][%#g][%#.3g]", {A::Double(-3.14159), A::Double(2), A::Double(-2.5), A::Double(12345), A::Double(0.5), A::Double(3), A::Double(3), A::Double(1), A::Double(100)}},
+      {"[%g][%g][%g][%.10g][%.0g][%#.0g][%g]", {A::Double(100000), A::Double(1000000), A::Double(1e-4), A::Double(1.0 / 3), A::Double(0.5), A::Double(0.5), A::Double(-0.0)}},
+      {"[%f][%F][%e][%010f][%-6f][%+f]", {A::Double(nan), A::Double(-inf), A::Double(inf), A::Double(inf), A::Double(nan), A::Double(inf)}},
+      {"[%a][%A][%.2a][%#a][%010a][%.0a][%a]", {A::Double(3), A::Double(-0.1), A::Double(1.0 / 3), A::Double(1), A::Double(1), A::Double(1.96875), A::Double(5e-324)}},
+      {"[%Lf][%lf][%le][%lg]", {A::Double(1.25), A::Double(2.5), A::Double(3.5), A::Double(4.5)}},
+      {"[%.300f]", {A::Double(1e-300)}},
+      {"[%.20e][%.17g][%.40f]", {A::Double(0.1), A::Double(0.1), A::Double(1e22)}},
+      {"[%f]", {A::Double(1.7976931348623157e308)}},
+      {"[%s][%10s][%-10s][%.2s][%5.1s]", {A::Text("abc"), A::Text("abc"), A::Text("abc"), A::Text("abc"), A::Text("abc")}},
+      {"[%*d][%-*d][%*d][%.*f][%*.*e][%.*d]", {A::Int(6), A::Int(42), A::Int(6), A::Int(42), A::Int(-6), A::Int(42), A::Int(2), A::Double(3.14159), A::Int(12), A::Int(3), A::Double(1234.5), A::Int(-1), A::Int(7)}},
+      {"no conversions at all", {}},
+      {"%d extra values are fine", {A::Int(1), A::Int(2), A::Double(3)}},
+      {"N%d ", {A::Int(10)}},
+      {"%5.1f%%", {A::Double(99.44)}},
+  };
+  for (const ValidCase& c : cases) {
+    ASSERT_TRUE(IsFormatValid(c.format, c.args.data(), c.args.size())) << c.format;
+    std::string expected = ReferenceFormat(c.format, c.args.data(), c.args.size());
+    FormatStatus status;
+    EXPECT_EQ(Format(c.format, c.args, 4000, &status), expected) << c.format;
+    EXPECT_TRUE(status.valid) << c.format;
+    EXPECT_EQ(status.needed, expected.size()) << c.format;
+    // Cut to a small capacity: the prefix C's snprintf gives.
+    for (std::size_t cap : {1u, 2u, 7u, 20u}) {
+      EXPECT_EQ(Format(c.format, c.args, cap), expected.substr(0, cap - 1)) << c.format << " cap " << cap;
+    }
+  }
+}
+
+struct HostileCase {
+  const char* format;
+  std::vector<FormatArg> args;
+  const char* expected;
+};
+
+TEST(FormatSafe, HostileFormatsHaveDefinedResults) {
+  const HostileCase cases[] = {
+      {"%s", {A::Double(1.5)}, ""},                            // text conversion for a number
+      {"a%sb%dc", {A::Double(1.5), A::Double(2.9)}, "ab2c"},   // the number is truncated for %d
+      {"%d", {A::Text("x")}, ""},                              // number conversion for a text
+      {"%f", {A::Int(3)}, "3.000000"},                         // an Int becomes a double
+      {"%d", {A::Double(1e30)}, "2147483647"},                 // saturated
+      {"%u", {A::Double(-1)}, "4294967295"},                   // as a negative int passed to %u
+      {"%d", {A::Double(std::nan(""))}, "0"},
+      {"%n%d", {A::Int(1), A::Int(2)}, "2"},                   // %n writes nothing and uses its value
+      {"%p|%d", {A::Int(1), A::Int(2)}, "|2"},
+      {"%*d", {A::Double(5), A::Double(3)}, ""},               // '*' needs an Int
+      {"%.*f", {A::Double(2)}, ""},
+      {"%*d", {A::Int(5)}, ""},                                // '*' and no value for the conversion
+      {"X%d%d%d", {A::Int(1)}, "X1"},                          // more conversions than values
+      {"PD%.0lf,%.0lf;%3", {A::Double(1), A::Double(2)}, "PD1,2;"},  // a reference after the last value
+      {"%3;%5 x", {}, "; x"},                                  // the ending character stays text
+      {"%", {}, ""},
+      {"%%%", {}, "%"},
+      {"%5%", {}, "%"},
+      {"%k%y%1$d", {A::Int(4)}, "ky$d"},                       // unknown conversions, positional form
+      {"%lc%ls|", {A::Int('a'), A::Text("w")}, "|"},           // wide characters
+      {"%05s|%#d|%.3c", {A::Text("ab"), A::Int(5), A::Int('q')}, "   ab|5|q"},
+      {"%hf|%Ld", {A::Double(1.5), A::Int(-3)}, "1.500000|-3"},
+      {"%s", {A::Text(nullptr)}, "(null)"},
+      {"%99999999999d", {A::Int(1)}, nullptr},                 // width saturates; output cut
+      {"%.99999999999f", {A::Double(1)}, nullptr},
+      {"%-2147483647d|", {A::Int(1)}, nullptr},
+      {"%.2147483647s", {A::Text("abc")}, "abc"},
+      {"%*d", {A::Int(std::numeric_limits<long long>::min()), A::Int(1)}, nullptr},
+  };
+  for (const HostileCase& c : cases) {
+    FormatStatus status;
+    std::string got = Format(c.format, c.args, 1040, &status);
+    if (c.expected != nullptr) {
+      EXPECT_EQ(got, c.expected) << c.format;
+    }
+    EXPECT_FALSE(status.valid) << c.format;
+    EXPECT_FALSE(IsFormatValid(c.format, c.args.data(), c.args.size())) << c.format;
+    EXPECT_LE(got.size(), 1039u);
+  }
+}
+
+TEST(FormatSafe, LongValuesAndPathsStayInTheBuffer) {
+  std::string big(5000, 'v');
+  FormatStatus status;
+  std::string got = Format("[%s]", {A::Text(big.c_str())}, 1000, &status);
+  EXPECT_EQ(got.size(), 999u);
+  EXPECT_TRUE(status.truncated);
+  EXPECT_EQ(status.needed, 5002u);
+  EXPECT_EQ(got, "[" + big.substr(0, 998));
+  // A huge width: the padding is cut, not built.
+  got = Format("%1000000000d", {A::Int(7)}, 50, &status);
+  EXPECT_EQ(got, std::string(49, ' '));
+  // A huge precision on a float: the exact digits then zeros, as C gives them.
+  got = Format("%.5000f", {A::Double(0.1)}, 1040);
+  EXPECT_EQ(got, ReferenceFormat("%.5000f", std::vector<FormatArg>{A::Double(0.1)}.data(), 1).substr(0, 1039));
+  got = Format("%.3000e", {A::Double(1e-300)}, 1040);
+  EXPECT_EQ(got, ReferenceFormat("%.3000e", std::vector<FormatArg>{A::Double(1e-300)}.data(), 1).substr(0, 1039));
+  // Capacity 0 writes nothing at all; a null format is empty.
+  char one = 'x';
+  EXPECT_EQ(SafeFormat(&one, 0, "abc", nullptr, 0), 0);
+  EXPECT_EQ(one, 'x');
+  EXPECT_EQ(Format(nullptr, {}), "");
+}
+
+TEST(FormatSafe, ArgumentBuilder) {
+  FormatArgs<3> args;
+  args.Int(7).Double(2.5).Text("go").Int(99);  // the fourth value does not fit and is dropped
+  char out[64];
+  SafeFormat(out, sizeof out, "%d %.1f %s %d", args);
+  EXPECT_STREQ(out, "7 2.5 go ");
+}
+
+}  // namespace
