@@ -9,6 +9,7 @@
 #include "frontend/job_started.h"
 #include "frontend/messages.h"
 #include "frontend/slot_table.h"
+#include "generic/load_templates.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
 
@@ -138,7 +139,7 @@ extern "C" int32_t TES_API DEV_Load(void) {
     return 0;
   }
   if (!PrepareDriverBlocks()) return 0;
-  LoadCommandTemplates(static_cast<GenericConfig*>(GenericConfigBlock()), "Generic");
+  LoadCommandTemplates(GenericConfigBlock(), "Generic");
   BindChosenSlots();
   DriverBinding& chosen = Binding(ChosenVariant());
   std::snprintf(chosen.driver_name, sizeof chosen.driver_name, "%s", name);

@@ -26,8 +26,3 @@ TES_EXPORT int32_t TES_API GetDriverSpecs(const char* key, double* out);
 // loaded: the handle the load returned, 0 when it failed. The library is
 // released again before returning.
 TES_EXPORT int32_t TES_API GetLibraryInstance(const char* file_name);
-
-struct GenericConfig;
-// provided by generic: reads the command templates of `section` into the
-// generic configuration block.
-void LoadCommandTemplates(GenericConfig* configuration, const char* section);
