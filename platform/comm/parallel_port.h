@@ -24,9 +24,10 @@ int OpenParallelPort(int lpt_number, int wait_ms = 2000);
 // Opens the given path the same way (for tests and the comm layer).
 int OpenParallelPath(const std::string& path, int wait_ms = 2000);
 
-// Writes up to count bytes, waiting at most timeout_ms for the device to
-// take them. Returns the bytes written (0 when the device took none in time),
-// -1 with errno on an error.
+// Writes up to count bytes, waiting at most timeout_ms (negative: no limit)
+// for the device to take some. Returns the bytes written (0 when the device
+// took none in time), -1 with errno on an error. An existing regular file is
+// appended to.
 long WriteParallelPort(int fd, const void* data, std::size_t count, int timeout_ms);
 
 // Comm error bits (above) of the printer's status, 0 when all is well or the
