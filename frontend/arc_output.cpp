@@ -1,0 +1,138 @@
+// Arcs: the arc sender exports and the generic driver's arc slot.
+#include <cmath>
+
+#include "frontend/default_handlers.h"
+#include "frontend/driver_state.h"
+#include "frontend/job_started.h"
+#include "frontend/movement.h"
+#include "frontend/movement_settings.h"
+#include "frontend/slot_table.h"
+#include "generic/arc_record.h"
+#include "generic/format_command.h"
+#include "generic/generic_config.h"
+#include "generic/nc_record_functions.h"
+
+namespace {
+
+// Degrees per radian, with the sign that the device's angles take.
+constexpr double kDeviceDegreesPerRadian = -57.29577951308232;
+
+// End point and centre as the device wants them (relative or absolute).
+struct ArcPoints {
+  double ex, ey, kx, ky;
+};
+
+template <typename Position>
+ArcPoints DevicePoints(double ex, double ey, double kx, double ky, const Position& p) {
+  bool end_abs = ArcAbs() || AbsArcEndPoint();
+  bool centre_abs = ArcAbs() || AbsArcCenter();
+  if (end_abs) {
+    ex += p.x;
+    ey += p.y;
+  }
+  if (centre_abs) {
+    kx += p.x;
+    ky += p.y;
+  }
+  return {ex, ey, kx, ky};
+}
+
+// The angle A in device units (degrees × "ArcAngleMult"); 0 when the arc is
+// less than one unit and goes out as a straight move.
+double DeviceAngle(double sweep_radians) {
+  double mult = ArcAngleMult();
+  double a = mult * kDeviceDegreesPerRadian * sweep_radians;
+  if (std::trunc(a) == 0) return 0;
+  if (mult == 1) a = std::trunc(a);
+  return a;
+}
+
+// Steps 6 and 7 of the generic arc: the end-point pair and the centre pair
+// (a device defines one of them; empty templates send nothing).
+template <typename Arc, typename Record>
+void SendArcCommands(Arc* arc, double a, const ArcPoints& pt, Record record) {
+  double degrees = a / ArcAngleMult();
+  arc->Sweep = degrees;
+  if (a < 0) {
+    record(arc, LoadedTemplate(TemplateId::ArcCW), 2);
+    FormatCommand(LoadedTemplate(TemplateId::ArcCW), {pt.ex, pt.ey, pt.kx, pt.ky});
+  } else {
+    record(arc, LoadedTemplate(TemplateId::ArcCCW), 1);
+    FormatCommand(LoadedTemplate(TemplateId::ArcCCW), {pt.ex, pt.ey, pt.kx, pt.ky});
+  }
+  TemplateId centre = ArcAbs() ? TemplateId::AbsArc : TemplateId::RelArc;
+  record(arc, LoadedTemplate(centre), ArcAbs() ? 3 : 4);
+  FormatCommand(LoadedTemplate(centre), {pt.kx, pt.ky, a, pt.ex, pt.ey});
+  arc->Sweep = degrees;
+}
+
+}  // namespace
+
+int TES_API DEV_SendArc(ArcRecord* arc, int32_t value) {
+  if (State().tool_kind == 7) return 0;
+  DEV_MovePlotterlong(0, 0, 0, 1);
+  int result = value;
+  if (JobStarted()) result = Slots().SendArc ? Slots().SendArc(arc, value) : 0;
+  BufferPauseIfFull();
+  return result;
+}
+
+int TES_API DEV_SendArcDbl(ArcRecordDbl* arc, int32_t value) {
+  if (State().tool_kind == 7) return 0;
+  DEV_MovePlotterDbl(0.0, 0.0, 0, 1);
+  int result = value;
+  if (JobStarted()) result = Slots().SendArcDbl ? Slots().SendArcDbl(arc, value) : 0;
+  BufferPauseIfFull();
+  return result;
+}
+
+int TES_API DEV_DefSendArc(ArcRecord* arc, int32_t) {
+  if (State().arc_support == 0) {
+    DEV_MovePlotterlong(arc->EndX, arc->EndY, 0, 1);
+    return 1;
+  }
+  double a = DeviceAngle(arc->Sweep);
+  arc->Sweep = ArcAngleMult() * kDeviceDegreesPerRadian * arc->Sweep;
+  if (a == 0) {
+    DEV_MovePlotterlong(arc->EndX, arc->EndY, 0, 1);
+    return 1;
+  }
+  LongState& p = State().lng;
+  ArcPoints pt = DevicePoints(arc->EndX, arc->EndY, arc->CenterX, arc->CenterY, p);
+  SendArcCommands(arc, a, pt, [](ArcRecord* r, const char* text, int kind) { GenericArcTo(r, 1, text, 0, kind, 1); });
+  if (MoveAfterArc()) {
+    DEV_MovePlotterlong(arc->EndX, arc->EndY, 0, 1);
+  } else {
+    p.x += arc->EndX;
+    p.y += arc->EndY;
+    State().nc.x += arc->EndX;
+    State().nc.y += arc->EndY;
+  }
+  return 1;
+}
+
+int TES_API DEV_DefSendArcDbl(ArcRecordDbl* arc, int32_t) {
+  if (State().arc_support == 0) {
+    DEV_MovePlotterDbl(arc->EndX, arc->EndY, 0, 1);
+    return 1;
+  }
+  double a = DeviceAngle(arc->Sweep);
+  arc->Sweep = ArcAngleMult() * kDeviceDegreesPerRadian * arc->Sweep;
+  if (a == 0) {
+    DEV_MovePlotterDbl(arc->EndX, arc->EndY, 0, 1);
+    return 1;
+  }
+  DoubleState& p = State().dbl;
+  ArcPoints pt = DevicePoints(arc->EndX, arc->EndY, arc->CenterX, arc->CenterY, p);
+  SendArcCommands(arc, a, pt,
+                  [](ArcRecordDbl* r, const char* text, int kind) { GenericArcDblTo(r, 1, text, 0, kind, 1); });
+  if (MoveAfterArc()) {
+    DEV_MovePlotterDbl(arc->EndX, arc->EndY, 0, 1);
+  } else {
+    p.x += arc->EndX;
+    p.y += arc->EndY;
+    State().nc.x += arc->EndX;
+    State().nc.y += arc->EndY;
+  }
+  return 1;
+}

@@ -1,0 +1,79 @@
+#include "frontend/depth_change.h"
+
+#include <cmath>
+
+#include "frontend/default_handlers.h"
+#include "frontend/driver_state.h"
+#include "frontend/movement_settings.h"
+#include "frontend/slot_table.h"
+#include "generic/format_command.h"
+#include "generic/generic_config.h"
+#include "jobcontrol/pause.h"
+
+namespace {
+
+constexpr double kInchesPerCm = 0.39370078740157477;
+
+// Rounds half up and truncates toward zero, as depth requests are rounded.
+int32_t RoundDepth(double v) { return static_cast<int32_t>(v + 0.5); }
+
+// Tool kinds up to 4 never send a depth.
+bool SendsDepth() { return State().tool_kind > 4; }
+
+// The MoveZup template serves moves up and moves to or above the surface.
+bool UsesMoveZup(double depth, double current) {
+  return LoadedTemplate(TemplateId::MoveZup)[0] != '\0' && (depth < current || depth <= 0);
+}
+
+}  // namespace
+
+double CmToZUnits(double cm) { return ZRes() * cm * kInchesPerCm; }
+
+void TES_API DEV_ChangeDepthCm(int32_t, int32_t, double depth) {
+  DriverState& s = State();
+  if (s.tool_kind < 4) return;
+  bool differs;
+  if (IsDouble()) {
+    s.dbl.requested_depth = CmToZUnits(depth);
+    differs = std::trunc(s.dbl.requested_depth - s.dbl.current_depth) != 0;
+  } else {
+    s.lng.requested_depth = RoundDepth(CmToZUnits(depth)) - RoundDepth(CmToZUnits(s.z_surface));
+    differs = s.lng.requested_depth != s.lng.current_depth;
+  }
+  if (differs) DEV_Pause(kPauseDepth, reinterpret_cast<intptr_t>(&depth));
+}
+
+int TES_API DEV_ChangeDepth(int32_t a, int32_t b, int32_t depth) {
+  DriverState& s = State();
+  if (depth == s.lng.current_depth || !SendsDepth()) return 0;
+  int result = Slots().ChangeDepth ? Slots().ChangeDepth(a, b, depth) : 0;
+  s.lng.current_depth = depth;
+  return result;
+}
+
+int TES_API DEV_ChangeDepthDbl(int32_t a, int32_t b, double depth) {
+  DriverState& s = State();
+  if (depth == s.dbl.current_depth || !SendsDepth()) return 0;
+  int result = Slots().ChangeDepthDbl ? Slots().ChangeDepthDbl(a, b, depth) : 0;
+  s.dbl.current_depth = depth;
+  return result;
+}
+
+int TES_API DEV_DefChangeDepth(int32_t, int32_t, int32_t depth) {
+  const DriverState& s = State();
+  double v = ZMoveAbs() ? static_cast<double>(s.lng.z_offset) + depth
+                        : static_cast<double>(depth) - s.lng.current_depth;
+  if (DownNeg()) v = -v;
+  if (UsesMoveZup(depth, s.lng.current_depth)) return FormatCommand(LoadedTemplate(TemplateId::MoveZup), {v});
+  return FormatCommand(LoadedTemplate(TemplateId::MoveZ), {v, static_cast<double>(s.z_value)});
+}
+
+int TES_API DEV_DefChangeDepthDbl(int32_t, int32_t, double depth) {
+  const DriverState& s = State();
+  double v = ZMoveAbs() ? s.dbl.z_offset + depth : depth - s.dbl.current_depth;
+  if (DownNeg()) v = -v;
+  if (UsesMoveZup(depth, s.dbl.current_depth)) {
+    return FormatCommand(LoadedTemplate(TemplateId::MoveZup), {v, static_cast<double>(s.pen_up_value)});
+  }
+  return FormatCommand(LoadedTemplate(TemplateId::MoveZ), {v, static_cast<double>(s.z_value)});
+}

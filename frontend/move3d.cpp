@@ -1,0 +1,106 @@
+// 3-D moves: the exports and the generic driver's Move3d slot.
+#include <cmath>
+
+#include "frontend/default_handlers.h"
+#include "frontend/depth_change.h"
+#include "frontend/driver_state.h"
+#include "frontend/movement.h"
+#include "frontend/movement_settings.h"
+#include "frontend/slot_table.h"
+#include "generic/format_command.h"
+#include "generic/generic_config.h"
+#include "generic/nc_record_functions.h"
+
+namespace {
+
+constexpr double kSurfaceSign = -0.39370078740157477;  // cm -> inches, upwards
+
+// "DimensionMode": the 3-D move as a pen-down move and a separate depth change.
+int MoveThenChangeDepth(int32_t dx, int32_t dy, int32_t dz) {
+  LongState& p = State().lng;
+  int result = DEV_MovePlotterlong(dx, dy, 0, 1);
+  if (dz != 0) DEV_ChangeDepth(0, 0, p.current_depth + dz);
+  p.requested_depth = p.current_depth;
+  return result;
+}
+
+// Sends the pending travel and puts the tool down before the 3-D move.
+template <typename PenDownFn>
+void PrepareForMove3d(PenDownFn pen_down) {
+  FlushPenUpMoves();
+  if (State().pen_state == 0) pen_down();
+  UpdatePlotMode(State().pen_state);
+}
+
+// The Z surface applies once, to the next long 3-D move.
+int32_t TakeSurfaceOffset() {
+  DriverState& s = State();
+  auto offset = static_cast<int32_t>(std::trunc(ZRes() * s.z_surface * kSurfaceSign));
+  if (s.z_surface != 0) s.z_surface = 0;
+  return offset;
+}
+
+// Advances position, 3-D track and current depth; a track that drifted from
+// the current depth (a depth change in between) brings the device back to it.
+template <typename Copy, typename T>
+T TrackDepth(Copy& p, T dx, T dy, T dz) {
+  p.x += dx;
+  p.y += dy;
+  p.depth_track += dz;
+  p.current_depth += dz;
+  if (p.depth_track != p.current_depth) {
+    dz += p.depth_track - p.current_depth;
+    p.current_depth = p.depth_track;
+  }
+  return dz;
+}
+
+}  // namespace
+
+int TES_API DEV_Move3d(int32_t dx, int32_t dy, int32_t dz, int32_t w) {
+  if (State().mode_3d != 1) return 0;
+  if (DimensionMode()) return MoveThenChangeDepth(dx, dy, dz);
+  PrepareForMove3d([] { DEV_MovePlotterlong(0, 0, 0, 1); });
+  dz += TakeSurfaceOffset();
+  dz = TrackDepth(State().lng, dx, dy, dz);
+  return Slots().Move3d ? Slots().Move3d(dx, dy, dz, w) : 0;
+}
+
+int TES_API DEV_Move3dDbl(double dx, double dy, double dz, double w) {
+  if (State().mode_3d != 1) return 0;
+  PrepareForMove3d([] { DEV_MovePlotterDbl(0.0, 0.0, 0, 1); });
+  dz = TrackDepth(State().dbl, dx, dy, dz);
+  return Slots().Move3dDbl ? Slots().Move3dDbl(dx, dy, dz, w) : 0;
+}
+
+int TES_API DEV_DefMove3d(int32_t dx, int32_t dy, int32_t dz, int32_t w) {
+  const char* text = LoadedTemplate(TemplateId::Move3d);
+  if (text[0] == '\0') return 0;
+  const DriverState& s = State();
+  bool absolute = XYMoveAbs();
+  double x = absolute ? s.lng.x : dx;
+  double y = absolute ? s.lng.y : dy;
+  double z = ZMoveAbs() ? static_cast<double>(s.lng.current_depth) + s.lng.z_offset : dz;
+  if (DownNeg()) z = -z;
+  Generic3DLineTo(dx, dy, z, w, s.pen_state, text, 1);
+  State().nc.x += dx;
+  State().nc.y += dy;
+  FormatCommand(text, {x, y, z, static_cast<double>(w)});
+  return 1;
+}
+
+int TES_API DEV_DefMove3dDbl(double dx, double dy, double dz, double w) {
+  const char* text = LoadedTemplate(TemplateId::Move3d);
+  if (text[0] == '\0') return 0;
+  const DriverState& s = State();
+  bool absolute = XYMoveAbs();
+  double x = absolute ? s.dbl.x : dx;
+  double y = absolute ? s.dbl.y : dy;
+  double z = ZMoveAbs() ? s.dbl.z_offset + s.dbl.current_depth : dz;
+  if (DownNeg()) z = -z;
+  Generic3DLineTo(dx, dy, z, w, s.pen_state, text, 1);
+  State().nc.x += dx;
+  State().nc.y += dy;
+  FormatCommand(text, {x, y, z, w});
+  return 1;
+}

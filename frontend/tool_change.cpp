@@ -1,0 +1,121 @@
+#include "frontend/tool_change.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "frontend/default_handlers.h"
+#include "frontend/driver_state.h"
+#include "frontend/forwarders.h"
+#include "frontend/move_control.h"
+#include "frontend/movement.h"
+#include "frontend/movement_settings.h"
+#include "frontend/slot_table.h"
+#include "generic/nc_record_functions.h"
+#include "generic/variable_table.h"
+#include "jobcontrol/pause.h"
+
+namespace {
+
+int32_t ReadInt(const void* record, std::size_t offset) {
+  int32_t v;
+  std::memcpy(&v, static_cast<const unsigned char*>(record) + offset, sizeof v);
+  return v;
+}
+
+double ReadDouble(const void* record, std::size_t offset) {
+  double v;
+  std::memcpy(&v, static_cast<const unsigned char*>(record) + offset, sizeof v);
+  return v;
+}
+
+// A name field copied into a terminated text (the field need not hold a terminator).
+template <std::size_t N>
+void CopyName(char (&out)[N], const void* record, std::size_t offset, std::size_t field_bytes) {
+  const char* name = static_cast<const char*>(record) + offset;
+  std::size_t n = strnlen(name, field_bytes < N - 1 ? field_bytes : N - 1);
+  std::memcpy(out, name, n);
+  out[n] = '\0';
+}
+
+// scale × quantity truncated toward zero, kept within 32 bits.
+int32_t ScaledValue(double scale, double quantity) {
+  double v = std::trunc(scale * quantity);
+  if (!(v == v)) return 0;
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+// The variable bound to a motion parameter, or null.
+MoveControlVariable* BoundVariable(VariableKind kind) {
+  MoveControlTable* table = Variables();
+  int index = BoundVariableIndex(kind);
+  if (!table || index < 0 || index >= kVariableCount) return nullptr;
+  return &table->entry[index];
+}
+
+void SetSpeed(VariableKind kind, double quantity) {
+  if (MoveControlVariable* v = BoundVariable(kind); v && quantity > 0) v->value = ScaledValue(v->scale, quantity);
+}
+
+void ApplyTurret(const void* tool) {
+  if (MoveControlVariable* v = BoundVariable(kVariableTurret)) v->value = ReadInt(tool, kToolTurretOffset);
+}
+
+void ApplySpeeds(const void* speeds) {
+  SetSpeed(kVariableXYSpeed, ReadDouble(speeds, kSpeedXYOffset));
+  SetSpeed(kVariableZSpeed, ReadDouble(speeds, kSpeedZOffset));
+  SetSpeed(kVariableWSpeed, ReadDouble(speeds, kSpeedWOffset));
+  if (MoveControlVariable* v = BoundVariable(kVariableDwell)) {
+    v->value = ScaledValue(v->scale, ReadDouble(speeds, kSpeedDwellOffset));
+    State().pen_dn_value = v->value;
+    State().pen_up_value = v->value;
+  }
+}
+
+void PauseForNewTool(const void* tool) {
+  int32_t id = ReadInt(tool, kToolIdOffset);
+  if (id == State().last_tool_id) return;
+  LiftPen();
+  State().last_tool_id = id;
+  char name[kToolNameBytes + 1];
+  CopyName(name, tool, kToolNameOffset, kToolNameBytes);
+  DEV_Pause(kPauseTool, reinterpret_cast<intptr_t>(name));
+}
+
+void PauseForNewMaterial(void* material) {
+  int32_t id = ReadInt(material, kMaterialIdOffset);
+  if (id == State().last_material_id) return;
+  LiftPen();
+  State().last_material_id = id;
+  DEV_Pause(kPauseMaterial, reinterpret_cast<intptr_t>(material));
+  if (MoveControlVariable* v = BoundVariable(kVariableThickness)) {
+    v->value = ScaledValue(v->scale, ReadDouble(material, kMaterialThicknessOffset));
+  }
+}
+
+}  // namespace
+
+int TES_API DEV_ChangeTool(void* tool, void* speeds, void* material) {
+  ChangeToolSlot slot = Slots().ChangeTool;
+  DriverState& s = State();
+  if (tool) ApplyTurret(tool);
+  if (speeds) ApplySpeeds(speeds);
+  bool called_first = NeedToolAtStart() && s.first_tool;
+  if (called_first && slot) slot(tool, speeds, material);
+  if (tool) PauseForNewTool(tool);
+  if (material) PauseForNewMaterial(material);
+  FlushPenUpMoves();
+  if (called_first) {
+    s.first_tool = 0;
+    return 1;
+  }
+  return slot ? slot(tool, speeds, material) : 0;
+}
+
+int TES_API DEV_DefChangeTool(void* tool, void*, void*) {
+  if (tool) GenericChangeTool(tool, 1);
+  DEV_SendMoveCtrl(Variables(), 0, kSendOnToolChange);
+  return 1;
+}

@@ -1,0 +1,39 @@
+// Tool and material changes: the operator's pauses, the machine's speed
+// variables and the driver's _ChangeTool slot.
+//
+// The host's three records are read at fixed byte offsets (little-endian);
+// other bytes are not read here. Each record may be null.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/tes_api.h"
+
+// Tool block (144 bytes; copied whole into the NC command record).
+inline constexpr std::size_t kToolBlockBytes = 144;
+inline constexpr std::size_t kToolNameOffset = 32;     // text, shown in the tool pause
+inline constexpr std::size_t kToolIdOffset = 124;      // int32: a new identifier means a new tool
+inline constexpr std::size_t kToolTurretOffset = 128;  // int32: turret number
+inline constexpr std::size_t kToolNameBytes = kToolIdOffset - kToolNameOffset;
+
+// Speeds record: centimetre-based doubles that each variable's scale converts.
+inline constexpr std::size_t kSpeedXYOffset = 8;
+inline constexpr std::size_t kSpeedZOffset = 16;
+inline constexpr std::size_t kSpeedWOffset = 24;
+inline constexpr std::size_t kSpeedDwellOffset = 32;
+inline constexpr std::size_t kSpeedsRecordBytes = 40;
+
+// Material record: name first.
+inline constexpr std::size_t kMaterialNameOffset = 0;
+inline constexpr std::size_t kMaterialIdOffset = 80;         // int32
+inline constexpr std::size_t kMaterialThicknessOffset = 88;  // double, cm
+inline constexpr std::size_t kMaterialNameBytes = kMaterialIdOffset;
+inline constexpr std::size_t kMaterialRecordBytes = 96;
+
+// Sets the speed variables from `speeds`, pauses for a new tool (kind 2) and
+// a new material (kind 128), sends the pending pen-up move and calls the
+// _ChangeTool slot (before the pauses for the job's first tool change when
+// [Setup] "NeedToolAtStart" is set). Returns the slot's result, or 1 when
+// the slot was called before the pauses.
+TES_EXPORT int TES_API DEV_ChangeTool(void* tool, void* speeds, void* material);

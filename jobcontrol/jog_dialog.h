@@ -1,0 +1,29 @@
+// The jog dialog (template "JOGZ"): before a job on a three-axis machine
+// the user moves the tool by hand to the point that becomes the job's
+// origin. Positions are whole motor steps per axis; the scroll bars and the
+// fields show millimetres. Every change is sent at once as a 3-D move.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/tes_api.h"
+#include "platform/win_types.h"
+
+// The dialog procedure. The dialog ends with 1 (OK: the position becomes
+// the job's origin through DEV_Home) or 0 (Cancel: the job is aborted).
+TES_EXPORT intptr_t TES_API JogZDlg(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
+
+// Runs the JOGZ dialog modally over owner_word (the job record's jog owner
+// window). Returns the dialog's result: 1 OK, 0 Cancel, -1 when it could
+// not be shown.
+intptr_t RunJogDialog(int32_t owner_word);
+
+// A stored triple "x,y,z" of device ini [setup] `key`: a text that does not
+// hold three numbers gives all three defaults; then each value that is zero
+// or negative is replaced by its own default.
+struct JogTriple {
+  int32_t v[3];
+};
+JogTriple ReadJogTriple(const char* key, JogTriple defaults);
+// Writes a triple as "x,y,z".
+void WriteJogTriple(const char* key, const JogTriple& triple);
