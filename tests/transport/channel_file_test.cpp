@@ -1,0 +1,231 @@
+// The output channel on an output file (port index 6): choosing the file,
+// confirming and creating it, writing, and the failures of the way.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "host/host.h"
+#include "platform/ui/save_as.h"
+#include "platform/ui/scripted_user.h"
+#include "platform/ui/win_constants.h"
+#include "resources/cut_file_name.h"
+#include "support/channel_base.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+#include "transport/output_file.h"
+
+namespace {
+
+using ui::script::Action;
+
+std::string FileIni(int skip, const std::string& path, const std::string& file_name,
+                    const std::string& extension = "plt") {
+  return "[Setup]\nSkipFileDialog=" + std::to_string(skip) + "\n[Port Setup]\nPort=6\nPath=" + path +
+         "\nFile Name=" + file_name + "\nExtension=" + extension + "\n";
+}
+
+int CountBoxes(const std::string& text) {
+  int n = 0;
+  for (const std::string& line : ui::script::BoxLog()) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+// Each "SkipFileDialog" value chooses the dialog, the question and the creation test.
+TEST(ChannelFile, SkipFileDialogChoosesDialogQuestionAndCreationTest) {
+  struct Case {
+    int skip;
+    bool file_name_set;
+    bool directory_exists;
+    const char* dialog;  // template the user meets, "" for none
+    int questions;       // "File exists, overwrite?" boxes
+    int create_errors;   // "Error opening disk file!" boxes
+    int started;
+  } cases[] = {
+      {-2, true, true, ui::kSaveAsTemplate, 0, 0, 1},
+      {-1, true, true, resources::kCutFileNameTemplate, 1, 0, 1},
+      {0, true, true, ui::kSaveAsTemplate, 1, 0, 1},
+      {1, true, true, "", 1, 0, 1},
+      {1, false, true, ui::kSaveAsTemplate, 1, 0, 1},
+      {2, true, true, "", 0, 0, 1},
+      {3, true, true, "", 0, 0, 1},
+      {-2, true, false, ui::kSaveAsTemplate, 0, 0, 1},
+      {0, true, false, ui::kSaveAsTemplate, 0, 1, 1},
+      {2, true, false, "", 0, 1, 1},
+      // The CUT_FILE_NAME dialog stays open after the error; the user then gives up.
+      {-1, true, false, resources::kCutFileNameTemplate, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("SkipFileDialog " + std::to_string(c.skip) + (c.file_name_set ? " name" : " no name") +
+                 (c.directory_exists ? "" : " missing directory"));
+    std::string dir_setting = c.directory_exists ? "@BASE@" : "@BASE@/missing";
+    ChannelBase base(FileIni(c.skip, dir_setting, c.file_name_set ? "job" : ""));
+    std::string dir = c.directory_exists ? base.dir() : base.Path("missing");
+    std::string target = dir + "/job.plt";
+    if (c.directory_exists) WriteWholeFile(target, "old contents");
+    if (*c.dialog != '\0') ui::script::Queue(Action::Click(IDOK).In(c.dialog));
+
+    OutputJobRecord job = JobFor(base.Path("designs/job"));
+    EXPECT_EQ(StartPrinter(host::GetWindowHandle(1), 0, &job), c.started);
+    EXPECT_EQ(ui::script::PendingActions(), 0u);
+    EXPECT_EQ(LogLinesWith(ui::kSaveAsTemplate).empty(), c.dialog != ui::kSaveAsTemplate);
+    EXPECT_EQ(LogLinesWith(resources::kCutFileNameTemplate).empty(), c.dialog != resources::kCutFileNameTemplate);
+    EXPECT_EQ(CountBoxes("File exists, overwrite?"), c.questions);
+    EXPECT_EQ(CountBoxes("Error opening disk file!"), c.create_errors);
+    if (c.started != 1) continue;
+    EXPECT_EQ(transport::AbortDialogWindow(), nullptr);  // never one for a file
+    sendstr("PA0,0;");
+    if (c.directory_exists) {
+      EXPECT_EQ(EndPrinter(nullptr), 0);
+      EXPECT_EQ(ReadWholeFile(target), "PA0,0;");
+    } else {
+      // Not created: the first write reports it and aborts the job.
+      EXPECT_EQ(CountBoxes("Error writing to file. Disk may be full or device is not ready."), 1);
+      EXPECT_NE(GetAbortFlag(), 0);
+      EXPECT_EQ(EndPrinter(nullptr), 1);
+    }
+  }
+}
+
+TEST(ChannelFile, CancelledDialogOrRefusedOverwriteOpensNothing) {
+  struct Case {
+    int skip;
+    std::vector<Action> actions;
+    const char* answer;  // to the overwrite question, "" for none
+  } cases[] = {
+      {0, {Action::Click(IDCANCEL).In(ui::kSaveAsTemplate)}, ""},
+      {0, {Action::Click(IDOK).In(ui::kSaveAsTemplate)}, "Cancel"},
+      {1, {}, "Cancel"},
+      {-1, {Action::Click(IDCANCEL).In(resources::kCutFileNameTemplate)}, ""},
+      // Refusing inside CUT_FILE_NAME keeps it open; Cancel then ends it.
+      {-1,
+       {Action::Click(IDOK).In(resources::kCutFileNameTemplate),
+        Action::Click(IDCANCEL).In(resources::kCutFileNameTemplate)},
+       "Cancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("SkipFileDialog " + std::to_string(c.skip));
+    ChannelBase base(FileIni(c.skip, "@BASE@", "job"));
+    std::string target = base.Path("job.plt");
+    WriteWholeFile(target, "keep me");
+    for (const Action& a : c.actions) ui::script::Queue(a);
+    if (*c.answer != '\0') ui::script::QueueAnswer(c.answer);
+
+    OutputJobRecord job = JobFor("job");
+    EXPECT_EQ(StartPrinter(host::GetWindowHandle(1), 0, &job), 0);
+    EXPECT_EQ(GetFileHandle(), -1);
+    EXPECT_EQ(ui::script::PendingActions(), 0u);
+    EXPECT_EQ(ReadWholeFile(target), "keep me");
+    EXPECT_EQ(EndPrinter(nullptr), 0);  // nothing was open, nothing failed
+  }
+}
+
+TEST(ChannelFile, ChosenPathGetsTheExtension) {
+  ChannelBase base(FileIni(0, "", ""));
+  struct Case {
+    std::string typed;
+    std::string created;
+  } cases[] = {
+      {base.Path("out"), base.Path("out.plt")},
+      {base.Path("out.txt"), base.Path("out.txt")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ResetChannelForTest();
+    ui::script::Queue(Action::Type(ui::kSaveAsFileNameId, c.typed).In(ui::kSaveAsTemplate));
+    ui::script::Queue(Action::Click(IDOK).In(ui::kSaveAsTemplate));
+    OutputJobRecord job = JobFor("design");
+    ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+    sendstr("IN;");
+    EXPECT_EQ(EndPrinter(nullptr), 0);
+    EXPECT_EQ(ReadWholeFile(c.created), "IN;");
+  }
+}
+
+TEST(ChannelFile, CutFileNameDialogBuildsThePathFromItsFields) {
+  struct Case {
+    std::string name;
+    std::string extension;
+    std::string created;
+  } cases[] = {
+      {"verylongname", "plt", "verylong.plt"},  // the name field takes 8 characters
+      {"abc.txt", "plt", "abc.plt"},            // the extension replaces the typed one
+      {"abc.txt", "", "abc.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChannelBase base(FileIni(-1, "@BASE@", "", c.extension));
+    ui::script::Queue(Action::Type(resources::kCutFileNameId, c.name).In(resources::kCutFileNameTemplate));
+    ui::script::Queue(Action::Click(IDOK).In(resources::kCutFileNameTemplate));
+    OutputJobRecord job = JobFor("design");
+    ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+    sendstr("IN;");
+    EXPECT_EQ(EndPrinter(nullptr), 0);
+    EXPECT_EQ(ReadWholeFile(base.Path(c.created)), "IN;");
+  }
+}
+
+TEST(ChannelFile, ExtensionAndFilterRules) {
+  struct Case {
+    const char* path;
+    const char* extension;
+    const char* result;
+  } cases[] = {
+      {"a/out", "plt", "a/out.plt"},  {"a/out.txt", "plt", "a/out.txt"}, {"a.b/out", "plt", "a.b/out.plt"},
+      {"a/x.plt", "plt", "a/x.plt"},  {"pl", "plt", "pl.plt"},          {"p.t", "plt", "p.t.plt"},
+      {"a/out", "", "a/out"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(transport::AppendMissingExtension(c.path, c.extension), c.result) << c.path << " " << c.extension;
+  }
+  using namespace std::string_literals;
+  EXPECT_EQ(transport::BuildFilterList("plt"), "plt (*.plt)\0*.plt\0All Files(*.*)\0*.*\0\0"s);
+  EXPECT_EQ(transport::BuildFilterList(""), "All Files(*.*)\0*.*\0\0"s);
+}
+
+TEST(ChannelFile, SendsCountBytesAndIgnoresEmptyTexts) {
+  ChannelBase base(FileIni(2, "@BASE@", "out"));
+  OutputJobRecord job = JobFor("design");
+  ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+  EXPECT_EQ(sendstr(""), 0);
+  EXPECT_EQ(sendstr("abc"), 3);  // the byte counter
+  EXPECT_EQ(bsendstr("de\0f", 4), 7);
+  EXPECT_EQ(bsendstr("gh", 0), 9);
+  EXPECT_EQ(EndPrinter(nullptr), 0);
+  EXPECT_EQ(ReadWholeFile(base.Path("out.plt")), std::string("abcde\0fgh", 9));
+  EXPECT_EQ(GetFileHandle(), -1);
+}
+
+// A short write on a real file system: a forked child with a file size
+// limit of 64 bytes writes lines of 10 bytes.
+TEST(ChannelFile, ShortWriteReportsOnceAbortsAndStopsSending) {
+  ChannelBase base(FileIni(2, "@BASE@", "full"));
+  std::string target = base.Path("full.plt");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    OutputJobRecord job = JobFor("design");
+    int code = 0;
+    if (StartPrinter(nullptr, 0, &job) != 1) _exit(10);
+    for (int i = 0; i < 10; ++i) sendstr("PD100,100;");
+    if (CountBoxes("Error writing to file. Disk may be full or device is not ready.") != 1) code |= 1;
+    if (GetAbortFlag() == 0) code |= 2;
+    if (sendstr("PU;") != GetAbortFlag()) code |= 4;
+    if (EndPrinter(nullptr) != 1) code |= 8;
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // What was written up to the limit stays: six whole lines and part of the seventh.
+  EXPECT_EQ(ReadWholeFile(target).size(), 64u);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Closing the output channel (EndPrinter, transport/output_channel.h).
+#include "transport/channel_deps.h"
+#include "transport/channel_files.h"
+#include "transport/output_channel.h"
+#include "transport/recording_file.h"
+#include "host/host.h"
+#include "platform/ui/message_queue.h"
+
+namespace transport {
+namespace {
+
+// The pending pen-up travel and the job's end commands go out first.
+void FlushMovement() {
+  if (IsModeDouble()) {
+    DEV_MovePlotterDbl(0.0, 0.0, 0, 0);
+  } else {
+    DEV_MovePlotterlong(0, 0, 0, 0);
+  }
+  DEV_EndJob(0);
+}
+
+void SendFinalProgress() {
+  HWND dialog = AbortDialogWindow();
+  if (dialog != nullptr) {
+    ui::SendMessage(dialog, kProgressMessage, 0, static_cast<LPARAM>(Channel().byte_counter));
+  }
+}
+
+// Closes the port, device or file of the channel. Spool files and the
+// printer device are never opened yet, so there is nothing of theirs to end.
+void CloseDestination() {
+  OutputChannel& channel = Channel();
+  if (channel.port_index >= kPortCom1 && channel.port_index <= kPortLpt1 + 1 && channel.port_id >= 0) {
+    CloseComPort(channel.port_id);
+    channel.port_id = kNoPort;
+  }
+  if (channel.file_handle >= 0) {
+    CloseFile(channel.file_handle);
+    channel.file_handle = -1;
+  }
+}
+
+}  // namespace
+}  // namespace transport
+
+extern "C" int TES_API EndPrinter(HWND owner) {
+  using namespace transport;
+  OutputChannel& channel = Channel();
+  FlushMovement();
+  if (channel.recording) {
+    CloseRecordingFile();
+  } else {
+    SendFinalProgress();
+    CloseDestination();
+    if (AbortDialogWindow() != nullptr) DestroyAbortDlg(owner);
+  }
+  channel.send_callback = nullptr;
+  channel.callback_value = 0;
+  host::Disable_Windows(0);
+  return channel.open_failed || GetAbortFlag() != 0 ? 1 : 0;
+}

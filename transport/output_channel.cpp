@@ -1,0 +1,42 @@
+#include "transport/output_channel.h"
+
+#include <cstring>
+
+#include "transport/send_callback.h"
+
+namespace {
+
+OutputChannel g_channel;
+
+// The library's device names, indexed by port index.
+constexpr const char* kDeviceNames[8] = {"COM1", "COM2", "COM3", "COM4",
+                                         "LPT1", "LPT2", "File", "Windows Device"};
+
+}  // namespace
+
+OutputChannel& Channel() { return g_channel; }
+
+const char* PortDeviceName(int port_index) {
+  if (port_index < 0 || port_index > 7) return "";
+  return kDeviceNames[port_index];
+}
+
+void SetRecordingMode(bool on) { g_channel.recording = on; }
+bool InRecordingMode() { return g_channel.recording; }
+
+extern "C" int TES_API sendstr(const char* text) { return SendOutput(text, 0); }
+
+// A negative count is taken as nothing to send.
+extern "C" int TES_API bsendstr(const char* bytes, int32_t count) {
+  if (count < 0) return 0;
+  return SendOutput(bytes, count);
+}
+
+extern "C" int TES_API GetPortID(void) { return g_channel.port_id; }
+extern "C" int TES_API GetFileHandle(void) { return g_channel.file_handle; }
+
+extern "C" int TES_API TsSetPort(TsSendCallback callback, intptr_t value) {
+  g_channel.send_callback = callback;
+  g_channel.callback_value = value;
+  return 1;
+}

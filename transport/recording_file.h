@@ -1,0 +1,30 @@
+// The recording side of the output channel: in recording mode every string
+// sent closes the current NC command record of the driver state, which is
+// appended to "simfile.sim" in the host's base directory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace transport {
+
+inline constexpr const char* kRecordingFileName = "simfile.sim";
+
+// Path of the recording file: the host's base directory and "simfile.sim".
+std::string RecordingFilePath();
+
+// Creates the recording file anew (reading and writing, not shared) as the
+// channel's recording file. False when it cannot be created.
+bool OpenRecordingFile();
+
+// Closes the channel's recording file when it is open.
+void CloseRecordingFile();
+
+// Records one string (count bytes of text): fills the current record's
+// Text when it is empty (cut to 79 characters when label and text together
+// exceed 80), appends the 360-byte record, then resets Kind and Text.
+// Returns 0 when label and text are both empty, else the bytes written, or
+// the result of the "Read Error" box after a short write.
+int RecordString(const char* text, std::size_t count);
+
+}  // namespace transport

@@ -1,0 +1,98 @@
+#include "transport/send_output.h"
+
+#include <time.h>
+
+#include <climits>
+#include <cstring>
+
+#include "platform/ui/message_queue.h"
+#include "transport/channel_deps.h"
+#include "transport/channel_files.h"
+#include "transport/channel_messages.h"
+#include "transport/output_channel.h"
+#include "transport/recording_file.h"
+#include "transport/send_callback.h"
+
+namespace transport {
+namespace {
+
+int ClampToInt(int64_t value) { return value > INT_MAX ? INT_MAX : static_cast<int>(value); }
+
+bool IsCommPort(int port_index) { return port_index >= kPortCom1 && port_index <= kPortLpt1 + 1; }
+
+void PauseBriefly() {
+  struct timespec t = {0, 1000000};  // 1 ms between polls keeps the wait from spinning
+  nanosleep(&t, nullptr);
+}
+
+}  // namespace
+
+std::size_t WriteToOutputFile(const char* data, std::size_t count) {
+  OutputChannel& channel = Channel();
+  std::size_t written = WriteAll(channel.file_handle, data, count);
+  if (written < count) {
+    ShowChannelBox(channel.owner, "(*v*)Error writing to file. Disk may be full or device is not ready.",
+                   "(*v*)Cutting", kBoxOk | kBoxIconStop);
+    SetAbort(1);
+  }
+  return written;
+}
+
+// The wait ends when the Pause is released, when the job is aborted, or
+// when no abort dialog is left whose button could release it.
+int WaitWhilePaused() {
+  OutputChannel& channel = Channel();
+  while (channel.paused && AbortDialogWindow() != nullptr) {
+    if (GetAbort() != 0) break;
+    PauseBriefly();
+  }
+  return GetAbort();
+}
+
+int CountProgress(std::size_t delivered, uintptr_t status_word) {
+  OutputChannel& channel = Channel();
+  channel.byte_counter += static_cast<int64_t>(delivered);
+  if (channel.byte_counter > channel.next_progress_mark) {
+    channel.next_progress_mark = channel.byte_counter + channel.progress_step;
+    HWND dialog = AbortDialogWindow();
+    if (dialog != nullptr) {
+      return static_cast<int>(
+          ui::SendMessage(dialog, kProgressMessage, status_word, static_cast<LPARAM>(channel.byte_counter)));
+    }
+  }
+  return ClampToInt(channel.byte_counter);
+}
+
+}  // namespace transport
+
+int SendOutput(const char* data, int count) {
+  using namespace transport;
+  OutputChannel& channel = Channel();
+  std::size_t n = data == nullptr ? 0 : count > 0 ? static_cast<std::size_t>(count) : std::strlen(data);
+  if (n == 0 && !channel.recording) return 0;
+
+  if (int abort = GetAbort()) return abort;
+
+  if (channel.send_callback != nullptr) {
+    DeliverToCallback(data, n);
+    return 0;
+  }
+  // A spool file is never opened: StartPrinter refuses spool modes for now.
+
+  if (int abort = WaitWhilePaused()) return abort;
+
+  if (channel.recording) return RecordString(data, n);
+
+  if (IsCommPort(channel.port_index) && channel.file_handle < 0) {
+    if (channel.port_id < 0) return channel.port_id;
+    PortSendOutcome outcome = SendToComPort(data, static_cast<int>(n));
+    if (outcome.stopped) return outcome.result;
+    return CountProgress(static_cast<std::size_t>(outcome.result > 0 ? outcome.result : 0), outcome.status_word);
+  }
+  // The printer device of port index 7 is never opened (StartPrinter refuses
+  // it for now): nothing is delivered there.
+  if (channel.port_index == kPortWindowsDevice && channel.file_handle < 0) return 0;
+
+  std::size_t written = WriteToOutputFile(data, n);
+  return CountProgress(written, n);
+}

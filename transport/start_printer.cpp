@@ -1,0 +1,133 @@
+#include "transport/start_printer.h"
+
+#include <cstring>
+
+#include "frontend/driver_state.h"
+#include "host/host.h"
+#include "setup/plot_head_data.h"
+#include "transport/channel_deps.h"
+#include "transport/channel_messages.h"
+#include "transport/dos_device.h"
+#include "transport/output_channel.h"
+#include "transport/output_file.h"
+#include "transport/recording_file.h"
+
+namespace transport {
+
+void ReadDestination(HWND owner, int no_dialog, const OutputJobRecord& job) {
+  OutputChannel& channel = Channel();
+  channel.owner = owner;
+  channel.no_dialog = no_dialog;
+  SetNoDialogFlag(no_dialog != 0);
+  PlotHeadData head{};
+  LoadPlotHeadData(&head);
+  channel.port_index = head.port;
+  bool spooling = head.spool_mode != 0 && head.port < kPortWindowsDevice && no_dialog == 0 && job.copies != 0;
+  channel.spool_mode = spooling ? head.spool_mode : 0;
+}
+
+// A job that ended while paused must not hold up the next one.
+void ResetChannelCounters() {
+  OutputChannel& channel = Channel();
+  SetAbort(0);
+  channel.paused = false;
+  channel.byte_counter = 0;
+  channel.next_progress_mark = 0;
+  channel.progress_step = 1000;
+}
+
+void PrepareOutputChannel(const OutputJobRecord& job) {
+  OutputChannel& channel = Channel();
+  channel.dialog_template = "ABORTDLG";
+  channel.open_failed = false;
+  channel.channel_mode = kChannelOutput;
+  std::memcpy(channel.driver_name, job.driver_name, sizeof channel.driver_name);
+  channel.driver_name[sizeof channel.driver_name - 1] = '\0';
+  channel.byte_limit = host::GetIntDevice("Port Setup", "ByteLimit", 0);
+  channel.transmit_threshold = static_cast<uint16_t>(host::GetIntDevice("Port Setup", "TXThreshold", 100));
+  channel.transmit_lump = static_cast<uint16_t>(host::GetIntDevice("Port Setup", "TXLumps", 1));
+}
+
+int OpenPortDestination() {
+  OutputChannel& channel = Channel();
+  SetAbort(0);
+  channel.progress_step = 100;
+
+  if (host::GetIntDevice("Port Setup", "Use DOS Device", 0) != 0) {
+    int fd = OpenDosDevice(channel.port_index);
+    if (fd >= 0) {
+      channel.file_handle = fd;
+      if (channel.no_dialog == 0) CreateAbortDlg(channel.owner);
+      return 1;
+    }
+  }
+
+  int report_error = host::GetIntDevice("Port Setup", "ReportError", 0);
+  int event_mask = host::GetIntDevice("Port Setup", "EventMask", 0);
+  int transmit_size = host::GetIntDevice("Port Setup", "TransmitBufSize", 2048);
+  int receive_size = host::GetIntDevice("Port Setup", "ReceiveBufSize", 512);
+  int port_id = OpenComPort(channel.port_index, -1, report_error, event_mask, transmit_size, receive_size);
+  if (port_id < 0) {
+    channel.open_failed = true;
+    return 0;
+  }
+  channel.port_id = port_id;
+
+  int comm_function = host::GetIntDevice("Port Setup", "CommFunction", 0);
+  if (comm_function != 0) ControlChar('C', comm_function);
+  ReportCommErrors(channel.port_id, channel.error_report_mask);
+  if (channel.no_dialog == 0 && GetAbortFlag() == 0) CreateAbortDlg(channel.owner);
+  return -1;
+}
+
+int FinishOpening() {
+  OutputChannel& channel = Channel();
+  host::Disable_Windows(1);
+  channel.progress_step = host::GetIntDevice("Port Setup", "UpdateFreq", channel.progress_step);
+  return 1;
+}
+
+int RefuseUnavailable(const char* text, const char* caption) {
+  ShowChannelBox(Channel().owner, text, caption, kBoxOk | kBoxIconStop);
+  return 0;
+}
+
+}  // namespace transport
+
+extern "C" int TES_API StartPrinter(HWND owner, int32_t no_dialog, OutputJobRecord* job) {
+  using namespace transport;
+  static const OutputJobRecord kEmptyJob{};
+  const OutputJobRecord& record = job != nullptr ? *job : kEmptyJob;
+  OutputChannel& channel = Channel();
+
+  ReadDestination(owner, no_dialog, record);
+  ResetChannelCounters();
+  if (channel.send_callback != nullptr) {
+    channel.spool_mode = 0;
+    channel.port_id = kNoPort;
+    return 1;
+  }
+  PrepareOutputChannel(record);
+
+  if (channel.recording) {
+    if (!OpenRecordingFile()) return 0;
+    State().nc_record.Kind = kNcPlain;
+    channel.spool_mode = 0;
+    return FinishOpening();
+  }
+  if (channel.spool_mode != 0) {
+    channel.spool_mode = 0;  // no spool file is open
+    return RefuseUnavailable("(*v*)Spooling is not available in this version. Set the device's spool mode to none.",
+                             "(*v*)Spooling");
+  }
+  if (channel.port_index <= kPortLpt1 + 1) {
+    int opened = OpenPortDestination();
+    if (opened >= 0) return opened;
+  } else if (channel.port_index == kPortFile) {
+    if (!OpenOutputFile(owner, record)) return 0;
+  } else {
+    return RefuseUnavailable("(*v*)Output to a Windows printer device is not available in this version.",
+                             "(*v*)Cutting");
+  }
+  return FinishOpening();
+}
