@@ -20,6 +20,9 @@ const std::string& BaseDir() { return State().base_dir; }
 
 std::string ApplicationIniPath() { return State().open ? State().base_dir + "/tesmira5.ini" : std::string(); }
 
+HWND MainWindow() { return State().main_window; }
+HWND ViewWindow() { return State().view_window; }
+
 int SelectedDevice() { return State().selected_device; }
 
 const std::string& SelectedDeviceIniPath() { return State().device_ini_path; }

@@ -40,10 +40,14 @@ extern "C" int TesHostOpen(const char* base_dir) {
   FillSettingsServices(table);
   FillUnitServices(table);
   FillTranslationServices(table);
+  FillWindowServices(table);
+  FillSiblingServices(table);
+  FillDrawingServices(table);
   if (!SetHostServices(&table)) {
     state = HostState{};
     return 0;
   }
+  CreateHostWindows();
   // The device in use is selected, as the host keeps it selected.
   SelectDevice(ApplicationIni().GetInt("plottersetup", "DeviceUsed", 0));
   return 1;
@@ -51,7 +55,10 @@ extern "C" int TesHostOpen(const char* base_dir) {
 
 extern "C" void TesHostClose(void) {
   using namespace substitute;
-  if (State().open) SetHostServices(nullptr);
+  if (State().open) {
+    SetHostServices(nullptr);
+    DestroyHostWindows();
+  }
   State() = HostState{};
   ForgetCachedProfiles();
 }

@@ -37,6 +37,18 @@ const std::string& SelectedDeviceIniPath();
 // the base name of its ini without the extension; empty when none selected.
 std::string DeviceName();
 
+// Warnings of GenericWarningDialog are silenced under their key in the
+// application ini section [Warnings] (key=1): a silenced warning is not
+// shown and returns its accepting answer.
+bool IsWarningSilenced(const char* key);
+// Sets or clears the silence of key; false when it cannot be stored.
+bool SilenceWarning(const char* key, bool silenced);
+
+// The host's main window (class "KelvaneWClass") and drawing view; null
+// when not open.
+HWND MainWindow();
+HWND ViewWindow();
+
 // What the host recorded of the library's calls, for the program and tests.
 struct HostRecord {
   int hide_ui_count;     // Orrin_HideUI calls

@@ -1,0 +1,96 @@
+// Window and dialog services: the host's main window and drawing view, and
+// dialogs run through the library's window system.
+#include "host/substitute/host_state.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/drawing.h"
+#include "platform/ui/window.h"
+
+namespace substitute {
+namespace {
+
+// 1: the owner of the library's message boxes (the main window);
+// 2: the drawing view (the one last pushed, else the host's own view).
+HWND GetWindowHandle(int which) {
+  const HostState& state = State();
+  if (which == 1) return state.main_window;
+  if (which == 2) return state.pushed_views.empty() ? state.view_window : state.pushed_views.back();
+  return nullptr;
+}
+
+void PushHandles(HWND window, int flag) { State().pushed_views.push_back(window); }
+
+void PopHandles(int flag) {
+  if (!State().pushed_views.empty()) State().pushed_views.pop_back();
+}
+
+HWND GetParentWnd() { return State().main_window; }
+HWND GetCurrentWnd() { return State().view_window; }
+
+intptr_t AdjDialogBoxParam(HINSTANCE instance, const char* template_name, HWND parent, DLGPROC procedure,
+                           LPARAM parameter) {
+  return ui::DialogBoxParam(instance, template_name, parent, procedure, parameter);
+}
+
+intptr_t AdjDialogBox(HINSTANCE instance, const char* template_name, HWND parent, DLGPROC procedure) {
+  return AdjDialogBoxParam(instance, template_name, parent, procedure, 0);
+}
+
+HWND AdjCreateDialog(HINSTANCE instance, const char* template_name, HWND parent, DLGPROC procedure) {
+  return ui::CreateDialogParam(instance, template_name, parent, procedure, 0);
+}
+
+void AdjModelessDialogParam(HWND dialog, const char* name) {
+  State().modeless.emplace_back(name == nullptr ? "" : name, dialog);
+}
+
+// Forgets the newest registration of that name.
+void EndModelessDialogParam(const char* name) {
+  std::string key = name == nullptr ? "" : name;
+  auto& list = State().modeless;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (it->first == key) {
+      list.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+// The host's windows stay as they are; the state is kept for the program.
+void Disable_Windows(int disable) { State().windows_disabled = disable; }
+
+HDC XGetDC(HWND window) { return ui::GetDC(window); }
+void XReleaseDC(HWND window, HDC dc) { ui::ReleaseDC(window, dc); }
+
+}  // namespace
+
+void CreateHostWindows() {
+  HostState& state = State();
+  state.main_window = ui::CreateTopLevelWindow("KelvaneWClass", "Tesmira");
+  state.view_window = ui::CreateTopLevelWindow("TesmiraView", "Drawing");
+}
+
+void DestroyHostWindows() {
+  HostState& state = State();
+  ui::DestroyWindow(state.view_window);
+  ui::DestroyWindow(state.main_window);
+  state.view_window = nullptr;
+  state.main_window = nullptr;
+}
+
+void FillWindowServices(TesHostServices& table) {
+  table.GetWindowHandle = GetWindowHandle;
+  table.PushHandles = PushHandles;
+  table.PopHandles = PopHandles;
+  table.GetParentWnd = GetParentWnd;
+  table.GetCurrentWnd = GetCurrentWnd;
+  table.AdjDialogBox = AdjDialogBox;
+  table.AdjDialogBoxParam = AdjDialogBoxParam;
+  table.AdjCreateDialog = AdjCreateDialog;
+  table.AdjModelessDialogParam = AdjModelessDialogParam;
+  table.EndModelessDialogParam = EndModelessDialogParam;
+  table.Disable_Windows = Disable_Windows;
+  table.XGetDC = XGetDC;
+  table.XReleaseDC = XReleaseDC;
+}
+
+}  // namespace substitute
