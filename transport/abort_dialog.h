@@ -11,6 +11,7 @@
 #include "platform/comm/line_status.h"
 #include "platform/tes_api.h"
 #include "platform/win_types.h"
+#include "transport/abort_flag.h"
 
 // The dialogs take the progress message kProgressMessage (1124, byte
 // counter in lParam) of transport/output_channel.h.
@@ -40,8 +41,7 @@ TES_EXPORT intptr_t TES_API AbortDlg(HWND window, uint32_t message, WPARAM wpara
 
 namespace transport {
 
-// The open abort or capture dialog, null when none.
-HWND AbortDialogWindow();
+// The open abort or capture dialog: AbortDialogWindow() of transport/abort_flag.h.
 
 // Sends `length` characters to the channel's port as immediate characters,
 // ahead of the queued output; releases an XOFF hold for the time and sets it

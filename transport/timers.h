@@ -11,3 +11,10 @@ TES_EXPORT int TES_API StartTimer(int milliseconds);
 // Kills the timer `timer_id`, or the last one started when 0. Returns the
 // result of killing it: non-zero when a timer was killed.
 TES_EXPORT int TES_API StopTimer(int timer_id);
+
+namespace transport {
+
+// Kills the timer StartTimer started last (the WM_TIMER branch of AbortDlg).
+void KillStartedTimer();
+
+}  // namespace transport

@@ -1,0 +1,76 @@
+#include "platform/comm/parallel_device.h"
+
+#include <sys/file.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "platform/comm/parallel_port.h"
+
+namespace comm {
+namespace {
+
+// Bits of the raw printer status byte.
+constexpr int kStatusNoError = 0x08;   // error line high: no error
+constexpr int kStatusSelected = 0x10;  // printer on line
+constexpr int kStatusPaperOut = 0x20;
+constexpr int kStatusNotBusy = 0x80;   // inverted busy line
+
+class ParallelDevice final : public Device {
+ public:
+  explicit ParallelDevice(int fd) : fd_(fd) {}
+  ~ParallelDevice() override { CloseParallelPort(fd_); }
+
+  IoResult Read(void*, std::size_t) override { return IoResult{0, true}; }
+  IoResult Write(const void* data, std::size_t count) override {
+    const Timeouts& t = timeouts();
+    uint64_t total = uint64_t{t.write_multiplier} * count + t.write_constant;
+    int timeout_ms = total == 0 ? -1 : total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                                               : static_cast<int>(total);
+    long n = WriteParallelPort(fd_, data, count, timeout_ms);
+    if (n < 0) return IoResult{0, true};
+    return IoResult{static_cast<std::size_t>(n), false};
+  }
+  bool PurgeReceive() override { return true; }
+  bool DrainTransmit() override { return true; }
+  bool ReadStatus(uint32_t* errors, LineStatus* status) override {
+    *errors = ParallelPortErrors(fd_);
+    *status = LineStatus{};
+    return true;
+  }
+  bool SetLineState(const LineState&) override { return false; }
+  bool GetLineState(LineState*) override { return false; }
+  bool Escape(LineFunction) override { return false; }
+  bool TransmitImmediate(uint8_t) override { return false; }
+  bool ReportsFault() override {
+    int status = ParallelPortStatus(fd_);
+    return status >= 0 && PrinterStatusForbidsWriting(status);
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+bool PrinterStatusForbidsWriting(int status) {
+  return (status & kStatusPaperOut) || !(status & kStatusSelected) || !(status & kStatusNotBusy) ||
+         !(status & kStatusNoError);
+}
+
+std::unique_ptr<Device> OpenParallelDevice(const std::string& path, OpenFailure* failure) {
+  *failure = OpenFailure::kNone;
+  int fd = OpenParallelPath(path);
+  if (fd < 0) {
+    *failure = errno == EBUSY ? OpenFailure::kInUse : OpenFailure::kNotAvailable;
+    return nullptr;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    *failure = errno == EWOULDBLOCK ? OpenFailure::kInUse : OpenFailure::kNotAvailable;
+    CloseParallelPort(fd);
+    return nullptr;
+  }
+  return std::make_unique<ParallelDevice>(fd);
+}
+
+}  // namespace comm

@@ -1,0 +1,65 @@
+#include "transport/comm_conversation.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/ui/timer.h"
+#include "transport/comm_functions.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kLastServedPortId = 7;
+// Pause between two looks at a port that had nothing for us.
+constexpr auto kPollPause = std::chrono::milliseconds(1);
+
+// Waits while more than one byte waits to be sent.
+void WaitForOutputQueue(int port_id) {
+  for (;;) {
+    comm::LineStatus status;
+    transport::GetCommError(port_id, &status);
+    if (status.out_queue <= 1) return;
+    std::this_thread::sleep_for(kPollPause);
+  }
+}
+
+}  // namespace
+
+extern "C" int TES_API GetCommChar(int port_id, int timeout_ms) {
+  if (port_id < 0 || port_id > kLastServedPortId) return 0;
+  WaitForOutputQueue(port_id);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+  for (;;) {
+    auto before = Clock::now();
+    char byte = 0;
+    if (ReadComm(port_id, &byte, 1) == 1) return static_cast<unsigned char>(byte);
+    auto now = Clock::now();
+    if (now >= deadline) return -1;
+    if (now - before < kPollPause) std::this_thread::sleep_for(kPollPause);
+  }
+}
+
+extern "C" int TES_API GetCommString(int port_id, int timeout_ms, int most, int terminator, char* buffer) {
+  if (buffer == nullptr) return 0;
+  int stored = 0;
+  while (stored < most) {
+    int c = GetCommChar(port_id, timeout_ms);
+    if (c < 0 || c == terminator) break;
+    buffer[stored++] = static_cast<char>(c);
+  }
+  buffer[stored] = '\0';
+  return stored;
+}
+
+extern "C" uint32_t TES_API Wait(int ms) {
+  const uint32_t start = ui::GetTickCount();
+  if (ms > 0) {
+    for (;;) {
+      uint32_t passed = ui::GetTickCount() - start;
+      if (passed >= static_cast<uint32_t>(ms)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<uint32_t>(ms) - passed));
+    }
+  }
+  return ui::GetTickCount();
+}

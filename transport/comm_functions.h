@@ -1,0 +1,85 @@
+// The comm layer: serial (COM1-COM4) and parallel (LPT1, LPT2) ports known
+// by small port ids (COMn n-1, LPTn 128+n-1), with the classic comm calls.
+// A port id that is not open makes every call return its "not open" result
+// without touching the system. Device paths come from the application ini
+// [Ports] (platform/comm/port_paths.h).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/comm/line_state.h"
+#include "platform/comm/line_status.h"
+#include "platform/tes_api.h"
+
+// Opens "COMn" or "LPTn" (prefix in capitals) exclusively. Queue sizes are
+// not used. Returns the port id; -1 for another name, a port without a
+// device path or a failed open; -2 when the port is in use.
+TES_EXPORT int TES_API OpenComm(const char* name, int receive_queue_size, int transmit_queue_size);
+
+// Reads up to count bytes under the port's read time-outs. Returns the bytes
+// read, negated when the system call failed; 0 for a port that is not open.
+TES_EXPORT int TES_API ReadComm(int port_id, char* buffer, int count);
+
+// Writes up to count bytes under the port's write time-outs. Returns the
+// bytes written, negated when the system call failed; 0 for a port that is
+// not open or a printer that reports a fault (no paper, off line, busy...).
+TES_EXPORT int TES_API WriteComm(int port_id, const char* bytes, int count);
+
+// queue 0: waits until the transmit side has been written out; other:
+// discards what was received. 0; -1 for a port that is not open.
+TES_EXPORT int TES_API FlushComm(int port_id, int queue);
+
+// Discards the input, waits for the output, closes the port. 0; -1 for a
+// port that is not open.
+TES_EXPORT int TES_API CloseComm(int port_id);
+
+namespace transport {
+
+// Escape functions of EscapeComm.
+inline constexpr int kEscapeSetXoff = 1;   // hold output as if XOFF had come
+inline constexpr int kEscapeSetXon = 2;    // release it as if XON had come
+inline constexpr int kEscapeSetRts = 3;
+inline constexpr int kEscapeClearRts = 4;
+inline constexpr int kEscapeSetDtr = 5;
+inline constexpr int kEscapeClearDtr = 6;
+inline constexpr int kEscapeReset = 7;           // does nothing
+inline constexpr int kEscapeCountPrinters = 8;   // printer queues of the system
+inline constexpr int kEscapeCountSerial = 9;     // COM1, COM2... that open, at most 9
+
+// Reads and clears the port's error word and fills *status. Returns the
+// error word; 0 when the port is not open or its status cannot be read
+// (*status is then left as it was).
+uint32_t GetCommError(int port_id, comm::LineStatus* status);
+
+// Notes the events of mask for the port (nothing waits on them). 0.
+int SetCommEventMask(int port_id, uint32_t mask);
+
+// Fills *state from a mode text ("COM1:9600,n,8,1" or "baud=9600 parity=n
+// data=8 stop=1 ..."), keeping the fields the text does not set. 0; -1 for a
+// text it cannot read.
+int BuildCommState(const char* mode_text, comm::LineState* state);
+
+// Applies a line state to the port. 0; -1 when the port is not open or
+// refused (or did not keep) the state.
+int SetCommLineState(int port_id, const comm::LineState& state);
+
+// The line state the port holds now. 0; -1 when not open or unreadable.
+int GetCommLineState(int port_id, comm::LineState* state);
+
+// Read time-out: interval 0, 1 ms per byte, total constant ms; the write
+// time-outs stay. Write time-out: multiplier 0, constant ms; the read
+// time-outs stay. Nothing for a port that is not open.
+void SetCommReadTimeout(int port_id, uint32_t ms);
+void SetCommWriteTimeout(int port_id, uint32_t ms);
+// The port's time-outs (zeros for a port that is not open).
+comm::Timeouts GetCommTimeouts(int port_id);
+
+// Line functions 1-6 (0; -1 on failure or for a port that is not open),
+// 7 (0), 8 and 9 (a count); -1 for other functions.
+int EscapeComm(int port_id, int function);
+
+// Sends character ahead of the queued output. 0; -1 when the port is not
+// open or cannot take it now.
+int SendCommImmediate(int port_id, uint8_t character);
+
+}  // namespace transport

@@ -1,0 +1,96 @@
+// OpenComm, ReadComm, WriteComm, FlushComm and CloseComm over the comm port table.
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "platform/comm/comm_device.h"
+#include "platform/comm/port_paths.h"
+#include "transport/comm_functions.h"
+#include "transport/comm_port_table.h"
+
+namespace transport {
+namespace {
+
+// "COMn"/"LPTn" (capitals, as written) into the port kind and n; an
+// optional colon may follow the number. False for any other name.
+bool ParsePortName(const char* name, bool* parallel, int* number) {
+  if (std::strncmp(name, "COM", 3) == 0) {
+    *parallel = false;
+  } else if (std::strncmp(name, "LPT", 3) == 0) {
+    *parallel = true;
+  } else {
+    return false;
+  }
+  const char* p = name + 3;
+  int n = 0;
+  int digits = 0;
+  while (std::isdigit(static_cast<unsigned char>(*p)) && digits < 4) {
+    n = n * 10 + (*p - '0');
+    ++p;
+    ++digits;
+  }
+  if (digits == 0 || n < 1) return false;
+  if (*p == ':') ++p;
+  if (*p != '\0') return false;
+  *number = n;
+  return true;
+}
+
+}  // namespace
+}  // namespace transport
+
+extern "C" int TES_API OpenComm(const char* name, int, int) {
+  using namespace transport;
+  bool parallel = false;
+  int number = 0;
+  if (name == nullptr || !ParsePortName(name, &parallel, &number)) return -1;
+  std::string canonical = std::string(parallel ? "LPT" : "COM") + std::to_string(number);
+  std::string path = comm::PortDevicePath(canonical.c_str());
+  if (path.empty()) return -1;
+  const int port_id = number - 1 + (parallel ? kFirstLptPortId : 0);
+  if (FindCommPort(port_id) != nullptr) return -2;  // this program holds it already
+
+  comm::OpenFailure failure = comm::OpenFailure::kNone;
+  std::unique_ptr<comm::Device> device =
+      comm::OpenDevice(path, parallel ? comm::PortKind::kParallel : comm::PortKind::kSerial, &failure);
+  if (device == nullptr) return failure == comm::OpenFailure::kInUse ? -2 : -1;
+  if (!EnterCommPort(port_id, std::move(device))) return -1;
+  return port_id;
+}
+
+extern "C" int TES_API ReadComm(int port_id, char* buffer, int count) {
+  comm::Device* device = transport::FindCommPort(port_id);
+  if (device == nullptr || buffer == nullptr || count <= 0) return 0;
+  comm::IoResult r = device->Read(buffer, static_cast<std::size_t>(count));
+  int moved = static_cast<int>(r.moved);
+  return r.failed ? -moved : moved;
+}
+
+extern "C" int TES_API WriteComm(int port_id, const char* bytes, int count) {
+  comm::Device* device = transport::FindCommPort(port_id);
+  if (device == nullptr || bytes == nullptr || count <= 0) return 0;
+  if (device->ReportsFault()) return 0;
+  comm::IoResult r = device->Write(bytes, static_cast<std::size_t>(count));
+  int moved = static_cast<int>(r.moved);
+  return r.failed ? -moved : moved;
+}
+
+extern "C" int TES_API FlushComm(int port_id, int queue) {
+  comm::Device* device = transport::FindCommPort(port_id);
+  if (device == nullptr) return -1;
+  if (queue != 0) {
+    device->PurgeReceive();
+  } else {
+    device->DrainTransmit();
+  }
+  return 0;
+}
+
+extern "C" int TES_API CloseComm(int port_id) {
+  comm::Device* device = transport::FindCommPort(port_id);
+  if (device == nullptr) return -1;
+  device->PurgeReceive();
+  device->DrainTransmit();
+  transport::RemoveCommPort(port_id);
+  return 0;
+}
