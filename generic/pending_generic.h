@@ -1,10 +1,7 @@
-// Functions of other subsystems that the generic driver calls and that are
-// not built yet; weak placeholders in pending_generic.cpp stand in for them.
+// Functions of other subsystems that the generic driver calls and whose
+// definitions are not linked in yet; weak placeholders in
+// pending_generic.cpp stand in for them until they land.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/tes_api.h"
-
-// provided by transport (abort flag): stores the abort flag and returns it.
-TES_EXPORT int32_t TES_API SetAbort(int32_t value);
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"

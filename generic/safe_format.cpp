@@ -137,6 +137,11 @@ void CheckCombination(Conversion& c, Run& run, const char* at) {
     run.Fault("precision does not apply", at);
     c.precision = -1;
   }
+  if (c.length == Length::L && (k == 'a' || k == 'A')) {
+    // A long double's hexadecimal form is normalised differently; the value
+    // here is a double and is shown as one.
+    run.Fault("long double hexadecimal conversion", at);
+  }
   bool lengthOk = c.length == Length::None || (integer && c.length != Length::L) ||
                   (floating && (c.length == Length::l || c.length == Length::L));
   if (!lengthOk && !((k == 'c' || k == 's') && c.length == Length::l)) {
@@ -239,9 +244,14 @@ const char* FormatOne(const char* p, Writer& w, Run& run) {
     return p;
   }
   if (*p == '%') {
-    if (p != start + 1) run.Fault("'%' with flags or width", start);
-    w.Put('%');
-    return p + 1;
+    if (p == start + 1) {
+      w.Put('%');
+      return p + 1;
+    }
+    // "%" with flags or a width before it: malformed; the second "%" begins
+    // the next conversion (so "%3%1" drops both references).
+    run.Fault("'%' with flags or width", start);
+    return p;
   }
   if (!IsIntegerConversion(*p) && !IsFloatConversion(*p) && std::strchr("cspn", *p) == nullptr) {
     run.Fault("unknown conversion", start);

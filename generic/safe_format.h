@@ -13,10 +13,10 @@
 //   - a number of the other kind is converted: a Double for an integer
 //     conversion is truncated toward zero (saturated, NaN gives 0), an Int for
 //     a floating conversion becomes a double;
-//   - a malformed conversion (unknown conversion character, or the format ends
-//     inside it) produces nothing and uses no value; the character that ended
-//     it is kept as plain text;
-//   - "%" with flags or width before a second "%" gives one "%".
+//   - a malformed conversion (unknown conversion character, a "%" after
+//     flags or width, or the format ends inside it) produces nothing and uses
+//     no value; the character that ended it is kept as plain text, and a "%"
+//     there begins the next conversion.
 // Output is cut to the capacity and always terminated. Nothing is allocated.
 #pragma once
 

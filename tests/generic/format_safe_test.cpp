@@ -96,7 +96,8 @@ TEST(FormatSafe, HostileFormatsHaveDefinedResults) {
       {"%3;%5 x", {}, "; x"},                                  // the ending character stays text
       {"%", {}, ""},
       {"%%%", {}, "%"},
-      {"%5%", {}, "%"},
+      {"%5%", {}, ""},
+      {"%3%1|%2%", {}, "|"},                                // references run together
       {"%k%y%1$d", {A::Int(4)}, "ky$d"},                       // unknown conversions, positional form
       {"%lc%ls|", {A::Int('a'), A::Text("w")}, "|"},           // wide characters
       {"%05s|%#d|%.3c", {A::Text("ab"), A::Int(5), A::Int('q')}, "   ab|5|q"},

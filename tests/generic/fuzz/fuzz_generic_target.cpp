@@ -1,0 +1,44 @@
+// libFuzzer target of the command path: Backslash, the checked formatter,
+// FormatCommand and SendVariableCommand, compiled from their sources with
+// the sanitizers. The generic driver's seams to the rest of the library
+// (its two blocks, the output channel, the abort flag) are small stand-ins
+// here, so the target needs no host and no port.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frontend/driver_blocks.h"
+#include "generic/generic_config.h"
+#include "generic/variable_table.h"
+#include "support/fuzz_input.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+
+namespace {
+alignas(8) unsigned char g_config[kGenericConfigBytes];
+alignas(8) unsigned char g_variables[kVariableTableBytes];
+}  // namespace
+
+void* GenericConfigBlock() { return g_config; }
+void* VariableTableBlock() { return g_variables; }
+bool InRecordingMode() { return false; }
+
+extern "C" int sendstr(const char* text) {
+  if (std::strlen(text) > 1039) {
+    std::fprintf(stderr, "a line of %zu characters reached sendstr\n", std::strlen(text));
+    std::abort();
+  }
+  return 1;
+}
+extern "C" int SetAbort(int value) { return value; }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string failure;
+  if (!FuzzFormatter(data, size, &failure) || !FuzzCommandPath(data, size, &failure)) {
+    std::fprintf(stderr, "finding: %s\n", failure.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,148 @@
+// Sending command lines: labels, line numbers, "~" markers and the Term;
+// the normalisations the NC output manager uses to rebuild lines.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/driver_loader.h"
+#include "frontend/driver_state.h"
+#include "generic/read_generic_setup.h"
+#include "generic/send_command.h"
+#include "support/config_bench.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+struct SendCase {
+  const char* generic;  // [Generic] lines
+  std::vector<const char*> commands;
+  std::string sent;
+};
+
+TEST(SendCommand, LabelsMarkersAndTerm) {
+  const SendCase cases[] = {
+      {"Term=\\r\\n\n", {"SP1;~", "PA0,0;"}, "SP1;PA0,0;\r\n"},
+      {"Term=\\r\\n\n", {"~X"}, "~X\r\n"},
+      {"Term=\\r\\n\nPreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=5\n", {"G1", "~G90", "G2", "G3"},
+       "N10 G1\r\nG90\r\nN15 G2\r\nN20 G3\r\n"},
+      {"PreLine=\"N%d \"\nPrelineStart=-4\n", {"A", "B"}, "N1 AN2 B"},
+      {"PreLine=\"N%d \"\n", {"~A~", "B~"}, "AN1 B"},
+      {"Term=;\n", {"", "PU"}, "PU;"},
+      {"PreLine=\"%s%n \"\n", {"A"}, " A"},  // a hostile label template: defined, nothing read
+  };
+  for (const SendCase& c : cases) {
+    ConfigBench bench(std::string("[Generic]\n") + c.generic);
+    ReadGenericSetup(JobWithColumn(0), 0);
+    for (const char* command : c.commands) SendCommand(command);
+    EXPECT_EQ(bench.Take(), c.sent) << c.generic;
+  }
+}
+
+TEST(SendCommand, EmptyAndLongTexts) {
+  ConfigBench bench("[Generic]\nTerm=;\\r\\n\n");
+  ReadGenericSetup(JobWithColumn(0), 0);
+  EXPECT_EQ(SendCommand(nullptr), 0);
+  EXPECT_EQ(SendCommand(""), 0);
+  EXPECT_EQ(bench.Take(), "");
+  std::string big(5000, 'x');
+  SendCommand(big.c_str());
+  EXPECT_EQ(bench.Take(), std::string(1036, 'x') + ";\r\n");  // 1039 characters with the Term
+}
+
+TEST(SendCommand, LabelsGoIntoTheRecordWhileRecording) {
+  ConfigBench bench("[Generic]\nTerm=;\nPreLine=\"N%d \"\nPrelineStart=7\n");
+  ReadGenericSetup(JobWithColumn(0), 0);
+  SetRecordingMode(true);
+  NcCommandRecord& r = State().nc_record;
+  SendCommand("IN");
+  EXPECT_STREQ(r.Label, "N7 ");  // Text empty: the expanded label
+  std::strcpy(r.Text, "PD%.0lf;");
+  SendCommand("PD5");
+  EXPECT_STREQ(r.Label, "N%d ");  // a template in Text: the unexpanded PreLine
+  SendCommand("~G90");
+  EXPECT_STREQ(r.Label, "");
+  SetRecordingMode(false);
+  EXPECT_EQ(State().line_counter, 9);
+  EXPECT_EQ(bench.Take(), "IN;PD5;G90;");  // the labels were not sent
+}
+
+TEST(SendCommand, LongLabelsAreCutToTheRecordField) {
+  ConfigBench bench("[Generic]\nPreLine=LINE-NUMBER-%08d\n");
+  ReadGenericSetup(JobWithColumn(0), 0);
+  SetRecordingMode(true);
+  SendCommand("A");
+  SetRecordingMode(false);
+  EXPECT_STREQ(State().nc_record.Label, "LINE-NUMB");
+}
+
+TEST(AdjustCmdAlloc, NormalisesStoredCommands) {
+  struct Case {
+    const char* generic;
+    const char* text;
+    std::string result;
+  } cases[] = {
+      {"Term=;\\r\\n\n", "PU;\r\n", "PU;\r\n"},
+      {"Term=;\\r\\n\n", "PU", "PU;\r\n"},
+      {"Term=;\\r\\n\n", "PU~", "PU"},
+      {"Term=;\\r\\n\n", "P;\r\n", "P;\r\n;\r\n"},    // not more than 4 characters
+      {"Term=\\r\\n\n", "PU;\r\n", "PU;\r\n\r\n"},    // another Term: appended
+      {"Term=;\\r\\n\nPreLine=\"N%d \"\n", "~G90", "G90;\r\n"},
+      {"Term=;\\r\\n\n", "~G90", "~G90;\r\n"},
+      {"Term=;\\r\\n\nPreLine=\"N%d \"\n", "~G90~", "G90"},
+  };
+  for (const Case& c : cases) {
+    ConfigBench bench(std::string("[Generic]\n") + c.generic);
+    char text[1040];
+    std::strcpy(text, c.text);
+    EXPECT_EQ(AdjustCmdAlloc(text), static_cast<int>(c.result.size() + 1)) << c.text;
+    EXPECT_EQ(std::string(text), c.result) << c.text;
+  }
+}
+
+TEST(AdjustCmdAlloc, NothingToDoAndSmallBuffers) {
+  ConfigBench bench("[Generic]\nTerm=;\\r\\n\n");
+  char empty[4] = "";
+  EXPECT_EQ(AdjustCmdAlloc(empty), 0);
+  char small[6] = "PUXY";
+  EXPECT_EQ(AdjustCmdAlloc(small, sizeof small), 6);
+  EXPECT_STREQ(small, "PUXY;");
+  DEV_Unload();
+  char text[16] = "PU";
+  EXPECT_EQ(AdjustCmdAlloc(text), 0);  // no configuration loaded
+  EXPECT_STREQ(text, "PU");
+}
+
+TEST(AdjustPrelineAlloc, RenumbersLabels) {
+  struct Case {
+    const char* generic;
+    const char* label;
+    int n;
+    std::string result;
+    int returned;
+  } cases[] = {
+      {"PreLine=\"N%d \"\n", "N7 ", 3, "N3 ", 4},
+      {"PreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=5\n", "N1 ", 3, "N20 ", 5},
+      {"PreLine=\"N%d \"\n", "", 3, "", 0},
+      {"PreLine=\"N%d \"\n", "~x", 3, "", 0},
+      {"", "N7 ", 3, "", 0},
+      {"PreLine=LINE%08d:\n", "x", 1, "LINE00000", 10},  // cut to the record's Label field
+      {"PreLine=\"N%d \"\nPrelineStart=-3\n", "x", 2, "N2 ", 4},
+  };
+  for (const Case& c : cases) {
+    ConfigBench bench(std::string("[Generic]\n") + c.generic);
+    ReadGenericSetup(JobWithColumn(0), 0);
+    char label[16];
+    std::strcpy(label, c.label);
+    EXPECT_EQ(AdjustPrelineAlloc(label, c.n), c.returned) << c.generic << c.label;
+    EXPECT_EQ(std::string(label), c.result) << c.generic << c.label;
+  }
+  ConfigBench bench("[Generic]\nPreLine=LINE%08d:\n");
+  ReadGenericSetup(JobWithColumn(0), 0);
+  char wide[80] = "x";
+  EXPECT_EQ(AdjustPrelineAlloc(wide, 12, sizeof wide), 14);
+  EXPECT_STREQ(wide, "LINE00000012:");
+}
+
+}  // namespace

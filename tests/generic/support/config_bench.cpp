@@ -1,0 +1,66 @@
+#include "config_bench.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "frontend/driver_loader.h"
+#include "frontend/driver_state.h"
+#include "host/substitute/substitute_host.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+extern "C" void Capture(const void* block, intptr_t value) {
+  const unsigned char* b = static_cast<const unsigned char*>(block);
+  std::size_t n = static_cast<std::size_t>(b[0] | (b[1] << 8));
+  reinterpret_cast<std::string*>(value)->append(reinterpret_cast<const char*>(b + 2), n);
+}
+
+std::string WithSetup(const std::string& ini) { return "[Setup]\nplottername=Bench\nGeneric=1\n" + ini; }
+
+}  // namespace
+
+ConfigBench::ConfigBench(const std::string& deviceIni) {
+  char pattern[] = "/tmp/tesout-generic-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+  dir_ = pattern;
+  WriteText(dir_ + "/tesmira5.ini", "[plottersetup]\nNumberDevices=1\nDeviceUsed=0\nDevice0=device0.ini\n");
+  WriteText(dir_ + "/device0.ini", WithSetup(deviceIni));
+  TesHostOpen(dir_.c_str());
+  State() = DriverState{};
+  Reload();
+  TsSetPort(Capture, reinterpret_cast<intptr_t>(&sent_));
+}
+
+ConfigBench::~ConfigBench() {
+  TsSetPort(nullptr, 0);
+  SetRecordingMode(false);
+  DEV_Unload();
+  TesHostClose();
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void ConfigBench::Rewrite(const std::string& deviceIni) { WriteText(dir_ + "/device0.ini", WithSetup(deviceIni)); }
+
+int ConfigBench::Reload() { return DEV_Load(); }
+
+std::string ConfigBench::Take() {
+  std::string s;
+  s.swap(sent_);
+  return s;
+}
+
+JobRecord JobWithColumn(int t, std::initializer_list<std::pair<int, int>> rows) {
+  JobRecord job{};
+  job.tool_column_selector = t;
+  for (const auto& [row, value] : rows) job.pen.rows[row][t] = value;
+  return job;
+}
