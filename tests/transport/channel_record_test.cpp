@@ -1,7 +1,12 @@
 // The output channel in recording mode: every string sent becomes one NC
 // command record appended to simfile.sim in the base directory.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <string>
@@ -9,6 +14,7 @@
 
 #include "frontend/driver_state.h"
 #include "ncmanager/nc_record.h"
+#include "platform/ui/scripted_user.h"
 #include "support/channel_base.h"
 #include "transport/output_channel.h"
 
@@ -96,6 +102,36 @@ TEST_F(ChannelRecord, UncreatableRecordingFileFailsTheStart) {
   EXPECT_EQ(StartPrinter(nullptr, 0, &job), 0);
   EXPECT_EQ(Channel().recording_file, -1);
   rmdir(SimFile().c_str());
+}
+
+// A record that does not fit under a file size limit of 500 bytes (in a
+// forked child) is reported, and recording goes on.
+TEST_F(ChannelRecord, ShortRecordWriteIsReportedAndRecordingGoesOn) {
+  OutputJobRecord job{};
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {500, 500};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (StartPrinter(nullptr, 0, &job) != 1) _exit(10);
+    int code = 0;
+    if (sendstr("PU;") != 360) code |= 1;
+    if (sendstr("PD;") != 1) code |= 2;  // the OK of the box
+    if (ui::script::BoxLog().size() != 1 || ui::script::BoxLog()[0].find("Read Error | Read Error") ==
+                                                 std::string::npos) {
+      code |= 4;
+    }
+    if (State().nc_record.Text[0] != '\0') code |= 8;
+    if (sendstr("PA;") != 1) code |= 16;
+    if (EndPrinter(nullptr) != 0) code |= 32;  // the job itself was not aborted
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadWholeFile(SimFile()).size(), 500u);
 }
 
 }  // namespace
