@@ -45,8 +45,10 @@ enum class ControlKind : uint8_t {
   Toolbar,          // buttons added at run time (TB_ADDBUTTONS)
 };
 
-// Style flags of a control or a dialog (0: visible, enabled, nothing special).
+// Style flags of a control or a dialog (kNoStyle: visible, enabled, nothing
+// special); combined with |. A typed field, so an id cannot slip in as a style.
 enum ControlStyle : uint32_t {
+  kNoStyle = 0,
   kHidden = 1u << 0,          // created not visible
   kDisabled = 1u << 1,        // created disabled
   kGroup = 1u << 2,           // first control of a group (radio buttons, tab order)
@@ -55,19 +57,22 @@ enum ControlStyle : uint32_t {
   kAlignRight = 1u << 5,      // static text alignment
   kAlignCenter = 1u << 6,
   kSorted = 1u << 7,          // list and combo: items kept in case-blind order
-  kNotify = 1u << 8,          // list box: sends LBN_ notifications
+  kNotify = 1u << 8,          // list box: notifies (list boxes always do; kept for clarity)
   kOwnerDrawFixed = 1u << 9,  // list and combo: items drawn by the dialog, one height
   kDropDownList = 1u << 10,   // combo: choose from the list only
   kNoTabStop = 1u << 11,      // skipped by the focus when the dialog opens
   kChild = 1u << 12,          // dialog: a child of its parent rather than an owned window
 };
+constexpr ControlStyle operator|(ControlStyle a, ControlStyle b) {
+  return static_cast<ControlStyle>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
 
 struct ControlTemplate {
   int id;                // IDC_STATIC (-1) when no one addresses it
   ControlKind kind;
   const char* text;      // caption, label or initial text; may be null
   int x, y, cx, cy;      // dialog units
-  uint32_t style = 0;    // ControlStyle flags
+  ControlStyle style = kNoStyle;
 };
 
 struct DialogTemplate {
@@ -75,7 +80,7 @@ struct DialogTemplate {
   const char* caption;
   int x, y, cx, cy;      // dialog units
   std::span<const ControlTemplate> controls;
-  uint32_t style = 0;    // kHidden: a modeless dialog starts hidden; kChild
+  ControlStyle style = kNoStyle;  // kHidden: a modeless dialog starts hidden; kChild
   const char* font = "MS Sans Serif";
   int font_size = 8;     // points
 };

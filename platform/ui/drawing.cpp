@@ -1,0 +1,68 @@
+// Drawing contexts of the headless window system: each operation becomes a
+// line of the window's paint log. A context is its window's handle value.
+#include "platform/ui/drawing.h"
+
+#include <cstdio>
+
+#include "platform/ui/window_internal.h"
+
+namespace ui {
+namespace {
+
+detail::WindowPtr WindowOf(HDC dc) { return detail::Find(reinterpret_cast<HWND>(dc)); }
+
+std::string Rect(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+bool Record(HDC dc, std::string line) {
+  detail::WindowPtr w = WindowOf(dc);
+  if (!w) return false;
+  w->paint_log.push_back(std::move(line));
+  return true;
+}
+
+}  // namespace
+
+HDC GetDC(HWND window) { return detail::Find(window) ? reinterpret_cast<HDC>(window) : nullptr; }
+
+void ReleaseDC(HWND window, HDC dc) {}
+
+HWND WindowOfDC(HDC dc) {
+  detail::WindowPtr w = WindowOf(dc);
+  return w ? w->handle : nullptr;
+}
+
+bool FillRect(HDC dc, const RECT& rect, uint32_t color) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  return Record(dc, "fill " + Rect(rect) + " " + hex);
+}
+
+bool DrawIcon(HDC dc, int x, int y, const char* icon_name) {
+  return Record(dc, std::string("icon ") + (icon_name ? icon_name : "") + " at " + std::to_string(x) + "," +
+                        std::to_string(y));
+}
+
+bool DrawBitmap(HDC dc, int x, int y, const char* bitmap_name) {
+  return Record(dc, std::string("bitmap ") + (bitmap_name ? bitmap_name : "") + " at " + std::to_string(x) + "," +
+                        std::to_string(y));
+}
+
+bool DrawText(HDC dc, const char* text, const RECT& rect) {
+  return Record(dc, std::string("text \"") + (text ? text : "") + "\" in " + Rect(rect));
+}
+
+bool DrawRecord(HDC dc, const std::string& operation) { return Record(dc, operation); }
+
+std::vector<std::string> PaintLog(HWND window) {
+  detail::WindowPtr w = detail::Find(window);
+  return w ? w->paint_log : std::vector<std::string>{};
+}
+
+void ClearPaintLog(HWND window) {
+  if (detail::WindowPtr w = detail::Find(window)) w->paint_log.clear();
+}
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+// The registry of dialog templates, by module instance and name.
+#include "resources/dialog_template.h"
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/ui/ui_types.h"
+#include "resources/module_instance.h"
+
+namespace resources {
+namespace {
+
+using Templates = std::map<std::string, const DialogTemplate*>;
+
+std::map<HINSTANCE, Templates>& Registry() {
+  static std::map<HINSTANCE, Templates> registry;
+  return registry;
+}
+
+// The key of a name: upper case; a number n as "#N".
+std::string KeyOf(const char* name) {
+  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+  std::string key = name;
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+HINSTANCE Module(HINSTANCE instance) { return instance != nullptr ? instance : LibraryInstance(); }
+
+}  // namespace
+
+bool RegisterDialogTemplate(HINSTANCE instance, const DialogTemplate* dialog) {
+  if (dialog == nullptr || dialog->name == nullptr || IS_INTRESOURCE(dialog->name)) return false;
+  auto [it, added] = Registry()[Module(instance)].emplace(KeyOf(dialog->name), dialog);
+  if (!added && it->second != dialog) {
+    std::fprintf(stderr, "tesout: a second dialog template \"%s\" in one module is ignored\n", dialog->name);
+    return false;
+  }
+  return true;
+}
+
+const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char* name) {
+  if (name == nullptr) return nullptr;
+  auto module = Registry().find(Module(instance));
+  if (module == Registry().end()) return nullptr;
+  auto it = module->second.find(KeyOf(name));
+  return it != module->second.end() ? it->second : nullptr;
+}
+
+DialogRegistrar::DialogRegistrar(const DialogTemplate& dialog) { RegisterDialogTemplate(InstanceOf(&dialog), &dialog); }
+
+DialogRegistrar::DialogRegistrar(HINSTANCE instance, const DialogTemplate& dialog) {
+  RegisterDialogTemplate(instance, &dialog);
+}
+
+}  // namespace resources
