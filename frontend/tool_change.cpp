@@ -38,10 +38,15 @@ void CopyName(char (&out)[N], const void* record, std::size_t offset, std::size_
   out[n] = '\0';
 }
 
-// scale × quantity truncated toward zero, kept within 32 bits.
+// scale × quantity truncated toward zero, kept within 32 bits. A product
+// that misses a whole number only by the rounding of the unit's scale (a
+// 0.1 mm unit scales by 99.99999999999999) counts as that number: 2.5 cm/s
+// is 250 units of 0.1 mm/s, not 249.
 int32_t ScaledValue(double scale, double quantity) {
-  double v = std::trunc(scale * quantity);
-  if (!(v == v)) return 0;
+  double v = scale * quantity;
+  if (!std::isfinite(v)) return 0;
+  double nearest = std::round(v);
+  v = std::fabs(v - nearest) <= 1e-9 * std::fmax(1.0, std::fabs(v)) ? nearest : std::trunc(v);
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);

@@ -1,5 +1,6 @@
 #include "jobcontrol/jog_dialog.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,11 +65,15 @@ void ShowAll(HWND dialog) {
   }
 }
 
-// A field's text (at most 8 characters) in millimetres, as steps.
+// A field's text (at most 8 characters) in millimetres, as the nearest
+// whole step: the field shows the position with two decimals, and reading
+// it back must not lose a step to rounding (1.01 mm × 100 is 100.99999...).
 int32_t ReadField(HWND dialog, int axis) {
   char text[kFieldChars + 1] = "";
   ui::GetDlgItemText(dialog, kField[axis], text, sizeof text);
-  return static_cast<int32_t>(std::atof(text) * g_jog.steps.v[axis]);
+  double steps = std::atof(text) * g_jog.steps.v[axis];
+  if (!(steps > -2e9 && steps < 2e9)) return 0;
+  return static_cast<int32_t>(std::lround(steps));
 }
 
 void InitDialog(HWND dialog) {
@@ -120,7 +125,7 @@ void Scroll(HWND dialog, int axis, int code, int position) {
 void OnScroll(HWND dialog, WPARAM wparam, LPARAM lparam) {
   int id = ui::GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
   for (int axis = 0; axis < kAxes; ++axis) {
-    if (kBar[axis] == id) Scroll(dialog, axis, LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
+    if (kBar[axis] == id) Scroll(dialog, axis, LOWORD(wparam), HIWORD(wparam));
   }
 }
 

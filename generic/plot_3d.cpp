@@ -1,0 +1,30 @@
+// 3-D move to: the world primitive of the generic driver for 3-D moves, with
+// Z capped at MaxZ (millimetres). Declared in frontend/default_handlers.h.
+#include <algorithm>
+
+#include "frontend/default_handlers.h"
+#include "generic/plot_primitives.h"
+#include "generic/sendxy.h"
+#include "generic/transform.h"
+
+namespace {
+
+// Z in cm, at most MaxZ × 0.1.
+double CappedZ(double z) { return std::min(z, Transform().maxZ * 0.1); }
+
+}  // namespace
+
+int DEV_DefPlot3dTo(double* x, double* y, double* z) {
+  SetLastPrimitiveWasMove(false);
+  double Y = PageY(*y);
+  double Z = CappedZ(*z);
+  return sendxyz(Nearest(*x * kMilsPerCm), Nearest(Y * kMilsPerCm), Nearest(Z * kMilsPerCm));
+}
+
+int DEV_DefPlot3dToDbl(double* x, double* y, double* z) {
+  SetLastPrimitiveWasMove(false);
+  double Y = PageY(*y);
+  double Z = CappedZ(*z);
+  sendxyzDbl(*x * kMilsPerCm, Y * kMilsPerCm, Z * kMilsPerCm);
+  return 0;
+}

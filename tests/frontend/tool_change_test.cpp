@@ -1,0 +1,124 @@
+// Tool and material changes: the speed variables, the pauses for a new tool
+// or material, the "~"-linked variables, and when the driver hears of it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/driver_state.h"
+#include "frontend/job_lifecycle.h"
+#include "frontend/tool_change.h"
+#include "jobcontrol/pause.h"
+#include "support/job_bench.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct ToolBlock {
+  unsigned char bytes[kToolBlockBytes] = {};
+  ToolBlock(const char* name, int32_t id, int32_t turret) {
+    std::strncpy(reinterpret_cast<char*>(bytes + kToolNameOffset), name, kToolNameBytes - 1);
+    std::memcpy(bytes + kToolIdOffset, &id, 4);
+    std::memcpy(bytes + kToolTurretOffset, &turret, 4);
+  }
+};
+
+struct Speeds {
+  unsigned char bytes[kSpeedsRecordBytes] = {};
+  Speeds(double xy, double z, double w, double dwell) {
+    std::memcpy(bytes + kSpeedXYOffset, &xy, 8);
+    std::memcpy(bytes + kSpeedZOffset, &z, 8);
+    std::memcpy(bytes + kSpeedWOffset, &w, 8);
+    std::memcpy(bytes + kSpeedDwellOffset, &dwell, 8);
+  }
+};
+
+struct Material {
+  unsigned char bytes[kMaterialRecordBytes] = {};
+  Material(const char* name, int32_t id, double thickness) {
+    std::strncpy(reinterpret_cast<char*>(bytes), name, kMaterialNameBytes - 1);
+    std::memcpy(bytes + kMaterialIdOffset, &id, 4);
+    std::memcpy(bytes + kMaterialThicknessOffset, &thickness, 8);
+  }
+};
+
+// Six variables: feed (0.1 mm units), dwell (seconds), a command split over
+// V3 "~" V4, the turret and the material thickness (0.1 mm units).
+BenchDevice Router(const std::string& setup = "") {
+  return BenchDevice{
+      setup, "",
+      "[MoveControl]\nVariables=6\nXYSpeed=1\nDwell=2\nTurret=5\nThickness=6\n"
+      "V1=Feed,0.1mm/sec,0,9999,F%d;\nV2=Dwell,sec,0,100,P%d;\nV3=Link,1,0,10,LA%d~\nV4=Tail,1,0,10,LB%d;\n"
+      "V5=Turret,1,0,10,T%d;\nV6=Thick,0.1mm,0,9999,TH%d;\n"};
+}
+
+JobRecord RouterJob(int pauses) {
+  return BenchJob(0, 5, pauses, {{0, 100}, {1, 1}, {2, 3}, {3, 4}, {4, 1}, {5, 0}});
+}
+
+void* Bytes(unsigned char* b) { return b; }
+
+TEST(ToolChange, SetsVariablesPausesAndSendsWhatChanged) {
+  JobBench bench(Router());
+  DEV_Initial(RouterJob(kPauseTool | kPauseMaterial));
+  EXPECT_EQ(bench.Take(), "F100;\nP1;\nLA3LB4;\nT1;\nTH0;\n");
+  ToolBlock tool("Vee 60", 7, 2);
+  Speeds speeds(2.5, 0, 0, 2.7);
+  Material material("Acrylic", 3, 0.5);
+
+  EXPECT_EQ(DEV_ChangeTool(Bytes(tool.bytes), Bytes(speeds.bytes), Bytes(material.bytes)), 1);
+  EXPECT_EQ(bench.Take(), "F250;\nP2;\nLA3LB4;\nT2;\nTH50;\n");
+  EXPECT_EQ(EventsOf(bench.Events(), "box: "),
+            (Lines{"Paused | New tool is: Vee 60 | OK -> OK", "Paused | New material is: Acrylic | OK -> OK"}));
+  EXPECT_EQ(State().pen_dn_value, 2);
+  EXPECT_EQ(State().pen_up_value, 2);
+
+  // The same tool and material again: no pauses; the linked pair still goes.
+  DEV_ChangeTool(Bytes(tool.bytes), Bytes(speeds.bytes), Bytes(material.bytes));
+  EXPECT_EQ(bench.Take(), "LA3LB4;\n");
+  EXPECT_EQ(EventsOf(bench.Events(), "box: "), Lines{});
+
+  // A speed of 0 keeps its variable; a dwell of 0 is a dwell.
+  Speeds stopped(0, 0, 0, 0);
+  DEV_ChangeTool(nullptr, Bytes(stopped.bytes), nullptr);
+  EXPECT_EQ(bench.Take(), "P0;\nLA3LB4;\n");
+  EXPECT_EQ(State().pen_dn_value, 0);
+}
+
+TEST(ToolChange, IdentifierZeroAtTheStartDoesNotPause) {
+  JobBench bench(Router());
+  DEV_Initial(RouterJob(kPauseTool | kPauseMaterial));
+  ToolBlock tool("None", 0, 0);
+  Material material("None", 0, 0);
+  DEV_ChangeTool(Bytes(tool.bytes), nullptr, Bytes(material.bytes));
+  EXPECT_EQ(EventsOf(bench.Events(), "box: "), Lines{});
+}
+
+TEST(ToolChange, FeedOnMoveLineKeepsTheSpeedsOffToolChanges) {
+  JobBench bench(Router("FeedOnMoveLine=1\n"));
+  DEV_Initial(RouterJob(0));
+  bench.Take();
+  Speeds speeds(2.5, 0, 0, 1);
+  DEV_ChangeTool(nullptr, Bytes(speeds.bytes), nullptr);
+  EXPECT_EQ(bench.Take(), "LA3LB4;\n");
+}
+
+TEST(ToolChange, NeedToolAtStartCallsTheDriverBeforeTheFirstPause) {
+  JobBench bench = JobBench::WithRecorder(Router("NeedToolAtStart=1\n"));
+  DEV_Initial(RouterJob(kPauseTool));
+  bench.Events();
+  ToolBlock first("First", 1, 1);
+  ToolBlock second("Second", 2, 1);
+  EXPECT_EQ(DEV_ChangeTool(Bytes(first.bytes), nullptr, nullptr), 1);
+  EXPECT_EQ(DEV_ChangeTool(Bytes(second.bytes), nullptr, nullptr), 5);
+  Lines events;
+  for (const std::string& e : bench.Events()) {
+    if (e.rfind("box: ", 0) == 0 || e.rfind("slot: ChangeTool", 0) == 0) events.push_back(e);
+  }
+  EXPECT_EQ(events, (Lines{"slot: ChangeTool 100", "box: Paused | New tool is: First | OK -> OK",
+                           "box: Paused | New tool is: Second | OK -> OK", "slot: ChangeTool 100"}));
+}
+
+}  // namespace
