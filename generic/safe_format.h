@@ -83,6 +83,6 @@ int SafeFormat(char* out, std::size_t cap, const char* format, const FormatArgs<
 // conversion has a value of its kind; extra values are allowed, as in C).
 bool IsFormatValid(const char* format, const FormatArg* args, std::size_t nargs);
 
-// Writes one line to the debug log, framed "<<< text >>>" (stderr when the
-// environment sets TESOUT_DEBUG=1, else discarded). No allocation.
+// Writes one line to the library's debug log (ReportMessage type 0: framed
+// "<<< text >>>", stderr when the environment sets TESOUT_DEBUG=1).
 void FormatDebugLine(const char* text);

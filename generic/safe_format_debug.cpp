@@ -1,14 +1,6 @@
-// The debug log of the formatter: stderr when TESOUT_DEBUG=1, else nothing.
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
+// The formatter's debug lines go to the library's debug log (message type 0:
+// stderr when TESOUT_DEBUG=1, framed "<<< text >>>").
+#include "frontend/messages.h"
 #include "generic/safe_format.h"
 
-void FormatDebugLine(const char* text) {
-  const char* on = std::getenv("TESOUT_DEBUG");
-  if (on == nullptr || std::strcmp(on, "1") != 0) return;
-  std::fputs("<<< ", stderr);
-  std::fputs(text != nullptr ? text : "", stderr);
-  std::fputs(" >>>\r\n", stderr);
-}
+void FormatDebugLine(const char* text) { ReportMessage(kMessageDebug, "%s", text != nullptr ? text : ""); }

@@ -11,7 +11,6 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       ${fuzz_dir}/support/format_reference.cpp
       ${CMAKE_SOURCE_DIR}/generic/safe_format.cpp
       ${CMAKE_SOURCE_DIR}/generic/safe_format_numbers.cpp
-      ${CMAKE_SOURCE_DIR}/generic/safe_format_debug.cpp
       ${CMAKE_SOURCE_DIR}/generic/backslash.cpp
       ${CMAKE_SOURCE_DIR}/generic/template_scale.cpp
       ${CMAKE_SOURCE_DIR}/generic/format_command.cpp

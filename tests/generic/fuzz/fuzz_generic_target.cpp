@@ -1,8 +1,8 @@
 // libFuzzer target of the command path: Backslash, the checked formatter,
 // FormatCommand and SendVariableCommand, compiled from their sources with
 // the sanitizers. The generic driver's seams to the rest of the library
-// (its two blocks, the output channel, the abort flag) are small stand-ins
-// here, so the target needs no host and no port.
+// (its two blocks, the output channel, the abort flag, the debug log) are
+// small stand-ins here, so the target needs no host and no port.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 
 #include "frontend/driver_blocks.h"
 #include "generic/generic_config.h"
+#include "generic/safe_format.h"
 #include "generic/variable_table.h"
 #include "support/fuzz_input.h"
 #include "transport/abort_flag.h"
@@ -24,6 +25,7 @@ alignas(8) unsigned char g_variables[kVariableTableBytes];
 void* GenericConfigBlock() { return g_config; }
 void* VariableTableBlock() { return g_variables; }
 bool InRecordingMode() { return false; }
+void FormatDebugLine(const char*) {}
 
 extern "C" int sendstr(const char* text) {
   if (std::strlen(text) > 1039) {
