@@ -9,7 +9,7 @@
 #include "generic/generic_config.h"
 #include "generic/load_templates.h"
 #include "generic/read_generic_variables.h"
-#include "generic/pending_generic.h"
+#include "transport/abort_flag.h"
 #include "host/host.h"
 #include "platform/ui/win_constants.h"
 
