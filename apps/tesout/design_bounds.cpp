@@ -1,0 +1,57 @@
+#include "apps/tesout/design_bounds.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "apps/tesout/arc_geometry.h"
+#include "apps/tesout/design_reader.h"
+
+void DesignBounds::Add(double x, double y) {
+  if (empty) {
+    min_x = max_x = x;
+    min_y = max_y = y;
+    empty = false;
+    return;
+  }
+  min_x = std::min(min_x, x);
+  max_x = std::max(max_x, x);
+  min_y = std::min(min_y, y);
+  max_y = std::max(max_y, y);
+}
+
+bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error) {
+  *bounds = DesignBounds{};
+  DesignReader reader;
+  if (!reader.Open(path)) {
+    *error = reader.error();
+    return false;
+  }
+  DesignCommand c;
+  std::vector<Point2> points;
+  double x = 0, y = 0;
+  while (reader.Next(&c)) {
+    ++bounds->commands;
+    switch (c.op) {
+      case DesignOp::Line:
+      case DesignOp::Line3d:
+        if (bounds->empty) bounds->Add(x, y);
+        bounds->Add(c.x, c.y);
+        break;
+      case DesignOp::Arc: {
+        if (bounds->empty) bounds->Add(x, y);
+        HostArcRecord arc = MakeArcRecord(c.start_x, c.start_y, c.x, c.y, c.cx, c.cy, c.clockwise);
+        FlattenArc(arc, 0.001, &points);
+        for (const Point2& p : points) bounds->Add(p.x, p.y);
+        break;
+      }
+      default:
+        break;
+    }
+    if (c.op == DesignOp::Move || c.op == DesignOp::Line || c.op == DesignOp::Arc || c.op == DesignOp::Line3d) {
+      x = c.x;
+      y = c.y;
+    }
+  }
+  *error = reader.error();
+  return error->empty();
+}

@@ -1,0 +1,18 @@
+// First pass over a design: checks every line and measures what it draws,
+// without holding the design in memory.
+#pragma once
+
+#include <string>
+
+struct DesignBounds {
+  bool empty = true;                    // nothing is drawn
+  double min_x = 0, min_y = 0;          // cm
+  double max_x = 0, max_y = 0;          // cm
+  long commands = 0;
+  double width() const { return empty ? 0 : max_x - min_x; }
+  double height() const { return empty ? 0 : max_y - min_y; }
+  void Add(double x, double y);
+};
+
+// Reads the whole design; false with *error naming the first bad line.
+bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error);

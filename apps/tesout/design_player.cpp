@@ -1,0 +1,222 @@
+#include "apps/tesout/design_player.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "apps/tesout/design_reader.h"
+#include "frontend/depth_change.h"
+#include "frontend/forwarders.h"
+#include "frontend/movement.h"
+#include "frontend/pen_change.h"
+#include "frontend/tool_change.h"
+#include "transport/abort_flag.h"
+
+namespace {
+
+constexpr double kFlattenTolerance = 0.0025;  // cm of chord error when the host draws an arc in lines
+
+// The records DEV_ChangeTool reads; only the fields named are used.
+struct ToolBlock {
+  char reserved[32];
+  char name[92];        // offset 32
+  int32_t identifier;   // offset 124
+  int32_t turret;       // offset 128
+  char tail[12];
+};
+static_assert(sizeof(ToolBlock) == 144);
+static_assert(offsetof(ToolBlock, name) == 32);
+static_assert(offsetof(ToolBlock, identifier) == 124);
+static_assert(offsetof(ToolBlock, turret) == 128);
+
+struct SpeedsRecord {
+  double reserved;
+  double xy_speed;  // offset 8
+  double z_speed;   // offset 16
+  double w_speed;   // offset 24
+  double dwell;     // offset 32
+};
+static_assert(offsetof(SpeedsRecord, dwell) == 32);
+
+struct MaterialRecord {
+  char name[80];       // offset 0
+  int32_t identifier;  // offset 80
+  int32_t reserved;
+  double thickness;    // offset 88, cm
+};
+static_assert(offsetof(MaterialRecord, identifier) == 80);
+static_assert(offsetof(MaterialRecord, thickness) == 88);
+
+class Player {
+ public:
+  Player(const DesignBounds& b, const Placement& p, PlayStats* s) : bounds_(b), place_(p), stats_(s) {}
+
+  void Play(const DesignCommand& c);
+
+ private:
+  Point2 Place(double x, double y) const;
+  bool ReversesArcs() const { return place_.mirror != place_.swap_axes; }
+  void MoveTo(Point2 p);
+  void LineTo(Point2 p);
+  void Segment(Point2 from, Point2 to);  // clipped line
+  void Arc(const DesignCommand& c);
+
+  const DesignBounds& bounds_;
+  const Placement& place_;
+  PlayStats* stats_;
+  Point2 design_pos_{};   // design coordinates of the current point
+  Point2 sent_{};         // world position last sent
+  bool sent_valid_ = false;
+  std::vector<Point2> points_;
+};
+
+Point2 Player::Place(double x, double y) const {
+  double rx = x - bounds_.min_x;
+  double ry = y - bounds_.min_y;
+  if (place_.mirror) rx = bounds_.width() - rx;
+  if (place_.swap_axes) std::swap(rx, ry);
+  return {rx + place_.offset_x, ry + place_.offset_y};
+}
+
+void Player::MoveTo(Point2 p) {
+  DEV_PlotMoveTo(&p.x, &p.y);
+  sent_ = p;
+  sent_valid_ = true;
+}
+
+void Player::LineTo(Point2 p) {
+  DEV_PlotLineTo(&p.x, &p.y);
+  sent_ = p;
+  sent_valid_ = true;
+}
+
+// Draws the part of from-to inside the clip rectangle (Liang-Barsky).
+void Player::Segment(Point2 from, Point2 to) {
+  if (!place_.clip) {
+    LineTo(to);
+    return;
+  }
+  double t0 = 0, t1 = 1;
+  double dx = to.x - from.x, dy = to.y - from.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {from.x - place_.clip_x0, place_.clip_x1 - from.x, from.y - place_.clip_y0,
+                       place_.clip_y1 - from.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > t1) return;
+      if (t > t0) t0 = t;
+    } else {
+      if (t < t0) return;
+      if (t < t1) t1 = t;
+    }
+  }
+  Point2 a{from.x + t0 * dx, from.y + t0 * dy};
+  Point2 b{from.x + t1 * dx, from.y + t1 * dy};
+  if (!sent_valid_ || std::fabs(a.x - sent_.x) > 1e-9 || std::fabs(a.y - sent_.y) > 1e-9) MoveTo(a);
+  LineTo(b);
+}
+
+void Player::Arc(const DesignCommand& c) {
+  Point2 s = Place(c.start_x, c.start_y);
+  Point2 e = Place(c.x, c.y);
+  Point2 m = Place(c.cx, c.cy);
+  bool clockwise = ReversesArcs() ? !c.clockwise : c.clockwise;
+  HostArcRecord arc = MakeArcRecord(s.x, s.y, e.x, e.y, m.x, m.y, clockwise);
+  if (place_.device_arcs && !place_.clip && DEV_PlotArcTo(&arc) != 0) {
+    sent_ = e;
+    return;
+  }
+  // Refused (or clipped): the host draws it in lines.
+  ++stats_->arcs_flattened;
+  FlattenArc(arc, kFlattenTolerance, &points_);
+  Point2 from = s;
+  for (const Point2& p : points_) {
+    Segment(from, p);
+    from = p;
+  }
+}
+
+void Player::Play(const DesignCommand& c) {
+  ++stats_->commands;
+  switch (c.op) {
+    case DesignOp::Move:
+      if (!place_.clip) MoveTo(Place(c.x, c.y));
+      break;
+    case DesignOp::Line:
+      Segment(Place(design_pos_.x, design_pos_.y), Place(c.x, c.y));
+      break;
+    case DesignOp::Arc:
+      Arc(c);
+      break;
+    case DesignOp::Line3d: {
+      Point2 p = Place(c.x, c.y);
+      double z = c.z;
+      if (place_.clip && (p.x < place_.clip_x0 || p.x > place_.clip_x1 || p.y < place_.clip_y0 ||
+                          p.y > place_.clip_y1)) {
+        break;
+      }
+      DEV_Plot3dTo(&p.x, &p.y, &z);
+      sent_ = p;
+      break;
+    }
+    case DesignOp::Pen:
+      DEV_ChangePen(c.number, 0);
+      break;
+    case DesignOp::Depth:
+      DEV_ChangeDepthCm(0, 0, c.depth);
+      break;
+    case DesignOp::Tool: {
+      ToolBlock tool{};
+      std::strncpy(tool.name, c.name.c_str(), sizeof tool.name - 1);
+      tool.identifier = c.number;
+      tool.turret = c.turret;
+      SpeedsRecord speeds{};
+      speeds.xy_speed = c.xy_speed;
+      speeds.z_speed = c.z_speed;
+      speeds.w_speed = c.w_speed;
+      speeds.dwell = c.dwell;
+      DEV_ChangeTool(&tool, &speeds, nullptr);
+      break;
+    }
+    case DesignOp::Material: {
+      MaterialRecord material{};
+      std::strncpy(material.name, c.name.c_str(), sizeof material.name - 1);
+      material.identifier = c.number;
+      material.thickness = c.thickness;
+      DEV_ChangeTool(nullptr, nullptr, &material);
+      break;
+    }
+    case DesignOp::Layer:
+      break;
+  }
+  if (c.op == DesignOp::Move || c.op == DesignOp::Line || c.op == DesignOp::Arc || c.op == DesignOp::Line3d) {
+    design_pos_ = {c.x, c.y};
+  }
+}
+
+}  // namespace
+
+bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Placement& placement,
+                PlayStats* stats, std::string* error, void (*progress)(long)) {
+  DesignReader reader;
+  if (!reader.Open(path)) {
+    *error = reader.error();
+    return false;
+  }
+  Player player(bounds, placement, stats);
+  DesignCommand c;
+  while (reader.Next(&c)) {
+    player.Play(c);
+    if (GetAbortFlag() != 0) {
+      stats->aborted = true;
+      return true;
+    }
+    if (progress != nullptr && (stats->commands & 4095) == 0) progress(stats->commands);
+  }
+  *error = reader.error();
+  return error->empty();
+}

@@ -1,0 +1,25 @@
+// The substitute host's output job: the host side of a plot, in the order
+// the host calls the library (load the driver, pen data, cut data, open the
+// channel, set up the transform, start the job, the primitives with their
+// pen, depth and tool changes, pauses between copies, tiles for a design
+// larger than the media, end the job, close the channel).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct PlotOptions {
+  std::string base_dir;     // the substitute host's base directory
+  int device = -1;          // device number; -1: [plottersetup] "DeviceUsed"
+  std::string output;       // when set: all output goes to this file
+  std::string design;       // the design to plot
+  bool progress = false;    // print a progress line on stderr
+};
+
+// Plots the design. Returns the exit status: 0 done, 1 failed or aborted,
+// with *error holding a one-line message.
+int RunPlot(const PlotOptions& options, std::string* error);
+
+// Lists the installed devices of a base directory, one line each:
+// number, name, port and driver. Returns 0, or 1 with *error.
+int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error);
