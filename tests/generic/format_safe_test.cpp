@@ -3,12 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "generic/safe_format.h"
 #include "support/format_reference.h"
+
+// Counts C++ heap allocations of the whole test program, so a test can show
+// that the expansion path makes none.
+namespace {
+long g_allocations = 0;
+}
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -142,6 +157,16 @@ TEST(FormatSafe, LongValuesAndPathsStayInTheBuffer) {
   EXPECT_EQ(SafeFormat(&one, 0, "abc", nullptr, 0), 0);
   EXPECT_EQ(one, 'x');
   EXPECT_EQ(Format(nullptr, {}), "");
+}
+
+TEST(FormatSafe, ExpansionAllocatesNothing) {
+  char out[1040];
+  long before = g_allocations;
+  for (int i = 0; i < 100; ++i) {
+    SafeFormat(out, sizeof out, "PD%.0lf,%.0lf;%s%e%g%a%#x%.300f%5000d%n", {A::Double(i), A::Double(-i), A::Text("t"),
+               A::Double(1e300), A::Double(0.1), A::Double(3), A::Int(i), A::Double(1.0 / 3), A::Int(1)});
+  }
+  EXPECT_EQ(g_allocations, before);
 }
 
 TEST(FormatSafe, ArgumentBuilder) {
