@@ -7,7 +7,11 @@
 #include <numbers>
 #include <string>
 
+#include "frontend/default_handlers.h"
+#include "frontend/driver_state.h"
 #include "frontend/job_lifecycle.h"
+#include "frontend/job_started.h"
+#include "frontend/movement.h"
 #include "frontend/plot_mode.h"
 #include "frontend/pen_change.h"
 #include "jobcontrol/pause.h"
@@ -176,6 +180,24 @@ const MoveCase kCases[] = {
        m.ChangeDepth(20);
      },
      "ZD50,9;\nZU20,;\n", "ZD50,9;\nZU20,7;\n"},
+    {"ByteLimitPausesForANewBufferLoad", "SendPauses=1\n", "PauseBuffer=PB;\n", "[Tool1]\nToolInit=TI;\nToolEnd=TE;\n",
+     0, 0, {},
+     [](const Moves& m) {
+       m.Down(5, 0);
+       Channel().byte_limit = 1000;
+       Channel().byte_counter = 1001;  // as if the last move had filled the buffer
+       m.Down(1, 0);
+       EXPECT_EQ(Channel().byte_counter, 0);
+       m.Down(2, 0);
+     },
+     "PD;\nD5,0\nD1,0\nPU;\nTE;\nPB;\nTI;\nPD;\nD2,0\n", ""},
+    {"TestTileFeedsAndRestartsX", "XYMoveAbs=1\n", "Feed=FD%.0lf;\n", "", 0, 0, {},
+     [](const Moves& m) {
+       m.Down(10, 10);
+       EXPECT_EQ(DEV_DefTestTile(250), 0);
+       m.Down(1, 1);
+     },
+     "PD;\nD10,10\nFD250;\nD1,11\n", ""},
     {"HomeSetsPositionAndZOffset", "XYMoveAbs=1\n", "Home=H%.0lf,%.0lf,%.0lf;\n", "", 0, 0, {},
      [](const Moves& m) {
        m.Home(100, 200, 5);
@@ -209,5 +231,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveTable,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kCases))),
                                             ::testing::Values(Variant::kLong, Variant::kDouble)),
                          CaseName);
+
+class MoveState : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(MoveState, NcPositionFollowsMovesAndArcs) {
+  BenchDevice device{kPlotterSetup, MergeIniLines(kPlotterGeneric, "RelArc=AR%.0lf,%.0lf,%.2lf;\n")};
+  device.variant = GetParam();
+  JobBench bench(device);
+  DEV_Initial(BenchJob(0, 0, 0, {{kRowArcSupport, 1}}));
+  Moves m{GetParam()};
+  m.Down(10, 20);
+  m.Up(5, 0);
+  m.Down(0, 0);
+  m.Arc(100, 0, 50, 0, 1.0);
+  EXPECT_DOUBLE_EQ(State().nc.x, 115);
+  EXPECT_DOUBLE_EQ(State().nc.y, 20);
+  if (GetParam() == Variant::kLong) {
+    EXPECT_EQ(State().lng.x, 115);
+  } else {
+    EXPECT_DOUBLE_EQ(State().dbl.x, 115);
+  }
+}
+
+TEST_P(MoveState, WithoutAJobNothingMoves) {
+  BenchDevice device{kPlotterSetup, kPlotterGeneric};
+  device.variant = GetParam();
+  JobBench bench(device);
+  ASSERT_FALSE(JobStarted());
+  Moves m{GetParam()};
+  EXPECT_EQ(m.Down(10, 20), 0);
+  EXPECT_EQ(m.Up(10, 20), 0);
+  ArcRecord arc{};
+  ArcRecordDbl arc_dbl{};
+  EXPECT_EQ(GetParam() == Variant::kLong ? DEV_SendArc(&arc, 7) : DEV_SendArcDbl(&arc_dbl, 7), 7);
+  EXPECT_EQ(bench.Take(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, MoveState, ::testing::Values(Variant::kLong, Variant::kDouble),
+                         [](const auto& info) { return info.param == Variant::kLong ? "long" : "double"; });
 
 }  // namespace
