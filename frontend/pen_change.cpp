@@ -1,14 +1,20 @@
 #include "frontend/pen_change.h"
 
+#include <cstddef>
+
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "generic/generic_config.h"
 #include "generic/safe_format.h"
 #include "generic/send_command.h"
 
+namespace {
+
 // Left to us: the SetPen expansion is made in 20 bytes; a longer expansion
 // is cut to 19 characters (the formatter never writes past the buffer).
-inline constexpr std::size_t kSetPenBytes = 20;
+constexpr std::size_t kSetPenBytes = 20;
+
+}  // namespace
 
 int TES_API DEV_ChangePen(int32_t pen, int32_t) {
   State().requested_pen = pen;

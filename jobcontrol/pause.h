@@ -4,6 +4,7 @@
 // to the output transport.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

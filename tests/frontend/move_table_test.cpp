@@ -208,7 +208,7 @@ const MoveCase kCases[] = {
 
 class MoveTable : public ::testing::TestWithParam<std::tuple<int, Variant>> {};
 
-TEST_P(MoveTable, SendsTheSpecifiedBytes) {
+TEST_P(MoveTable, SendsTheExpectedBytes) {
   const auto& [index, variant] = GetParam();
   const MoveCase& c = kCases[index];
   BenchDevice device{MergeIniLines(kPlotterSetup, c.setup), MergeIniLines(kPlotterGeneric, c.generic), c.sections};
