@@ -118,7 +118,10 @@ extern "C" int TES_API OpenComPort(int port_index, int settings_mode, int error_
 extern "C" int TES_API CloseComPort(int port_id) {
   using namespace transport;
   FlushComm(port_id, 1);
-  if (GetAbortFlag() != 0 && QueuedOutput(port_id) > kDrainThreshold) FlushComm(port_id, 0);
+  // An aborted job does not wait for a long queue to drain: a device that
+  // stopped taking bytes would hold the close for ever. It is discarded; a
+  // short rest (the end of the command begun) still goes out.
+  if (GetAbortFlag() != 0 && QueuedOutput(port_id) > kDrainThreshold) PurgeCommTransmit(port_id);
   DrainOutputQueue(port_id);
   if (GetAbortFlag() != 0 && port_id >= kFirstLptPortId) EscapeComm(port_id, kEscapeReset);
   int result = CloseComm(port_id);

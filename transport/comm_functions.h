@@ -74,6 +74,10 @@ void SetCommWriteTimeout(int port_id, uint32_t ms);
 // The port's time-outs (zeros for a port that is not open).
 comm::Timeouts GetCommTimeouts(int port_id);
 
+// Discards the output that waits in the port's queue. 0; -1 for a port
+// that is not open.
+int PurgeCommTransmit(int port_id);
+
 // Line functions 1-6 (0; -1 on failure or for a port that is not open),
 // 7 (0), 8 and 9 (a count); -1 for other functions.
 int EscapeComm(int port_id, int function);

@@ -64,6 +64,13 @@ comm::Timeouts GetCommTimeouts(int port_id) {
   return device->timeouts();
 }
 
+int PurgeCommTransmit(int port_id) {
+  comm::Device* device = FindCommPort(port_id);
+  if (device == nullptr) return -1;
+  device->PurgeTransmit();
+  return 0;
+}
+
 int SendCommImmediate(int port_id, uint8_t character) {
   comm::Device* device = FindCommPort(port_id);
   if (device == nullptr) return -1;

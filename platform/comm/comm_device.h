@@ -38,6 +38,8 @@ class Device {
   virtual bool PurgeReceive() = 0;
   // Waits until what was written has left the system's buffer. False on failure.
   virtual bool DrainTransmit() = 0;
+  // Discards what was written and has not left yet. False on failure.
+  virtual bool PurgeTransmit() = 0;
   // Reads and clears the error word (kError* bits) and fills the line
   // status. False when the status cannot be read.
   virtual bool ReadStatus(uint32_t* errors, LineStatus* status) = 0;

@@ -33,6 +33,7 @@ class ParallelDevice final : public Device {
   }
   bool PurgeReceive() override { return true; }
   bool DrainTransmit() override { return true; }
+  bool PurgeTransmit() override { return true; }
   bool ReadStatus(uint32_t* errors, LineStatus* status) override {
     *errors = ParallelPortErrors(fd_);
     *status = LineStatus{};

@@ -46,6 +46,7 @@ class PosixSerialDevice final : public Device {
   IoResult Write(const void* data, std::size_t count) override;
   bool PurgeReceive() override { return tcflush(fd_, TCIFLUSH) == 0 || IsUnsupported(errno); }
   bool DrainTransmit() override { return tcdrain(fd_) == 0 || IsUnsupported(errno); }
+  bool PurgeTransmit() override { return tcflush(fd_, TCOFLUSH) == 0 || IsUnsupported(errno); }
   bool ReadStatus(uint32_t* errors, LineStatus* status) override;
   bool SetLineState(const LineState& state) override;
   bool GetLineState(LineState* state) override;

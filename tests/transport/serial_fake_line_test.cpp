@@ -1,0 +1,127 @@
+// The port send loop on a line with modem signals and an output queue of
+// its own (a pseudo-terminal has neither): the transmit threshold and lump,
+// CTS and DSR holds, the stall report before the first byte, and an abort
+// that completes the string begun.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/dialog_items.h"
+#include "platform/ui/scripted_user.h"
+#include "support/serial_fake_line.h"
+#include "support/serial_fixture.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+std::string Job(const char* commset, int threshold, int lump) {
+  return std::string("[Port Setup]\nPort=0\ncommset=") + commset + "\nTXThreshold=" + std::to_string(threshold) +
+         "\nTXLumps=" + std::to_string(lump) + "\n";
+}
+
+std::string Text(std::size_t size) {
+  std::string s;
+  for (std::size_t i = 0; i < size; ++i) s.push_back(static_cast<char>('A' + i % 26));
+  return s;
+}
+
+TEST(SerialFakeLine, QueueNeverHoldsMoreThanTheThresholdAndWritesNeverExceedTheLump) {
+  struct Case {
+    int threshold, lump;
+    std::size_t rate;
+  } cases[] = {{100, 1, 1}, {10, 4, 3}, {16, 16, 1}, {5, 100, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.threshold) + "/" + std::to_string(c.lump));
+    SerialBase base(Job("9600,n,8,1", c.threshold, c.lump));
+    auto line = std::make_shared<FakeLineState>();
+    line->bytes_per_look = c.rate;
+    FakeLineOpener opener(line);
+    OutputJobRecord job = JobFor("sign.tsd");
+    ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+    const std::string data = Text(3000);
+    for (std::size_t at = 0; at < data.size(); at += 300) bsendstr(data.data() + at, 300);
+    EXPECT_EQ(EndPrinter(MainWindow()), 0);
+    EXPECT_EQ(line->on_line, data);
+    EXPECT_LE(line->most_queued, static_cast<std::size_t>(c.threshold));
+    for (std::size_t size : line->write_sizes) ASSERT_LE(size, static_cast<std::size_t>(c.lump));
+  }
+}
+
+TEST(SerialFakeLine, ModemHoldsStopOutputUntilTheDeviceIsReady) {
+  struct Case {
+    const char* commset;
+    bool cts, dsr;
+    const char* waiting;
+  } cases[] = {
+      {"9600,n,8,1,c", false, true, "Waiting For:CTS "},
+      {"9600,n,8,1,d", true, false, "Waiting For:DSR "},
+      {"9600,n,8,1,p", false, false, "Waiting For:CTS DSR "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commset);
+    SerialBase base(Job(c.commset, 100, 1));
+    auto line = std::make_shared<FakeLineState>();
+    line->cts = c.cts;
+    line->dsr = c.dsr;
+    FakeLineOpener opener(line);
+    OutputJobRecord job = JobFor("sign.tsd");
+    ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+    EXPECT_EQ(ui::DlgItemText(transport::AbortDialogWindow(), 426), c.waiting);
+    std::string seen_while_held = "unset";
+    ui::script::Queue(ui::script::Action::Call([&] {
+                        seen_while_held = line->on_line + std::string(line->queue.begin(), line->queue.end());
+                        line->cts = line->dsr = true;
+                      }).After(20));
+    sendstr("IN;PU0,0;");
+    EXPECT_EQ(seen_while_held, "");
+    EXPECT_EQ(EndPrinter(MainWindow()), 0);
+    EXPECT_EQ(line->on_line, "IN;PU0,0;");
+  }
+}
+
+TEST(SerialFakeLine, StallBeforeTheFirstByteReportsAllButQueueFullAndPrinterTimeout) {
+  SerialBase base(Job("9600,n,8,1,c", 100, 1));
+  auto line = std::make_shared<FakeLineState>();
+  line->cts = false;
+  line->sticky_errors = 0x0020 | 0x0100 | 0x0200;  // CTS time-out, queue full, printer time-out
+  FakeLineOpener opener(line);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  EXPECT_TRUE(ui::script::BoxLog().empty());  // none of them is in the COM port's mask
+  ui::script::QueueAnswer("Cancel");
+  EXPECT_EQ(sendstr("IN;"), 0);  // aborted before the first byte: the byte counter
+  EXPECT_EQ(line->write_sizes.size(), 0u);
+  EXPECT_EQ(EndPrinter(MainWindow()), 1);
+  std::vector<std::string> boxes = ui::script::BoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "box: COM Port Error | CTS Timeout - Is plotter online? | Retry Cancel -> Cancel");
+}
+
+TEST(SerialFakeLine, AbortWritesTheRestOfTheStringInOnePiece) {
+  SerialBase base(Job("9600,n,8,1", 8, 2) + "[Setup]\nAbortNoDialog=1\n");
+  auto line = std::make_shared<FakeLineState>();
+  line->bytes_per_look = 1;
+  FakeLineOpener opener(line);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  sendstr("IN;");
+  // The line stops taking bytes as the command starts; Cancel (no question
+  // asked) while it stalls.
+  ui::script::Queue(ui::script::Action::Call([&] { line->bytes_per_look = 0; }));
+  ui::script::Queue(ui::script::Action::Click(IDCANCEL).In("ABORTDLG").After(5));
+  const std::string command = Text(500);
+  bsendstr(command.data(), static_cast<int32_t>(command.size()));
+  EXPECT_EQ(GetAbortFlag(), 1);
+  std::string all = line->on_line + std::string(line->queue.begin(), line->queue.end());
+  EXPECT_EQ(all, "IN;" + command);
+  ASSERT_FALSE(line->write_sizes.empty());
+  EXPECT_GT(line->write_sizes.back(), 2u);  // the rest, past the lump and the threshold
+  EXPECT_EQ(sendstr("PU;"), 1);
+  EXPECT_EQ(EndPrinter(MainWindow()), 1);
+  EXPECT_TRUE(line->queue.empty());  // an aborted close does not wait for a stuck line
+  EXPECT_TRUE(ui::script::BoxLog().empty());
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Whole jobs through StartPrinter, bsendstr and EndPrinter to a device
+// simulated on a real pseudo-terminal: every byte arrives in order under
+// XON/XOFF, a Cancel completes the string begun, a hang-up ends the job.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/ui/dialog_items.h"
+#include "platform/ui/scripted_user.h"
+#include "support/serial_fixture.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+constexpr const char* kXonJob = "[Port Setup]\nPort=0\ncommset=9600,n,8,1,x\nTXThreshold=100\nTXLumps=1\n";
+
+std::string Pattern(std::size_t size) {
+  std::string data(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>((i * 31 + (i >> 9)) & 0xFF);
+  return data;
+}
+
+// Sends data in blocks as a job does; false when a send reported an abort.
+bool SendAll(const std::string& data, std::size_t block) {
+  for (std::size_t at = 0; at < data.size(); at += block) {
+    std::size_t n = std::min(block, data.size() - at);
+    if (GetAbortFlag() != 0) return false;
+    bsendstr(data.data() + at, static_cast<int32_t>(n));
+  }
+  return GetAbortFlag() == 0;
+}
+
+TEST(SerialJob, QuarterMegabyteArrivesWholeAtThresholdHundredAndLumpOne) {
+  SerialBase base(kXonJob);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  ASSERT_NE(transport::AbortDialogWindow(), nullptr);
+  const std::string data = Pattern(256 * 1024);
+  EXPECT_TRUE(SendAll(data, 512));
+  EXPECT_EQ(Channel().byte_counter, static_cast<int64_t>(data.size()));
+  EXPECT_EQ(EndPrinter(MainWindow()), 0);
+  ASSERT_TRUE(base.device().WaitForBytes(data.size(), 20000));
+  EXPECT_TRUE(base.device().Received() == data);
+  EXPECT_TRUE(ui::script::BoxLog().empty());
+}
+
+TEST(SerialJob, XoffStopsOutputWithinAFewBytesAndXonResumesIt) {
+  SerialBase base(kXonJob);
+  const std::string data = Pattern(256 * 1024);
+  base.device().XoffAt(100 * 1024, 2000);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  EXPECT_TRUE(SendAll(data, 512));
+  EXPECT_EQ(EndPrinter(MainWindow()), 0);
+  ASSERT_TRUE(base.device().WaitForBytes(data.size(), 20000));
+  EXPECT_TRUE(base.device().Received() == data);
+  EXPECT_GE(base.device().CountAtXoff(), 100u * 1024);
+  // What the line had taken before the XOFF reached it, at most a terminal
+  // buffer's worth, and nothing once it was held.
+  EXPECT_LE(base.device().BytesWhileHeld(), 32u);
+}
+
+TEST(SerialJob, CancelDuringAStringCompletesThatStringAndSendsNothingAfter) {
+  SerialBase base(kXonJob);
+  const std::string first = "IN;";
+  const std::string second = Pattern(20000);
+  base.device().XoffAt(first.size() + 2000, 400);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  sendstr(first.c_str());
+  ASSERT_EQ(Channel().byte_counter, 3);
+  // The user clicks Cancel while the line is held and answers Yes.
+  ui::script::Queue(ui::script::Action::Click(IDCANCEL).In("ABORTDLG").After(10));
+  ui::script::QueueAnswer("Yes");
+  bsendstr(second.data(), static_cast<int32_t>(second.size()));
+  EXPECT_EQ(GetAbortFlag(), 1);
+  EXPECT_EQ(ui::DlgItemText(transport::AbortDialogWindow(), 426), "Aborting");
+  EXPECT_EQ(sendstr("PU;"), 1);  // the abort flag: nothing sent
+  EXPECT_EQ(EndPrinter(MainWindow()), 1);
+  ASSERT_TRUE(base.device().WaitForBytes(first.size() + second.size(), 5000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(base.device().Received() == first + second);
+  EXPECT_LT(base.device().CountAtXoff(), first.size() + second.size());  // held in mid-string
+  std::vector<std::string> boxes = ui::script::BoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "box: Pausing | Do you want to quit? | Yes No -> Yes");
+}
+
+TEST(SerialJob, HangUpShowsTheLineErrorAndAbortsTheJob) {
+  SerialBase base(kXonJob);
+  base.device().HangUpAt(50 * 1024);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  ui::script::QueueAnswer("Cancel");
+  EXPECT_FALSE(SendAll(Pattern(256 * 1024), 512));
+  EXPECT_TRUE(base.device().HungUp());
+  EXPECT_EQ(GetAbortFlag(), 1);
+  EXPECT_EQ(sendstr("PU;"), 1);
+  EXPECT_EQ(EndPrinter(MainWindow()), 1);
+  EXPECT_EQ(GetPortID(), -1);
+  std::vector<std::string> boxes = ui::script::BoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "box: COM Port Error | Break Detected - Check connection and power. | Retry Cancel -> Cancel");
+}
+
+}  // namespace

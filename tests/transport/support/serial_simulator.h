@@ -1,0 +1,76 @@
+// A device on the far end of a pseudo-terminal, for the serial tests: the
+// port under test opens the terminal's slave path (configured in [Ports]);
+// the simulator holds the master, receives and records every byte in a
+// thread of its own, and can answer, send XOFF/XON, stop reading or hang up.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class SerialSimulator {
+ public:
+  SerialSimulator();
+  ~SerialSimulator();
+  SerialSimulator(const SerialSimulator&) = delete;
+  SerialSimulator& operator=(const SerialSimulator&) = delete;
+
+  // Path of the terminal the port opens.
+  const std::string& port_path() const { return path_; }
+
+  // Everything received so far, in order.
+  std::string Received() const;
+  std::size_t ReceivedCount() const;
+  // Waits until at least count bytes have arrived (at most timeout_ms).
+  bool WaitForBytes(std::size_t count, int timeout_ms) const;
+
+  // Sends bytes to the port now.
+  void Send(const std::string& bytes);
+  // Sends reply each time query arrives.
+  void Answer(const std::string& query, const std::string& reply);
+  void ClearAnswers();
+  // Once `after` bytes have arrived, sends XOFF; hold_ms later XON.
+  void XoffAt(std::size_t after, int hold_ms);
+  // Bytes that arrived between the XOFF and the XON (SIZE_MAX before the XON).
+  std::size_t BytesWhileHeld() const;
+  // Bytes received when the XOFF went out (SIZE_MAX before).
+  std::size_t CountAtXoff() const;
+  // Stops or resumes reading: a stalled device lets the terminal fill up.
+  void SetReading(bool reading);
+  // Once `after` bytes have arrived, closes the terminal: the line hangs up.
+  void HangUpAt(std::size_t after);
+  bool HungUp() const;
+
+  // The port's line settings as the terminal holds them.
+  termios LineSettings() const;
+
+ private:
+  void Run();
+  void AfterReceiving(std::size_t old_size);
+  void WriteToPort(const std::string& bytes);
+
+  std::string path_;
+  int master_ = -1;
+  int keep_open_ = -1;  // a slave descriptor that keeps the terminal up between opens
+  mutable std::mutex mutex_;
+  mutable std::condition_variable arrived_;
+  std::string received_;
+  std::vector<std::pair<std::string, std::string>> answers_;
+  std::size_t xoff_at_ = static_cast<std::size_t>(-1);
+  int hold_ms_ = 0;
+  std::size_t count_at_xoff_ = static_cast<std::size_t>(-1);
+  std::size_t count_at_xon_ = static_cast<std::size_t>(-1);
+  std::chrono::steady_clock::time_point xon_due_{};
+  bool xoff_sent_ = false;
+  std::size_t hang_up_at_ = static_cast<std::size_t>(-1);
+  bool hung_up_ = false;
+  bool reading_ = true;
+  bool stop_ = false;
+  std::thread thread_;
+};
