@@ -16,7 +16,7 @@ struct HostArcRecord {
   double StartY;   // cm
   double EndX;     // cm
   double EndY;     // cm
-  double Sweep;    // radians; the sign gives the direction (positive: counter-clockwise)
+  double Sweep;    // radians; the sign gives the direction (positive: clockwise, sent with ArcCW)
   double MidX;     // cm, the point halfway along the arc
   double MidY;     // cm
   double Unused;   // not used
