@@ -8,16 +8,13 @@
 
 #include "generic/safe_format.h"
 #include "host/host.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/win_constants.h"
+#include "platform/ui/window.h"
 
 namespace {
 
-// Message box styles and results of the window system.
-constexpr unsigned kMbOk = 0x0;
-constexpr unsigned kMbOkCancel = 0x1;
-constexpr unsigned kMbIconExclamation = 0x30;
-constexpr unsigned kMbIconQuestion = 0x20;
-constexpr unsigned kMbIconInformation = 0x40;
-constexpr int kIdCancel = 2;
+constexpr const char* kHostWindowClass = "KelvaneWClass";
 
 constexpr std::size_t kMessageBytes = 516;     // text of ReportMessage
 constexpr std::size_t kPortMessageBytes = 256; // caption and format of ShowPortMessage (255 characters)
@@ -27,11 +24,12 @@ using Values = FormatArgs<kMaxValues * 3>;  // a conversion may take a width and
 
 HWND g_owner = nullptr;
 
-// Windows of the window system that own the boxes. Until the window system
-// is linked in, no window is found and the boxes are unowned.
-HWND FindHostMainWindow() { return nullptr; }
-HWND ActiveWindow() { return nullptr; }
-HWND FocusWindow() { return nullptr; }
+// The window that is active for the user: the innermost modal dialog, else
+// the host's main window.
+HWND ActiveWindow() {
+  HWND dialog = ui::ActiveModalDialog();
+  return dialog != nullptr ? dialog : ui::FindWindow(kHostWindowClass, nullptr);
+}
 bool g_log_math_read = false;
 int g_log_math_errors = 0;
 int g_float_error_depth = 0;
@@ -124,7 +122,7 @@ void WriteDebugLine(const char* format, const Values& values) {
 
 // The host's main window, searched for until found.
 HWND MessageOwner() {
-  if (g_owner == nullptr) g_owner = FindHostMainWindow();
+  if (g_owner == nullptr) g_owner = ui::FindWindow(kHostWindowClass, nullptr);
   return g_owner;
 }
 
@@ -137,10 +135,10 @@ struct BoxStyle {
 
 int ShowReportBox(int type, const char* format, const Values& values) {
   static const BoxStyle kStyles[] = {
-      {"(*v*)Warning", kMbOkCancel | kMbIconQuestion},
-      {"(*v*)Fatal Error", kMbOk | kMbIconExclamation},
-      {"(*v*)Notification", kMbOk | kMbIconExclamation},
-      {"(*v*)Information", kMbOk | kMbIconInformation},
+      {"(*v*)Warning", MB_OKCANCEL | MB_ICONQUESTION},
+      {"(*v*)Fatal Error", MB_OK | MB_ICONEXCLAMATION},
+      {"(*v*)Notification", MB_OK | MB_ICONEXCLAMATION},
+      {"(*v*)Information", MB_OK | MB_ICONINFORMATION},
   };
   const BoxStyle& style = kStyles[type - kMessageWarning];
   char translated[kMessageBytes];
@@ -150,7 +148,7 @@ int ShowReportBox(int type, const char* format, const Values& values) {
   char caption[kPortMessageBytes];
   host::TString(style.caption, caption, sizeof caption);
   int button = host::TMessageBox(MessageOwner(), text, caption, style.flags);
-  if (type == kMessageFatal || (type == kMessageWarning && button == kIdCancel)) EndHostProcess();
+  if (type == kMessageFatal || (type == kMessageWarning && button == IDCANCEL)) EndHostProcess();
   return button;
 }
 
@@ -186,7 +184,7 @@ int ShowPortMessage(unsigned buttons, const char* caption, const char* format, .
   host::TString(format, translated, sizeof translated);
   char text[kMessageBytes];
   SafeFormat(text, sizeof text, translated, values);
-  return host::TMessageBox(ActiveWindow(), text, translated_caption, buttons | kMbIconInformation);
+  return host::TMessageBox(ActiveWindow(), text, translated_caption, buttons | MB_ICONINFORMATION);
 }
 
 extern "C" int TES_API FloatErrorMsg(int32_t a, int32_t b) {
@@ -199,7 +197,7 @@ extern "C" int TES_API FloatErrorMsg(int32_t a, int32_t b) {
   if (g_float_error_depth++ == 0) {
     char text[64];
     SafeFormat(text, sizeof text, "Float Error %d %d", {FormatArg::Int(a), FormatArg::Int(b)});
-    result = host::TMessageBox(FocusWindow(), text, nullptr, kMbOk | kMbIconExclamation);
+    result = host::TMessageBox(ui::GetFocus(), text, nullptr, MB_OK | MB_ICONEXCLAMATION);
   }
   --g_float_error_depth;
   return result;

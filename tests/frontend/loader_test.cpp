@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "frontend/default_handlers.h"
@@ -16,6 +17,7 @@
 #include "frontend/job_started.h"
 #include "frontend/slot_table.h"
 #include "platform/dynlib/dynamic_library.h"
+#include "platform/ui/scripted_user.h"
 #include "support/loader_base.h"
 
 namespace {
@@ -73,6 +75,13 @@ void ExpectDoubleDefaults(const DriverSlots& s) {
   EXPECT_EQ(s.Move3dDbl, &DEV_DefMove3dDbl);
 }
 
+// The one load message shown since the log was cleared.
+std::string LoadMessage() {
+  std::vector<std::string> boxes = ui::script::BoxLog();
+  ui::script::ClearLog();
+  return boxes.size() == 1 ? boxes[0] : "(" + std::to_string(boxes.size()) + " boxes)";
+}
+
 // Whether the shared object at path is mapped into the process.
 bool IsMapped(const std::string& path) {
   void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -87,6 +96,7 @@ class Loader : public ::testing::Test {
  protected:
   LoaderBase& Base(const std::string& device_ini, const std::string& app_extra = "") {
     base_.emplace(device_ini, app_extra);
+    ui::script::ClearLog();
     return *base_;
   }
   void TearDown() override {
@@ -214,6 +224,7 @@ TEST_F(Loader, SecondLoadReleasesTheFirstLibraryAndEndsTheJob) {
 TEST_F(Loader, MissingLibraryFileGoesOnWithTheDefaults) {
   Base(std::string(kPlotter) + "driver=nosuch\n");
   EXPECT_EQ(DEV_Load(), kBuiltInMarker);
+  EXPECT_EQ(LoadMessage(), "box: Loading Driver | Driver DLL not found | OK -> OK");
   EXPECT_EQ(Binding(CoordinateVariant::kLong).library, kBuiltInMarker);
   ExpectAllLongDefaults(Slots());
   EXPECT_EQ(DEV_GetVersion(0, 0, 0, 0), 1);
@@ -223,6 +234,7 @@ TEST_F(Loader, FileThatIsNotALibraryFailsTheLoad) {
   LoaderBase& base = Base(std::string(kPlotter) + "driver=notlib\n");
   base.InstallDriver("not_a_library", "notlib");
   EXPECT_EQ(DEV_Load(), 0);
+  EXPECT_EQ(LoadMessage(), "box: Loading Driver | DLL error Type 193 | OK -> OK");
   EXPECT_EQ(Binding(CoordinateVariant::kLong).library, kNoLibrary);
   EXPECT_EQ(dynlib::LoadedCount(), 0);
 }
@@ -236,7 +248,9 @@ TEST_F(Loader, DriverNamesThatAreNotPlainFileNamesAreRefused) {
   for (const std::string& name : {std::string("../x"), outside, std::string("a\\b"), std::string("a..b")}) {
     SCOPED_TRACE(name);
     base.WriteDeviceIni(std::string(kPlotter) + "driver=" + name + "\n");
+    ui::script::ClearLog();
     EXPECT_EQ(DEV_Load(), 0);
+    EXPECT_EQ(LoadMessage(), "box: Loading Driver | DLL error Type 123 | OK -> OK");
     EXPECT_EQ(dynlib::LoadedCount(), 0);
     EXPECT_EQ(Binding(CoordinateVariant::kLong).library, kNoLibrary);
   }
@@ -249,16 +263,20 @@ TEST_F(Loader, NamesThatStopTheLoad) {
   struct Case {
     const char* device_ini;
     int32_t result;
+    const char* message;  // part of the one box shown
   } cases[] = {
-      {"[Setup]\ndriver=moveonly\n", 0},                    // no "plottername"
-      {"[Setup]\nplottername=P\ndriver=unknown\n", 0},
-      {"[Setup]\nplottername=P\ndriver=xenetech\n", kBuiltInMarker},  // never the NT family here
+      {"[Setup]\ndriver=moveonly\n", 0, "install its driver again"},  // no "plottername": the host warns
+      {"[Setup]\nplottername=P\ndriver=unknown\n", 0, "| Driver Not Found in tesmira5.ini |"},
+      // Never the NT family here: an ordinary name whose library is missing.
+      {"[Setup]\nplottername=P\ndriver=xenetech\n", kBuiltInMarker, "| Driver DLL not found |"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device_ini);
     LoaderBase base(c.device_ini);
     base.InstallDriver("move_only", "moveonly");
+    ui::script::ClearLog();
     EXPECT_EQ(DEV_Load(), c.result);
+    EXPECT_NE(LoadMessage().find(c.message), std::string::npos);
     EXPECT_EQ(dynlib::LoadedCount(), 0);
     DEV_Unload();
   }
