@@ -40,7 +40,10 @@ constexpr auto kModemPollInterval = std::chrono::milliseconds(2);
 class PosixSerialDevice final : public Device {
  public:
   explicit PosixSerialDevice(int fd) : fd_(fd) {}
-  ~PosixSerialDevice() override { ::close(fd_); }
+  ~PosixSerialDevice() override {
+    ::ioctl(fd_, TIOCNXCL);  // others may open the terminal again even while it stays up
+    ::close(fd_);
+  }
 
   IoResult Read(void* buffer, std::size_t count) override;
   IoResult Write(const void* data, std::size_t count) override;

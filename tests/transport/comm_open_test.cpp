@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/comm/parallel_device.h"
 #include "platform/ui/scripted_user.h"
 #include "support/serial_fixture.h"
 #include "transport/abort_flag.h"
@@ -137,6 +138,21 @@ TEST(CommOpen, CloseReportsItsFailures) {
   EXPECT_EQ(CloseComPort(2), -1);
   ASSERT_EQ(ui::script::BoxLog().size(), 1u);
   EXPECT_NE(ui::script::BoxLog()[0].find("CloseComm invalid ID."), std::string::npos);
+}
+
+TEST(CommOpen, PrinterStatusForbidsWritingOnEveryFault) {
+  struct Case {
+    int status;
+    bool forbidden;
+  } cases[] = {
+      {0x98, false},  // not busy, selected, no error
+      {0xD8, false},  // acknowledge as well
+      {0xB8, true},   // out of paper
+      {0x88, true},   // not selected: off line
+      {0x18, true},   // busy
+      {0x90, true},   // error line low: powered off or not connected
+  };
+  for (const Case& c : cases) EXPECT_EQ(comm::PrinterStatusForbidsWriting(c.status), c.forbidden) << c.status;
 }
 
 }  // namespace

@@ -124,4 +124,23 @@ TEST(SerialFakeLine, AbortWritesTheRestOfTheStringInOnePiece) {
   EXPECT_TRUE(ui::script::BoxLog().empty());
 }
 
+TEST(SerialFakeLine, ClosingWaitsForTheQueueAndSaysSo) {
+  SerialBase base(Job("9600,n,8,1", 50, 10));
+  auto line = std::make_shared<FakeLineState>();
+  line->bytes_per_look = 1;
+  FakeLineOpener opener(line);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  const std::string data = Text(40);
+  sendstr(data.c_str());
+  EXPECT_GT(line->queue.size(), 20u);
+  std::string status_line;
+  ui::script::Queue(ui::script::Action::Call([&] {
+                      status_line = ui::DlgItemText(transport::AbortDialogWindow(), 426);
+                    }).After(2));
+  EXPECT_EQ(EndPrinter(MainWindow()), 0);
+  EXPECT_EQ(status_line, "Closing Port. Please Wait.");
+  EXPECT_EQ(line->on_line, data);
+}
+
 }  // namespace
