@@ -8,11 +8,13 @@
 
 #include "apps/tesout/design_bounds.h"
 #include "apps/tesout/design_player.h"
+#include "apps/tesout/drawing_recorder.h"
 #include "apps/tesout/output_capture.h"
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/job_record.h"
+#include "frontend/pen_change.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "host/host.h"
@@ -162,6 +164,8 @@ int RunJob() {
   SetPlotterOrigin(0, 0);
   if (head.origin == kOriginUpperLeft) DoUpperLeft(1, job.pen.page_width, job.pen.page_length);
 
+  // A design that names no pen draws with pen 1: pen 0 is no pen at all.
+  DEV_ChangePen(1, 0);
   DEV_Initial(job);
   TileData tiles{};
   LoadTileData(&tiles);
@@ -229,6 +233,7 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   g_get_int_harlund = table.GetIntHarlund;
   table.GetIntHarlund = GetIntHarlundForJob;
   table.cut = HostCut;
+  InstallDrawingServices(&table);
   substitute::InstallTable(table);
   substitute::SelectDevice(g_job.device);
 
