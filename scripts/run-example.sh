@@ -6,10 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-if [ -x build/apps/tesout/tesout ]; then
-  mkdir -p out
-  build/apps/tesout/tesout plot --base examples/base --output out/sign.out examples/base/designs/sign.tsd
-  echo "output written to out/sign.out"
-else
-  echo "built build/libtesout.so; the tesout program is not part of this build yet"
-fi
+mkdir -p out
+# The sign on the example base's default device (the HPGL vinyl cutter),
+# written to a file instead of the cutter's serial port.
+build/apps/tesout/tesout devices --base examples/base
+build/apps/tesout/tesout plot --base examples/base --output out/sign.plt examples/base/designs/sign.tsd
+echo "The cutter's command stream is in out/sign.plt"
