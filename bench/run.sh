@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Benchmarks of the output path, printed as a table of figures:
+#   - the hot path (line primitives through the generic driver into a file)
+#     against the snprintf baseline and the hand-written floor, per device;
+#   - whole jobs of `tesout plot` on generated designs of 10^5 and 10^6 line
+#     segments: wall time, peak resident memory, output bytes per second;
+#   - the same designs recorded into simfile.sim: records per second.
+# Never fails by time; exits non-zero only when something could not run.
+#
+# usage: bench/run.sh [--build-dir DIR] [--no-build] [--min-time SECONDS]
+set -euo pipefail
+export LC_ALL=C
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-bench"
+do_build=1
+min_time=0.3
+repetitions=5
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build-dir) build="$2"; shift 2 ;;
+    --no-build) do_build=0; shift ;;
+    --min-time) min_time="$2"; shift 2 ;;
+    *) echo "usage: bench/run.sh [--build-dir DIR] [--no-build] [--min-time SECONDS]" >&2; exit 2 ;;
+  esac
+done
+
+if [ "$do_build" = 1 ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DTES_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design
+  cmake --build "$build" -j "$(nproc)" --target tesout_cli bench_record || true
+fi
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/tesout-bench-run-XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+
+echo "== hot path (Google Benchmark: $repetitions interleaved runs of at least ${min_time}s each; the table shows the median)"
+"$build/bench/bench_output_path" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
+  --benchmark_enable_random_interleaving=true --benchmark_color=false | tee "$scratch/hot.txt"
+
+# Wall time (s), peak resident memory (KiB) of a command; its output is kept in $scratch/last.txt.
+measure() {
+  local start end
+  start=$(date +%s%N)
+  if ! /usr/bin/time -v -o "$scratch/time.txt" "$@" >"$scratch/last.txt" 2>&1; then
+    sed 's/^/    /' "$scratch/last.txt" >&2
+    return 1
+  fi
+  end=$(date +%s%N)
+  wall=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+  rss=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$scratch/time.txt")
+}
+
+"$build/bench/bench_design" base "$scratch/base"
+sizes=(100000 1000000)
+for n in "${sizes[@]}"; do "$build/bench/bench_design" design "$n" "$scratch/design-$n.tsd"; done
+devices=(hpgl gcode)   # device numbers 0 and 1 of the generated base
+
+whole="$scratch/whole.txt"
+: >"$whole"
+tesout="$build/apps/tesout/tesout"
+if [ -x "$tesout" ]; then
+  echo
+  echo "== whole job: tesout plot"
+  for d in 0 1; do
+    for n in "${sizes[@]}"; do
+      out="$scratch/out-${devices[$d]}-$n"
+      if measure "$tesout" plot --base "$scratch/base" --device "$d" --output "$out" "$scratch/design-$n.tsd"; then
+        bytes=$(stat -c %s "$out")
+        # A design of n lines has a move before every ten: 1.1 n primitives.
+        awk -v dev="${devices[$d]}" -v n="$n" -v w="$wall" -v r="$rss" -v b="$bytes" 'BEGIN {
+          printf "| %s | %d | %.3f | %.1f | %d | %.1f | %.0f |\n", dev, n, w, r / 1024, b, b / w / 1e6, 1.1 * n / w }' |
+          tee -a "$whole"
+      else
+        echo "| ${devices[$d]} | $n | failed | | | | |" | tee -a "$whole"
+      fi
+      rm -f "$out"
+    done
+  done
+else
+  echo "tesout is not built ($tesout): whole-job figures skipped" | tee -a "$whole"
+fi
+
+record="$scratch/record.txt"
+: >"$record"
+if [ -x "$build/bench/bench_record" ]; then
+  echo
+  echo "== recording into simfile.sim"
+  for d in 0 1; do
+    for n in "${sizes[@]}"; do
+      if measure "$build/bench/bench_record" "${devices[$d]}" "$scratch/design-$n.tsd" "$scratch/rec"; then
+        awk -v dev="${devices[$d]}" -v n="$n" -v w="$wall" -v r="$rss" '{
+          printf "| %s | %d | %d | %.3f | %.1f | %.0f |\n", dev, n, $4, w, r / 1024, $4 / w }' "$scratch/last.txt" |
+          tee -a "$record"
+      else
+        echo "| ${devices[$d]} | $n | failed | | | |" | tee -a "$record"
+      fi
+      rm -rf "$scratch/rec"
+    done
+  done
+else
+  echo "bench_record is not built: recording figures skipped" | tee -a "$record"
+fi
+
+echo
+echo "== figures"
+echo
+echo "Hot path, per primitive (ratios: library time ÷ baseline time; targets ≤ 2.0 and ≤ 3.0):"
+echo
+grep '^|' "$scratch/hot.txt"
+echo
+echo "Whole job, tesout plot --output (primitives = lines + a move before every ten):"
+echo
+echo "| device | lines | wall s | peak RSS MiB | output bytes | MB/s | primitives/s |"
+echo "|---|---|---|---|---|---|---|"
+grep '^|' "$whole" || cat "$whole"
+echo
+echo "Recording into simfile.sim (360-byte records):"
+echo
+echo "| device | lines | records | wall s | peak RSS MiB | records/s |"
+echo "|---|---|---|---|---|---|"
+grep '^|' "$record" || cat "$record"
