@@ -25,6 +25,13 @@ TES_EXPORT int TES_API ReadComm(int port_id, char* buffer, int count);
 // not open or a printer that reports a fault (no paper, off line, busy...).
 TES_EXPORT int TES_API WriteComm(int port_id, const char* bytes, int count);
 
+namespace transport {
+// As WriteComm, but writes only what the line takes at once and never waits
+// for it: the port send loop writes through it, so a line that holds its
+// output between two looks at its status never stops the message pump.
+int WriteCommAvailable(int port_id, const char* bytes, int count);
+}  // namespace transport
+
 // queue 0: waits until the transmit side has been written out; other:
 // discards what was received. 0; -1 for a port that is not open.
 TES_EXPORT int TES_API FlushComm(int port_id, int queue);

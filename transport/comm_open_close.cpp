@@ -75,6 +75,15 @@ extern "C" int TES_API WriteComm(int port_id, const char* bytes, int count) {
   return r.failed ? -moved : moved;
 }
 
+int transport::WriteCommAvailable(int port_id, const char* bytes, int count) {
+  comm::Device* device = FindCommPort(port_id);
+  if (device == nullptr || bytes == nullptr || count <= 0) return 0;
+  if (device->ReportsFault()) return 0;
+  comm::IoResult r = device->WriteAvailable(bytes, static_cast<std::size_t>(count));
+  int moved = static_cast<int>(r.moved);
+  return r.failed ? -moved : moved;
+}
+
 extern "C" int TES_API FlushComm(int port_id, int queue) {
   comm::Device* device = transport::FindCommPort(port_id);
   if (device == nullptr) return -1;

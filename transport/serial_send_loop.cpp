@@ -48,7 +48,7 @@ PortSendOutcome SendToComPort(const char* data, int count) {
     const int chunk = ChunkFor(count - sent, room, channel.transmit_lump);
     bool wrote = false;
     if (room > 0 && (line.holds & kHoldsThatStopOutput) == 0) {
-      int written = WriteComm(port_id, data + sent, chunk);
+      int written = WriteCommAvailable(port_id, data + sent, chunk);
       sent += std::abs(written);
       wrote = written >= 1;
     }

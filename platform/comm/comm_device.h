@@ -34,6 +34,9 @@ class Device {
   virtual IoResult Read(void* buffer, std::size_t count) = 0;
   // Writes up to count bytes under the write time-outs.
   virtual IoResult Write(const void* data, std::size_t count) = 0;
+  // Writes what the line takes at once, without waiting for it (a port
+  // without such a mode writes under its time-outs).
+  virtual IoResult WriteAvailable(const void* data, std::size_t count) { return Write(data, count); }
   // Discards what was received and not read. False on failure.
   virtual bool PurgeReceive() = 0;
   // Waits until what was written has left the system's buffer. False on failure.

@@ -47,6 +47,7 @@ class PosixSerialDevice final : public Device {
 
   IoResult Read(void* buffer, std::size_t count) override;
   IoResult Write(const void* data, std::size_t count) override;
+  IoResult WriteAvailable(const void* data, std::size_t count) override;
   bool PurgeReceive() override { return tcflush(fd_, TCIFLUSH) == 0 || IsUnsupported(errno); }
   bool DrainTransmit() override { return tcdrain(fd_) == 0 || IsUnsupported(errno); }
   bool PurgeTransmit() override { return tcflush(fd_, TCOFLUSH) == 0 || IsUnsupported(errno); }
@@ -187,6 +188,18 @@ IoResult PosixSerialDevice::Write(const void* data, std::size_t count) {
     pollfd p{fd_, POLLOUT, 0};
     ::poll(&p, 1, wait);
   }
+  return result;
+}
+
+IoResult PosixSerialDevice::WriteAvailable(const void* data, std::size_t count) {
+  IoResult result;
+  if (count == 0 || WaitingForDsr()) return result;
+  ssize_t n;
+  do {
+    n = ::write(fd_, data, count);
+  } while (n < 0 && errno == EINTR);
+  if (n > 0) result.moved = static_cast<std::size_t>(n);
+  if (n < 0 && errno != EAGAIN) result.failed = true;
   return result;
 }
 

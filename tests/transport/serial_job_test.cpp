@@ -57,8 +57,7 @@ TEST(SerialJob, XoffStopsOutputWithinAFewBytesAndXonResumesIt) {
   ASSERT_TRUE(base.device().WaitForBytes(data.size(), 20000));
   EXPECT_TRUE(base.device().Received() == data);
   EXPECT_GE(base.device().CountAtXoff(), 100u * 1024);
-  // What the line had taken before the XOFF reached it, at most a terminal
-  // buffer's worth, and nothing once it was held.
+  // Sent after the XOFF went out: only what was on its way as it arrived.
   EXPECT_LE(base.device().BytesWhileHeld(), 32u);
 }
 

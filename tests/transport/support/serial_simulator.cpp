@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -132,7 +133,10 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
   if (!xoff_sent_ && received_.size() >= xoff_at_) {
     WriteToPort(std::string(1, kXoff));
     xoff_sent_ = true;
-    count_at_xoff_ = received_.size();
+    // Bytes already waiting in the terminal were sent before the XOFF.
+    int waiting = 0;
+    if (ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+    count_at_xoff_ = received_.size() + static_cast<std::size_t>(waiting);
     xon_due_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(hold_ms_);
   }
   if (!hung_up_ && received_.size() >= hang_up_at_) {

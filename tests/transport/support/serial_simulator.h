@@ -37,9 +37,11 @@ class SerialSimulator {
   void ClearAnswers();
   // Once `after` bytes have arrived, sends XOFF; hold_ms later XON.
   void XoffAt(std::size_t after, int hold_ms);
-  // Bytes that arrived between the XOFF and the XON (SIZE_MAX before the XON).
+  // Bytes the port sent between the XOFF and the XON (SIZE_MAX before the
+  // XON): what arrived after the XOFF went out, less what was already
+  // waiting in the terminal then.
   std::size_t BytesWhileHeld() const;
-  // Bytes received when the XOFF went out (SIZE_MAX before).
+  // Bytes the port had sent when the XOFF went out (SIZE_MAX before).
   std::size_t CountAtXoff() const;
   // Stops or resumes reading: a stalled device lets the terminal fill up.
   void SetReading(bool reading);
