@@ -8,6 +8,7 @@
 #include "frontend/forwarders.h"
 #include "frontend/movement.h"
 #include "frontend/pen_change.h"
+#include "frontend/plot_mode.h"
 #include "frontend/tool_change.h"
 #include "transport/abort_flag.h"
 
@@ -51,6 +52,8 @@ class Player {
   Player(const DesignBounds& b, const Placement& p, PlayStats* s) : bounds_(b), place_(p), stats_(s) {}
 
   void Play(const DesignCommand& c);
+  // Leaves 3-D mode when the design ended in it.
+  void Finish() { Set3d(false); }
 
  private:
   Point2 Place(double x, double y) const;
@@ -59,6 +62,8 @@ class Player {
   void LineTo(Point2 p);
   void Segment(Point2 from, Point2 to);  // clipped line
   void Arc(const DesignCommand& c);
+  // 3-D moves reach the device only in 3-D mode; 2-D primitives leave it.
+  void Set3d(bool on);
 
   const DesignBounds& bounds_;
   const Placement& place_;
@@ -66,6 +71,7 @@ class Player {
   Point2 design_pos_{};   // design coordinates of the current point
   Point2 sent_{};         // world position last sent
   bool sent_valid_ = false;
+  bool mode_3d_ = false;
   std::vector<Point2> points_;
 };
 
@@ -140,8 +146,17 @@ void Player::Arc(const DesignCommand& c) {
   }
 }
 
+void Player::Set3d(bool on) {
+  if (on == mode_3d_) return;
+  DEV_Set3dMode(on ? 1 : 0);
+  mode_3d_ = on;
+}
+
 void Player::Play(const DesignCommand& c) {
   ++stats_->commands;
+  // A run of 3-D lines ends at the next other command, before its depth,
+  // pen or tool request: leaving 3-D mode brings the tool to the surface.
+  if (c.op != DesignOp::Line3d && c.op != DesignOp::Layer) Set3d(false);
   switch (c.op) {
     case DesignOp::Move:
       if (!place_.clip) MoveTo(Place(c.x, c.y));
@@ -159,6 +174,7 @@ void Player::Play(const DesignCommand& c) {
                           p.y > place_.clip_y1)) {
         break;
       }
+      Set3d(true);
       DEV_Plot3dTo(&p.x, &p.y, &z);
       sent_ = p;
       break;
@@ -217,6 +233,7 @@ bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Place
     }
     if (progress != nullptr && (stats->commands & 4095) == 0) progress(stats->commands);
   }
+  player.Finish();
   *error = reader.error();
   return error->empty();
 }
