@@ -1,0 +1,58 @@
+// Running the tesout program as a separate process for the end-to-end tests,
+// and the small file helpers those tests share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+  bool started = false;    // the program could be started
+  bool exited = false;     // it ended by exit(), not by a signal
+  int status = -1;         // exit status when exited
+  int signal = 0;          // the signal that ended it otherwise
+  bool timed_out = false;  // killed after the time limit
+  std::string out, err;    // everything written to stdout and stderr
+};
+
+// Runs program with args (argv[1]...), stdin from /dev/null, stdout and
+// stderr captured. TESOUT_DEBUG is removed from the environment and
+// TESOUT_ANSWERS set empty, so boxes take their default answers. A program
+// still running after timeout_ms is killed.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, int timeout_ms = 20000);
+
+// The built tesout program, and a run of it.
+std::string TesoutPath();
+ProcessResult RunTesout(const std::vector<std::string>& args, int timeout_ms = 20000);
+
+// The shipped example base directory and files below the source tree.
+std::string ExampleBase();
+std::string SourcePath(const std::string& relative);
+
+// stderr lines other than the headless window system's "box:" lines.
+std::vector<std::string> MessageLines(const std::string& err);
+
+// A fresh directory under /tmp, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+bool FileExists(const std::string& path);
+// The whole file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+// Writes the file anew; false on failure.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Copies a directory tree (the example base into a temporary one).
+void CopyTree(const std::string& from, const std::string& to);
+// Replaces the first line of the file that starts with prefix by
+// replacement (or deletes it when replacement is empty); false when no
+// line starts with prefix.
+bool ReplaceLineStarting(const std::string& path, const std::string& prefix, const std::string& replacement);
