@@ -25,13 +25,6 @@ TES_EXPORT int TES_API ReadComm(int port_id, char* buffer, int count);
 // not open or a printer that reports a fault (no paper, off line, busy...).
 TES_EXPORT int TES_API WriteComm(int port_id, const char* bytes, int count);
 
-namespace transport {
-// As WriteComm, but writes only what the line takes at once and never waits
-// for it: the port send loop writes through it, so a line that holds its
-// output between two looks at its status never stops the message pump.
-int WriteCommAvailable(int port_id, const char* bytes, int count);
-}  // namespace transport
-
 // queue 0: waits until the transmit side has been written out; other:
 // discards what was received. 0; -1 for a port that is not open.
 TES_EXPORT int TES_API FlushComm(int port_id, int queue);
@@ -52,6 +45,11 @@ inline constexpr int kEscapeClearDtr = 6;
 inline constexpr int kEscapeReset = 7;           // does nothing
 inline constexpr int kEscapeCountPrinters = 8;   // printer queues of the system
 inline constexpr int kEscapeCountSerial = 9;     // COM1, COM2... that open, at most 9
+
+// As WriteComm, but writes only what the line takes at once and never waits
+// for it: the port send loop writes through it, so a line that holds its
+// output between two looks at its status never stops the message pump.
+int WriteCommAvailable(int port_id, const char* bytes, int count);
 
 // Reads and clears the port's error word and fills *status. Returns the
 // error word; 0 when the port is not open or its status cannot be read
