@@ -5,6 +5,7 @@
 
 #include "platform/ui/scripted_user.h"
 #include "support/serial_fixture.h"
+#include "transport/abort_flag.h"
 #include "transport/com_port.h"
 #include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"
@@ -155,6 +156,22 @@ TEST(SerialLineState, ModeTextComesFromCommsetThenTheProfileThenTheDefault) {
     SerialBase base(c.device_ini, c.ports);
     EXPECT_EQ(transport::ConfigureCommPort(c.port, c.settings_mode), c.text);
   }
+}
+
+TEST(SerialLineState, RefusedLineStateAsksWhetherToGoOnAndKeepsThePortOpen) {
+  // A pseudo-terminal carries no parity: the port refuses an even-parity line.
+  SerialBase base("[Port Setup]\nPort=0\ncommset=9600,e,8,1\nhandshaking=0,0,50,0,0,0,0,0,0,17,19,100,900,0,0\n");
+  ui::script::QueueAnswer("OK");
+  ui::script::QueueAnswer("Cancel");
+  int port_id = OpenComPort(0, transport::kSettingsConfigured, 0, 0, 2048, 512);
+  EXPECT_EQ(port_id, 0);
+  std::vector<std::string> boxes = ui::script::BoxLog();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "box: Notification | Error in port setting: COM1:9600,e,8,1 | OK -> OK");
+  EXPECT_EQ(boxes[1], "box: COM Error | Port failed to Initialize | OK Cancel -> Cancel");
+  EXPECT_EQ(GetAbortFlag(), 1);
+  EXPECT_EQ(CloseComPort(port_id), 0);
+  SetAbort(0);
 }
 
 }  // namespace
