@@ -132,7 +132,12 @@ bool PlayTiles(const JobRecord& job, const CutData& cut, const TileData& tiles, 
 int RunJob() {
   const PlotOptions& o = *g_job.options;
   if (DEV_Load() == 0) {
-    g_job.error = "the driver of device " + std::to_string(g_job.device) + " could not be loaded";
+    char name[8];
+    if (host::GetStringDevice("Setup", "plottername", name, sizeof name) == 0) {
+      g_job.error = substitute::DeviceIniPath(g_job.device) + ": no [Setup] \"plottername\": the device is not set up";
+    } else {
+      g_job.error = "the driver of device " + std::to_string(g_job.device) + " could not be loaded";
+    }
     return 1;
   }
   JobRecord job{};

@@ -70,7 +70,7 @@ TEST(BadBase, OneMessageSayingWhatIsMissing) {
       {"missing device ini", "devices/vinyl_cutter.ini", nullptr,
        "vinyl_cutter.ini: the device's settings file does not exist"},
       {"device ini without plottername", "devices/vinyl_cutter.ini", "plottername=",
-       "the driver of device 0 could not be loaded"},
+       "vinyl_cutter.ini: no [Setup] \"plottername\""},
       {"device not installed", "tesmira5.ini", "NumberDevices=", "device 0 is not installed"},
   };
   for (const Case& c : cases) {

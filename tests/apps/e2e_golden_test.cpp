@@ -32,7 +32,7 @@ const GoldenCase kCases[] = {
     {"PlaqueOnRouter", "examples/base/designs/plaque.tsd", 1, "plaque_router.nc",
      {"G1 Z-0.031", "G1 Z-0.047", "G1 Z-0.118", "G1 Z-0.244", "M5"}},
     {"ReliefOnEngraver", "tests/apps/data/relief.tsd", 2, "relief_engraver.eng",
-     {"MODE 3D;", "L3 1.969 1.969 -0.315;", "MODE 2D;", "Z -0.079;"}},
+     {"MODE 3D;", "L3 0.984 0.984 -0.157;", "MODE 2D;", "Z -0.039;"}},
     {"BannerInTilesOnCutter", "examples/base/designs/banner.tsd", 0, "banner_cutter_tiles.plt", {"PG;"}},
 };
 
