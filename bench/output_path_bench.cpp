@@ -2,13 +2,16 @@
 // driver into a file, beside two minimal generators that write the same
 // bytes (snprintf, and a hand-written number formatter), for each bench
 // device; and the same primitives recorded as NC command records. Prints
-// Google Benchmark's lines, then a table of the ratios that count.
+// Google Benchmark's lines and a table of its figures, then the ratios that
+// count from rounds in which library and baselines take turns.
+//   bench_output_path [--paired_rounds=N] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,6 +21,7 @@
 #include "bench/baseline_job.h"
 #include "bench/bench_devices.h"
 #include "bench/library_job.h"
+#include "bench/paired_rounds.h"
 #include "bench/segments.h"
 
 namespace {
@@ -26,6 +30,8 @@ namespace {
 constexpr std::size_t kLinesPerIteration = 100000;
 // Primitives compared byte for byte before the measurements start.
 constexpr std::size_t kCheckedPrimitives = 22000;
+// Primitives of one paired round (a thousand polylines).
+constexpr std::size_t kPairedBatch = 11000;
 constexpr std::size_t kNcRecordSize = 360;
 
 std::string g_dir;  // scratch directory of this run
@@ -159,8 +165,8 @@ class TableReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // One row per device and path: time per primitive, and its ratios to the
-  // device's snprintf baseline and floor.
+  // One row per device and path: the median run's time per primitive and
+  // the allocations per primitive.
   void PrintTable() const {
     static const struct {
       const char* prefix;
@@ -170,23 +176,17 @@ class TableReporter : public benchmark::ConsoleReporter {
         {"record/", "library, recording"},    {"snprintf/", "snprintf baseline"},
         {"floor/", "floor (hand-written)"},
     };
-    std::printf("\n| device | path | ns/primitive | primitives/s | ÷ snprintf | ÷ floor | allocs/primitive |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+    std::printf("\n| device | path | ns/primitive | primitives/s | allocs/primitive |\n");
+    std::printf("|---|---|---|---|---|\n");
     int count = 0;
     const BenchDevice* const* devices = BenchDevices(&count);
     for (int d = 0; d < count; ++d) {
       std::string key = devices[d]->key;
-      const Figures* snprintf_run = Find("snprintf/" + key);
-      const Figures* floor_run = Find("floor/" + key);
       for (const auto& path : kPaths) {
         const Figures* f = Find(path.prefix + key);
         if (f == nullptr) continue;
-        auto ratio = [f](const Figures* base) {
-          return base == nullptr ? std::string("-") : Fixed(f->ns_per_primitive / base->ns_per_primitive, 2);
-        };
-        std::printf("| %s | %s | %.0f | %.0f | %s | %s | %.2f |\n", key.c_str(), path.path, f->ns_per_primitive,
-                    1e9 / f->ns_per_primitive, ratio(snprintf_run).c_str(), ratio(floor_run).c_str(),
-                    f->allocs_per_primitive);
+        std::printf("| %s | %s | %.0f | %.0f | %.2f |\n", key.c_str(), path.path, f->ns_per_primitive,
+                    1e9 / f->ns_per_primitive, f->allocs_per_primitive);
       }
     }
   }
@@ -196,11 +196,6 @@ class TableReporter : public benchmark::ConsoleReporter {
     double ns_per_primitive = 0;
     double allocs_per_primitive = 0;
   };
-  static std::string Fixed(double v, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-  }
   // The median time of a benchmark's runs, with the most allocations seen.
   const Figures* Find(const std::string& name) const {
     auto it = runs_.find(name);
@@ -216,6 +211,47 @@ class TableReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<Figures>> runs_;
   mutable std::map<std::string, Figures> medians_;
 };
+
+// The ratios, from rounds in which the library and the baselines take turns.
+void PrintPairedTable(int rounds) {
+  std::vector<Primitive> batch(Segments().begin(), Segments().begin() + kPairedBatch);
+  std::printf("\nRatios from %d rounds of %zu primitives, library and baselines taking turns (medians):\n\n", rounds,
+              batch.size());
+  std::printf("| device | library output | library ns | snprintf ns | floor ns | ÷ snprintf | ÷ floor |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
+  static const struct {
+    JobOutput output;
+    const char* name;
+  } kOutputs[] = {{JobOutput::kFile, "output file"}, {JobOutput::kCallback, "send callback"}};
+  int count = 0;
+  const BenchDevice* const* devices = BenchDevices(&count);
+  for (int d = 0; d < count; ++d) {
+    for (const auto& o : kOutputs) {
+      PairedFigures f;
+      std::string error;
+      std::string dir = g_dir + "/paired-" + devices[d]->key + "-" + std::to_string(static_cast<int>(o.output));
+      if (!MeasurePaired(*devices[d], o.output, batch, rounds, dir, &f, &error)) Fail(error);
+      std::printf("| %s | %s | %.0f | %.0f | %.0f | %.2f | %.2f |\n", devices[d]->key, o.name, f.library_ns,
+                  f.snprintf_ns, f.floor_ns, f.vs_snprintf, f.vs_floor);
+    }
+  }
+}
+
+// Takes --paired_rounds=N (default 30; 0 leaves the ratios out) from the arguments.
+int TakePairedRounds(int* argc, char** argv) {
+  int rounds = 30;
+  const char kFlag[] = "--paired_rounds=";
+  int kept = 1;
+  for (int i = 1; i < *argc; ++i) {
+    if (std::strncmp(argv[i], kFlag, sizeof kFlag - 1) == 0) {
+      rounds = std::max(0, std::atoi(argv[i] + sizeof kFlag - 1));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  *argc = kept;
+  return rounds;
+}
 
 void RegisterBenchmarks() {
   int count = 0;
@@ -239,6 +275,7 @@ void RegisterBenchmarks() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int paired_rounds = TakePairedRounds(&argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   const char* tmp = std::getenv("TMPDIR");
@@ -255,6 +292,7 @@ int main(int argc, char** argv) {
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTable();
+  if (paired_rounds > 0) PrintPairedTable(paired_rounds);
   benchmark::Shutdown();
   std::filesystem::remove_all(g_dir);
   return 0;

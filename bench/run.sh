@@ -7,7 +7,7 @@
 #   - the same designs recorded into simfile.sim: records per second.
 # Never fails by time; exits non-zero only when something could not run.
 #
-# usage: bench/run.sh [--build-dir DIR] [--no-build] [--min-time SECONDS]
+# usage: bench/run.sh [--build-dir DIR] [--no-build] [--min-time SECONDS] [--rounds N]
 set -euo pipefail
 export LC_ALL=C
 
@@ -16,12 +16,14 @@ build="$root/build-bench"
 do_build=1
 min_time=0.3
 repetitions=5
+rounds=30
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-dir) build="$2"; shift 2 ;;
     --no-build) do_build=0; shift ;;
     --min-time) min_time="$2"; shift 2 ;;
-    *) echo "usage: bench/run.sh [--build-dir DIR] [--no-build] [--min-time SECONDS]" >&2; exit 2 ;;
+    --rounds) rounds="$2"; shift 2 ;;
+    *) echo "usage: bench/run.sh [--build-dir DIR] [--no-build] [--min-time SECONDS] [--rounds N]" >&2; exit 2 ;;
   esac
 done
 
@@ -36,7 +38,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 echo "== hot path (Google Benchmark: $repetitions interleaved runs of at least ${min_time}s each; the table shows the median)"
 "$build/bench/bench_output_path" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true --benchmark_color=false | tee "$scratch/hot.txt"
+  --benchmark_enable_random_interleaving=true --benchmark_color=false --paired_rounds="$rounds" | tee "$scratch/hot.txt"
 
 # Wall time (s), peak resident memory (KiB) of a command; its output is kept in $scratch/last.txt.
 measure() {
@@ -105,9 +107,11 @@ fi
 echo
 echo "== figures"
 echo
-echo "Hot path, per primitive (ratios: library time ÷ baseline time; targets ≤ 2.0 and ≤ 3.0):"
+echo "Hot path, Google Benchmark (median of the runs):"
 echo
-grep '^|' "$scratch/hot.txt"
+awk '/^\|/ { print; next } /^Ratios from/ { print ""; print; print "" }' "$scratch/hot.txt"
+echo
+echo "(targets: library ÷ snprintf ≤ 2.0, library ÷ floor ≤ 3.0, no allocation per primitive)"
 echo
 echo "Whole job, tesout plot --output (primitives = lines + a move before every ten):"
 echo
