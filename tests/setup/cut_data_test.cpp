@@ -81,7 +81,9 @@ TEST(ScanCommaInts, ReadsLikeTheStoredFormsWereRead) {
   for (const Case& c : cases) {
     int32_t v[3] = {0, 0, 0};
     EXPECT_EQ(ScanCommaInts(c.text, v, 3), c.count) << c.text;
-    if (c.count > 0) EXPECT_EQ(v[0], c.first) << c.text;
+    if (c.count > 0) {
+      EXPECT_EQ(v[0], c.first) << c.text;
+    }
   }
 }
 
