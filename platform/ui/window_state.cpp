@@ -103,6 +103,8 @@ bool ShowWindow(HWND window, int command) {
   if (!w) return false;
   bool was_visible = w->visible;
   bool show = command != SW_HIDE && command != SW_MINIMIZE;
+  // A modeless dialog ended with EndDialog is back in use when shown again.
+  if (show && w->kind == WindowKind::Dialog && !w->modal) w->ended = false;
   if (w->visible != show) {
     w->visible = show;
     if (!show && g_focus != nullptr && IsDescendant(g_focus, window)) SetFocus(nullptr);

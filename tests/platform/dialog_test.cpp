@@ -219,6 +219,12 @@ TEST_F(Dialogs, ModelessDialogsLiveUntilDestroyed) {
   }
   EXPECT_TRUE(ui::IsWindow(dialog));  // WM_CLOSE gave IDCANCEL, which only hides it
   EXPECT_FALSE(ui::IsWindowVisible(dialog));
+  // Shown again, it is the dialog untargeted actions act on.
+  ui::ShowWindow(dialog, SW_SHOW);
+  ui::script::Queue(Action::Click(IDCANCEL));
+  while (ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ui::IsDialogMessage(dialog, &msg);
+  EXPECT_FALSE(ui::IsWindowVisible(dialog));
+  EXPECT_EQ(ui::script::PendingActions(), 0u);
   // Destroying the owner takes its dialogs with it.
   ui::DestroyWindow(owner);
   EXPECT_FALSE(ui::IsWindow(dialog));
