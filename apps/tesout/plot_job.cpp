@@ -177,7 +177,7 @@ int RunJob() {
   PlayStats stats;
   bool ok = true;
   for (int k = 0; ok && k < cut.copies && GetAbortFlag() == 0; ++k) {
-    if (k > 0) DEV_Pause(1, k + 1);
+    if (k > 0) DEV_Pause(1, k);  // the pause names copy k + 1
     Placement p = CopyPlacement(job, cut, g_job.bounds, k);
     double w = (p.swap_axes ? g_job.bounds.height() : g_job.bounds.width()) + p.offset_x;
     double h = (p.swap_axes ? g_job.bounds.width() : g_job.bounds.height()) + p.offset_y;
