@@ -12,6 +12,7 @@
 #include "generic/load_templates.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
+#include "resources/module_instance.h"
 
 namespace {
 
@@ -114,6 +115,22 @@ std::string LibraryBaseName(const char* file_name) {
   return name;
 }
 
+// The module whose resources hold the driver library's own templates: the
+// module of any of its slot exports. The built-in marker, no library, or a
+// library that exports no slot has no templates of its own; the handle
+// itself then stands for it and names no module.
+HINSTANCE DriverResourceInstance(int32_t handle) {
+  HINSTANCE none = reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(handle));
+  if (handle <= kHighestNonLibraryHandle) return none;
+  const bool dbl = IsDouble();
+  for (int order = 0; order < kSlotCount; ++order) {
+    const SlotNames& names = SlotName(order);
+    void* found = dynlib::FindExport(handle, dbl ? names.double_name : names.long_name);
+    if (found != nullptr) return resources::InstanceOf(found);
+  }
+  return none;
+}
+
 }  // namespace
 
 extern "C" int32_t TES_API DEV_Load(void) {
@@ -187,4 +204,15 @@ extern "C" int32_t TES_API GetLibraryInstance(const char* file_name) {
   if (r.status != dynlib::LoadStatus::kLoaded) return 0;
   dynlib::Release(r.handle);
   return r.handle;
+}
+
+extern "C" intptr_t TES_API DEV_MoveCtrlDlg(HWND owner, HINSTANCE caller_instance) {
+  if (DEV_Load() == 0) return 0;
+  DLGPROC procedure = Slots().MoveCtrlDlg;
+  HINSTANCE driver = DriverResourceInstance(ChosenBinding().library);
+  intptr_t result = host::AdjDialogBoxParam(driver, "PLOTPARAMETERS", owner, procedure, 0);
+  if (result == -1 || GenericFlag() != 0) {
+    result = host::AdjDialogBoxParam(caller_instance, "PLOTPARAMETERS", owner, procedure, 1);
+  }
+  return result;
 }

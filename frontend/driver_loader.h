@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/tes_api.h"
+#include "platform/win_types.h"
 
 // Rebinds everything for the device in use. Returns the bound library's
 // handle (above 32), the built-in marker 1 when the generic driver serves the
@@ -26,3 +27,9 @@ TES_EXPORT int32_t TES_API GetDriverSpecs(const char* key, double* out);
 // loaded: the handle the load returned, 0 when it failed. The library is
 // released again before returning.
 TES_EXPORT int32_t TES_API GetLibraryInstance(const char* file_name);
+// Loads the driver, then runs the Move Control dialog "PLOTPARAMETERS" with
+// the procedure of slot _MoveCtrlDlg@16: first from the driver library's own
+// resources (creation parameter 0), and from caller_instance (parameter 1)
+// when the driver has no such template or the generic driver serves the
+// device. The dialog's result; 0 when the load failed.
+TES_EXPORT intptr_t TES_API DEV_MoveCtrlDlg(HWND owner, HINSTANCE caller_instance);

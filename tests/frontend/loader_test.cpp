@@ -18,6 +18,8 @@
 #include "frontend/slot_table.h"
 #include "platform/dynlib/dynamic_library.h"
 #include "platform/ui/scripted_user.h"
+#include "resources/dialog_template.h"
+#include "resources/module_instance.h"
 #include "support/loader_base.h"
 
 namespace {
@@ -228,6 +230,28 @@ TEST_F(Loader, MissingLibraryFileGoesOnWithTheDefaults) {
   EXPECT_EQ(Binding(CoordinateVariant::kLong).library, kBuiltInMarker);
   ExpectAllLongDefaults(Slots());
   EXPECT_EQ(DEV_GetVersion(0, 0, 0, 0), 1);
+}
+
+// A Move Control template of the calling module (this test program).
+const resources::DialogTemplate kCallerMoveControl{"PLOTPARAMETERS", "Move Control", 0, 0, 100, 50, {}};
+HINSTANCE CallerInstance() {
+  static const bool registered = resources::RegisterDialogTemplate(
+      resources::InstanceOf(&kCallerMoveControl), &kCallerMoveControl);
+  (void)registered;
+  return resources::InstanceOf(&kCallerMoveControl);
+}
+
+TEST_F(Loader, MoveControlDialogWithoutTheDriversTemplateRunsTheCallersInOwnTemplateMode) {
+  LoaderBase& base = Base(std::string(kPlotter) + "driver=owndlg\n");
+  base.InstallDriver("own_dialog", "owndlg");
+  EXPECT_EQ(DEV_MoveCtrlDlg(nullptr, CallerInstance()), 101);
+  EXPECT_GT(Binding(CoordinateVariant::kLong).library, kHighestNonLibraryHandle);
+}
+
+TEST_F(Loader, MoveControlDialogIsNotRunWhenTheLoadFails) {
+  Base(std::string(kPlotter) + "driver=unknown\n");
+  EXPECT_EQ(DEV_MoveCtrlDlg(nullptr, CallerInstance()), 0);
+  EXPECT_EQ(LoadMessage(), "box: Loading Driver | Driver Not Found in tesmira5.ini | OK -> OK");
 }
 
 TEST_F(Loader, FileThatIsNotALibraryFailsTheLoad) {
