@@ -28,10 +28,16 @@ bool ExceedsMergeLimit(double pending, double d) { return std::fabs(pending + d)
 template <typename Copy, typename ChangeDepthFn>
 void ApplyPendingChanges(Copy& copy, ChangeDepthFn change_depth) {
   DriverState& s = State();
-  if (copy.requested_depth != copy.current_depth && s.mode_3d == 0) change_depth(copy.requested_depth);
+  auto apply_depth = [&] {
+    if (copy.requested_depth != copy.current_depth && s.mode_3d == 0) change_depth(copy.requested_depth);
+  };
+  apply_depth();
   if (s.requested_pen != s.last_pen && s.requested_pen >= 0) {
     DEV_Pause(kPausePen, s.requested_pen);
     if (Slots().ChangePen) Slots().ChangePen(s.requested_pen, 0);
+    // The pause lifts the tool, by the Z value with "ZMoveUpDn": lower it
+    // again, or this move would be drawn in the air.
+    apply_depth();
   }
   s.last_pen = s.requested_pen;
 }

@@ -102,6 +102,17 @@ const MoveCase kCases[] = {
        m.Down(1, 0);
      },
      "SP3;\nPD;\nD1,0\nD1,0\n", ""},
+    // The pen pause lifts the tool by the Z value; it goes down again before
+    // the pen-down move instead of drawing that move in the air.
+    {"PenPauseWithZLiftLowersAgain", "ZMoveUpDn=1\nZMoveAbs=0\n",
+     "MoveZup=ZU%.0lf;\nMoveZ=ZD%.0lf,%.0lf;\nSetPen=SP%d;\n", "", 5, kPausePen, {{kRowZValue, 30}},
+     [](const Moves& m) {
+       m.Down(1, 0);
+       DEV_ChangePen(3, 0);
+       m.Down(1, 0);
+       m.Down(1, 0);
+     },
+     "ZU-30;\nPU;\nZU30;\nSP0;\nPD;\nD1,0\nZU-30;\nPU;\nSP3;\nZU30;\nPD;\nD1,0\nD1,0\n", ""},
     {"AbsoluteAndClipped", "XYMoveAbs=1\nClipNegative=1\n", "", "", 0, 0, {},
      [](const Moves& m) {
        m.Down(10, 20);
