@@ -1,6 +1,8 @@
 // Closing the output channel (EndPrinter, transport/output_channel.h).
 #include "transport/channel_deps.h"
 #include "transport/channel_files.h"
+#include "transport/file_buffer.h"
+#include "transport/send_output.h"
 #include "transport/output_channel.h"
 #include "transport/recording_file.h"
 #include "host/host.h"
@@ -35,6 +37,7 @@ void CloseDestination() {
     channel.port_id = kNoPort;
   }
   if (channel.file_handle >= 0) {
+    if (!EndFileBuffer()) ReportOutputFileError();
     CloseFile(channel.file_handle);
     channel.file_handle = -1;
   }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "transport/file_buffer.h"
 #include "transport/send_callback.h"
+#include "transport/send_output.h"
 
 namespace {
 
@@ -33,7 +35,11 @@ extern "C" int TES_API bsendstr(const char* bytes, int32_t count) {
 }
 
 extern "C" int TES_API GetPortID(void) { return g_channel.port_id; }
-extern "C" int TES_API GetFileHandle(void) { return g_channel.file_handle; }
+// A caller that writes to the handle itself finds every byte sent so far in the file.
+extern "C" int TES_API GetFileHandle(void) {
+  if (!transport::FlushFileBuffer()) transport::ReportOutputFileError();
+  return g_channel.file_handle;
+}
 
 extern "C" int TES_API TsSetPort(TsSendCallback callback, intptr_t value) {
   g_channel.send_callback = callback;

@@ -9,6 +9,7 @@
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
 #include "transport/cut_file_dialog.h"
+#include "transport/file_buffer.h"
 #include "transport/output_channel.h"
 
 namespace transport {
@@ -120,6 +121,7 @@ bool OpenOutputFile(HWND owner, const OutputJobRecord& job) {
   path = AppendMissingExtension(path, settings.extension);
   if (settings.skip >= 0 && ConfirmOutputFile(owner, settings.skip, path) == 0) return false;
   Channel().file_handle = CreateFileAnew(path);
+  StartFileBuffer(Channel().file_handle);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "transport/channel_deps.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
+#include "transport/file_buffer.h"
 #include "transport/output_channel.h"
 #include "transport/recording_file.h"
 #include "transport/send_callback.h"
@@ -27,14 +28,18 @@ void PauseBriefly() {
 
 }  // namespace
 
+void ReportOutputFileError() {
+  ShowChannelBox(Channel().owner, "(*v*)Error writing to file. Disk may be full or device is not ready.",
+                 "(*v*)Cutting", kBoxOk | kBoxIconStop);
+  SetAbort(1);
+}
+
 std::size_t WriteToOutputFile(const char* data, std::size_t count) {
   OutputChannel& channel = Channel();
-  std::size_t written = WriteAll(channel.file_handle, data, count);
-  if (written < count) {
-    ShowChannelBox(channel.owner, "(*v*)Error writing to file. Disk may be full or device is not ready.",
-                   "(*v*)Cutting", kBoxOk | kBoxIconStop);
-    SetAbort(1);
-  }
+  // Only the output file of port index 6 is buffered; a DOS device is written at once.
+  std::size_t written = channel.port_index == kPortFile ? BufferedWrite(channel.file_handle, data, count)
+                                                        : WriteAll(channel.file_handle, data, count);
+  if (written < count) ReportOutputFileError();
   return written;
 }
 

@@ -10,7 +10,12 @@ namespace transport {
 // Writes count bytes to the channel's output file or DOS device in one
 // piece. A short write shows "Error writing to file..." owned by the
 // channel's owner and sets the abort flag. Returns the bytes written.
+// Writes to a disk file are buffered (transport/file_buffer.h); a short
+// write of the buffer is reported for the string that filled it.
 std::size_t WriteToOutputFile(const char* data, std::size_t count);
+
+// The "Error writing to file..." box of the channel's owner; sets the abort flag.
+void ReportOutputFileError();
 
 // Waits while the abort dialog's Pause holds the output, pumping messages.
 // Returns the abort flag (0 to go on).

@@ -200,32 +200,49 @@ TEST(ChannelFile, SendsCountBytesAndIgnoresEmptyTexts) {
 }
 
 // A short write on a real file system: a forked child with a file size
-// limit of 64 bytes writes lines of 10 bytes.
+// limit of 64 bytes writes lines of 10 bytes. The file's writes go out in
+// blocks, so the short write shows when a block is written: when the
+// buffer fills, when GetFileHandle hands out the descriptor, or at
+// EndPrinter. Each way it is reported once, aborts the job, later sends
+// return at once and EndPrinter returns 1.
 TEST(ChannelFile, ShortWriteReportsOnceAbortsAndStopsSending) {
-  ChannelBase base(FileIni(2, "@BASE@", "full"));
-  std::string target = base.Path("full.plt");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {64, 64};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    OutputJobRecord job = JobFor("design");
-    int code = 0;
-    if (StartPrinter(nullptr, 0, &job) != 1) _exit(10);
-    for (int i = 0; i < 10; ++i) sendstr("PD100,100;");
-    if (CountBoxes("Error writing to file. Disk may be full or device is not ready.") != 1) code |= 1;
-    if (GetAbortFlag() == 0) code |= 2;
-    if (sendstr("PU;") != GetAbortFlag()) code |= 4;
-    if (EndPrinter(nullptr) != 1) code |= 8;
-    _exit(code);
+  enum class Flush { kFullBuffer, kGetFileHandle, kEndPrinter };
+  const char* kMessage = "Error writing to file. Disk may be full or device is not ready.";
+  for (Flush flush : {Flush::kFullBuffer, Flush::kGetFileHandle, Flush::kEndPrinter}) {
+    SCOPED_TRACE(static_cast<int>(flush));
+    ChannelBase base(FileIni(2, "@BASE@", "full"));
+    std::string target = base.Path("full.plt");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {64, 64};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      OutputJobRecord job = JobFor("design");
+      int code = 0;
+      if (StartPrinter(nullptr, 0, &job) != 1) _exit(10);
+      // Ten lines stay in the buffer; a megabyte fills it many times over.
+      int lines = flush == Flush::kFullBuffer ? 100000 : 10;
+      for (int i = 0; i < lines && GetAbortFlag() == 0; ++i) sendstr("PD100,100;");
+      if (flush == Flush::kGetFileHandle && GetFileHandle() < 0) code |= 16;
+      if (flush != Flush::kEndPrinter) {
+        if (CountBoxes(kMessage) != 1) code |= 1;
+        if (GetAbortFlag() == 0) code |= 2;
+        if (sendstr("PU;") != GetAbortFlag()) code |= 4;
+      } else if (CountBoxes(kMessage) != 0) {
+        code |= 32;
+      }
+      if (EndPrinter(nullptr) != 1) code |= 8;
+      if (CountBoxes(kMessage) != 1) code |= 1;
+      _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // What was written up to the limit stays.
+    EXPECT_EQ(ReadWholeFile(target).size(), 64u);
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  // What was written up to the limit stays: six whole lines and part of the seventh.
-  EXPECT_EQ(ReadWholeFile(target).size(), 64u);
 }
 
 }  // namespace
