@@ -149,9 +149,49 @@ void ForcePoint(Body& body, char* scratch, std::size_t& length) {
   body.suffix = scratch + body.digitsLength;
 }
 
+// The short way for a few decimals of a moderate value: m x 10^precision,
+// rounded to an integer, printed with the point put in. The product is off
+// the exact one by at most half a unit in its last place (below 2^-13 under
+// 2^40), so away from a tie both round the same way; values that come
+// within kTieMargin of a tie take the exact path. Returns the length, 0 when
+// the short way does not apply.
+constexpr int kShortMostPrecision = 6;
+constexpr double kShortLimit = 1099511627776.0;  // 2^40
+constexpr double kTieMargin = 1e-3;
+
+std::size_t ShortFixed(double m, int precision, char* scratch) {
+  static constexpr double kPowers[kShortMostPrecision + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  if (precision > kShortMostPrecision) return 0;
+  double scaled = m * kPowers[precision];
+  if (!(scaled < kShortLimit)) return 0;
+  double whole = std::floor(scaled);
+  double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= kTieMargin) return 0;
+  unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  int count = 0;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+    ++count;
+  } while (n != 0 || count <= precision);
+  std::size_t integral = static_cast<std::size_t>(count - precision);
+  std::memcpy(scratch, p, integral);
+  std::size_t length = integral;
+  if (precision > 0) {
+    scratch[length++] = '.';
+    std::memcpy(scratch + length, p + integral, static_cast<std::size_t>(precision));
+    length += static_cast<std::size_t>(precision);
+  }
+  return length;
+}
+
 void RenderFixed(double m, int precision, bool alternate, Body& body, char* scratch) {
   int exact = precision < kExactPrecision ? precision : kExactPrecision;
-  std::size_t length = ToChars(scratch, m, std::chars_format::fixed, exact);
+  std::size_t length = ShortFixed(m, precision, scratch);
+  if (length == 0) length = ToChars(scratch, m, std::chars_format::fixed, exact);
   body.trailingZeros = static_cast<std::size_t>(precision - exact);
   body.digits = scratch;
   body.digitsLength = length;

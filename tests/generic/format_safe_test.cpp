@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -83,6 +84,54 @@ TEST(FormatSafe, ValidFormatsMatchCPrintf) {
     for (std::size_t cap : {1u, 2u, 7u, 20u}) {
       EXPECT_EQ(Format(c.format, c.args, cap), expected.substr(0, cap - 1)) << c.format << " cap " << cap;
     }
+  }
+}
+
+// "%.Nf" of a few decimals takes a short way; it must round the exact
+// binary value as C does, ties to even, on and beside ties, at the size
+// limits of the short way and for signs and zeros.
+TEST(FormatSafe, FewDecimalsMatchCPrintfNearTiesAndLimits) {
+  const double seeds[] = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 1.0005, 2.675, 1.005, 0.045, 1e-7,
+                          -1e-7, 123456.5, 999999.9999995, 1099511.6277755, 1099511627775.5, 1099511627776.5,
+                          4503599627370495.5, 1e15, -1e15, 1e300, 5e-324, 12.3456785, -0.0000005, 0.49999999999999994};
+  std::vector<double> values;
+  for (double v : seeds) {
+    values.push_back(v);
+    values.push_back(std::nextafter(v, HUGE_VAL));
+    values.push_back(std::nextafter(v, -HUGE_VAL));
+  }
+  // Halves of the last place printed, for every precision, and beside them.
+  for (int n = 0; n <= 6; ++n) {
+    double step = std::pow(10.0, -n);
+    for (int k = -40; k <= 40; ++k) {
+      double tie = (k + 0.5) * step;
+      values.push_back(tie);
+      values.push_back(std::nextafter(tie, HUGE_VAL));
+      values.push_back(std::nextafter(tie, -HUGE_VAL));
+      values.push_back(tie + 1e-4 * step);
+      values.push_back(tie - 1e-4 * step);
+      values.push_back(tie + 2e-3 * step);
+    }
+  }
+  unsigned state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 1103515245u + 12345u;
+    double mantissa = static_cast<double>(state >> 8) / (1 << 24);
+    values.push_back((i % 2 != 0 ? -1 : 1) * std::ldexp(mantissa, i % 50 - 10));
+  }
+  for (double v : values) {
+    for (int n = 0; n <= 7; ++n) {
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.*f", n, v);
+      std::string format = "%." + std::to_string(n) + "lf";
+      ASSERT_EQ(Format(format.c_str(), {A::Double(v)}, sizeof expected), expected) << format << " of " << v;
+    }
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "[%#.0f][%08.2f][%-9.1f][%+.3f]", v, v, v, v);
+    ASSERT_EQ(Format("[%#.0f][%08.2f][%-9.1f][%+.3f]", {A::Double(v), A::Double(v), A::Double(v), A::Double(v)},
+                     sizeof expected),
+              expected)
+        << v;
   }
 }
 
