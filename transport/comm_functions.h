@@ -61,7 +61,7 @@ int SetCommEventMask(int port_id, uint32_t mask);
 
 // Fills *state from a mode text ("COM1:9600,n,8,1" or "baud=9600 parity=n
 // data=8 stop=1 ..."), keeping the fields the text does not set. 0; -1 for a
-// text it cannot read.
+// text it cannot read (*state unchanged).
 int BuildCommState(const char* mode_text, comm::LineState* state);
 
 // Applies a line state to the port. 0; -1 when the port is not open or

@@ -193,11 +193,15 @@ bool ParseKeyForm(std::string_view text, LineState* state) {
 bool ParseModeText(std::string_view text, LineState* state) {
   std::string_view settings = Trim(SkipDeviceName(Trim(text)));
   if (settings.empty()) return false;
-  bool ok = settings.find('=') != std::string_view::npos ? ParseKeyForm(settings, state)
-                                                         : ParseCommaForm(settings, state);
+  // Parsed into a copy: a text that fails half way changes nothing, so its
+  // caller applies no half-read setting and hears of the bad text.
+  LineState parsed = *state;
+  bool ok = settings.find('=') != std::string_view::npos ? ParseKeyForm(settings, &parsed)
+                                                         : ParseCommaForm(settings, &parsed);
   if (!ok) return false;
-  state->binary = true;
-  state->parity_check = state->parity != kParityNone;
+  parsed.binary = true;
+  parsed.parity_check = parsed.parity != kParityNone;
+  *state = parsed;
   return true;
 }
 

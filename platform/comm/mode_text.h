@@ -10,7 +10,7 @@
 namespace comm {
 
 // Reads a mode text into *state and returns true, or returns false (state
-// possibly half filled) for a text it cannot read. Accepted, after an
+// unchanged) for a text it cannot read. Accepted, after an
 // optional device name ("COM1:" or "COM1 "):
 //   comma form  baud[,parity[,data[,stop[,handshake]]]] -- baud in full or
 //               as the two-digit MODE abbreviation (96 = 9600, 19 = 19200);

@@ -158,6 +158,19 @@ TEST(SerialLineState, ModeTextComesFromCommsetThenTheProfileThenTheDefault) {
   }
 }
 
+TEST(SerialLineState, UnreadableModeTextIsReportedAndThePortStaysOpen) {
+  for (const char* mode : {"9600,n,8,3", "9600,n,8,1 baud=9600", "baud=9600 parity=n data=8 stop=1 dtr=maybe"}) {
+    SCOPED_TRACE(mode);
+    SerialBase base(std::string("[Port Setup]\nPort=0\ncommset=") + mode + "\n");
+    int port_id = OpenComPort(0, transport::kSettingsConfigured, 0, 0, 2048, 512);
+    EXPECT_EQ(port_id, 0);
+    std::vector<std::string> boxes = ui::script::BoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], std::string("box: Notification | Error in port setting: COM1:") + mode + " | OK -> OK");
+    EXPECT_EQ(CloseComPort(port_id), 0);
+  }
+}
+
 TEST(SerialLineState, RefusedLineStateAsksWhetherToGoOnAndKeepsThePortOpen) {
   // A pseudo-terminal carries no parity: the port refuses an even-parity line.
   SerialBase base("[Port Setup]\nPort=0\ncommset=9600,e,8,1\nhandshaking=0,0,50,0,0,0,0,0,0,17,19,100,900,0,0\n");

@@ -46,8 +46,15 @@ TEST(SerialModeText, RefusesWhatItCannotRead) {
   for (const char* text : {"", "COM1:", "fast,n,8,1", "9600,q,8,1", "9600,n,9,1", "9600,n,8,3",
                            "9600,n,8,1,x,extra", "baud=9600 speed=fast", "baud=9600 dtr=maybe", "0,n,8,1",
                            "%s%s%n,n,8,1"}) {
-    LineState s;
+    // A text it cannot read leaves the state as it was, not half filled.
+    LineState before;
+    before.baud_rate = 300;
+    before.byte_size = 6;
+    before.parity = comm::kParityOdd;
+    before.dtr_control = comm::kLineHandshake;
+    LineState s = before;
     EXPECT_FALSE(comm::ParseModeText(text, &s)) << text;
+    EXPECT_EQ(s, before) << text;
   }
 }
 
