@@ -42,21 +42,68 @@ void SendVariableReferences(const char* from) {
   }
 }
 
+// Templates prepared once for many expansions: the scaling rule's result
+// (the template with its star factor texts cut out, the factors, where the
+// rule stopped) and the parsed form of that text. A template is found again
+// by its text, the number of values and "Divisor", so any change of the
+// text, however it is made, prepares it anew.
+struct PreparedTemplate {
+  char source[kBuffer];  // the template as given, cut to kExpansionLimit
+  std::size_t sourceLength;
+  int count;
+  int divisor;
+  char scaled[kBuffer];  // after the scaling rule
+  double factors[kMostTemplateValues];
+  std::size_t stop;  // where the rule stopped in `scaled`
+  ParsedFormat parsed;  // of `scaled`
+  bool filled;
+};
+
+// A job uses a handful of templates over and over; more are prepared in turn.
+constexpr std::size_t kPreparedTemplates = 8;
+
+PreparedTemplate g_prepared[kPreparedTemplates];
+std::size_t g_next = 0;
+
+bool Matches(const PreparedTemplate& p, const char* templ, std::size_t length, int count, int divisor) {
+  return p.filled && p.sourceLength == length && p.count == count && p.divisor == divisor &&
+         std::memcmp(p.source, templ, length) == 0;
+}
+
+// The prepared form of `templ` (not null) for `count` values (0…
+// kMostTemplateValues). It stays valid until another template is prepared.
+const PreparedTemplate& PrepareTemplate(const char* templ, int count) {
+  std::size_t length = strnlen(templ, kExpansionLimit);
+  int divisor = Settings().divisor;
+  for (const PreparedTemplate& p : g_prepared) {
+    if (Matches(p, templ, length, count, divisor)) return p;
+  }
+  PreparedTemplate& p = g_prepared[g_next];
+  g_next = (g_next + 1) % kPreparedTemplates;
+  std::memcpy(p.source, templ, length);
+  p.source[length] = '\0';
+  p.sourceLength = length;
+  p.count = count;
+  p.divisor = divisor;
+  std::memcpy(p.scaled, p.source, length + 1);
+  p.stop = ApplyScalingRule(p.scaled, count, p.factors);
+  ParseFormat(p.scaled, &p.parsed);
+  p.filled = true;
+  return p;
+}
+
 int Expand(const char* templ, char* writable, std::size_t capacity, const FormatArg* values, int count) {
   if (templ == nullptr || templ[0] == '\0') return 0;
   if (count < 0) count = 0;
   if (count > kMostTemplateValues) count = kMostTemplateValues;
-  char copy[kBuffer];
-  CopyCut(copy, sizeof copy, templ);
-  double factors[kMostTemplateValues];
-  std::size_t stop = ApplyScalingRule(copy, count, factors);
+  const PreparedTemplate& prepared = PrepareTemplate(templ, count);
   FormatArg scaled[kMostTemplateValues];
   for (int k = 0; k < count; ++k) {
     scaled[k] = values[k];
-    if (scaled[k].kind == FormatArgKind::Double) scaled[k].d *= factors[k];
+    if (scaled[k].kind == FormatArgKind::Double) scaled[k].d *= prepared.factors[k];
   }
   char expansion[kBuffer];
-  SafeFormat(expansion, sizeof expansion, copy, scaled, static_cast<std::size_t>(count));
+  SafeFormat(expansion, sizeof expansion, prepared.parsed, scaled, static_cast<std::size_t>(count));
   if (CaptureMode()) {
     if (writable == nullptr || capacity == 0) {
       FormatDebugLine("FormatCommand: capture mode without a writable template");
@@ -65,8 +112,11 @@ int Expand(const char* templ, char* writable, std::size_t capacity, const Format
     CopyCut(writable, capacity, expansion);
     return 1;
   }
+  // Sending may prepare other templates: the references are read from a copy.
+  char rest[kBuffer];
+  CopyCut(rest, sizeof rest, prepared.scaled + prepared.stop);
   int result = SendCommand(expansion);
-  if (Settings().divisor != 1) SendVariableReferences(copy + stop);
+  if (Settings().divisor != 1) SendVariableReferences(rest);
   return result;
 }
 

@@ -62,8 +62,18 @@ Length ReadLength(const char*& p) {
   }
 }
 
-bool IsIntegerConversion(char c) { return std::strchr("diouxX", c) != nullptr; }
-bool IsFloatConversion(char c) { return std::strchr("fFeEgGaA", c) != nullptr; }
+bool IsIntegerConversion(char c) {
+  switch (c) {
+    case 'd': case 'i': case 'o': case 'u': case 'x': case 'X': return true;
+    default: return false;
+  }
+}
+bool IsFloatConversion(char c) {
+  switch (c) {
+    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': return true;
+    default: return false;
+  }
+}
 
 // A double truncated toward zero into [lo, hi]; NaN gives 0.
 long long SaturateSigned(double d, long long lo, long long hi) {
@@ -328,8 +338,148 @@ int Format(char* out, std::size_t cap, const char* format, const FormatArg* args
   return static_cast<int>(w.written());
 }
 
+// Flags, width, precision and length of a plain conversion at the '%' at
+// p; false for anything FormatOne would treat otherwise ("*", an overflow,
+// %%, an unknown or unsupported conversion, a fault of the combination).
+bool ParsePlain(const char*& p, Conversion& c) {
+  ++p;
+  for (;; ++p) {
+    if (*p == '-') c.left = true;
+    else if (*p == '+') c.plus = true;
+    else if (*p == ' ') c.space = true;
+    else if (*p == '#') c.alternate = true;
+    else if (*p == '0') c.zero = true;
+    else break;
+  }
+  bool overflow = false;
+  if (*p >= '0' && *p <= '9') c.width = ReadNumber(p, &overflow);
+  if (*p == '.') {
+    ++p;
+    if (*p == '*') return false;
+    c.precision = ReadNumber(p, &overflow);
+  }
+  c.length = ReadLength(p);
+  c.conversion = *p;
+  if (overflow) return false;
+  bool known = IsIntegerConversion(*p) || IsFloatConversion(*p) || *p == 'c' || *p == 's';
+  if (!known || ((*p == 'c' || *p == 's') && c.length == Length::l)) return false;
+  Run probe{nullptr, 0, 0, ""};
+  CheckCombination(c, probe, "");
+  ++p;
+  return probe.fault == nullptr;
+}
+
+bool ParseInto(const char* format, ParsedFormat* parsed) {
+  const char* p = format;
+  std::size_t literal = 0;
+  for (;;) {
+    if (parsed->pieces == kParsedFormatPieces) return false;
+    const char* q = std::strchr(p, '%');
+    const char* end = q != nullptr ? q : p + std::strlen(p);
+    if (end - format > UINT16_MAX) return false;
+    ParsedFormatPiece& piece = parsed->piece[parsed->pieces];
+    piece.literalStart = static_cast<uint16_t>(literal);
+    piece.literalLength = static_cast<uint16_t>(end - format - static_cast<std::ptrdiff_t>(literal));
+    if (q == nullptr) {
+      ++parsed->pieces;
+      return true;
+    }
+    if (q[1] == '%') {
+      // "%%": the literal run goes on with the second '%'.
+      piece.literalLength = static_cast<uint16_t>(piece.literalLength + 1);
+      ++parsed->pieces;
+      p = q + 2;
+      literal = static_cast<std::size_t>(p - format);
+      continue;
+    }
+    if (parsed->conversions == kParsedFormatPieces - 1) return false;
+    Conversion c;
+    p = q;
+    if (!ParsePlain(p, c)) return false;
+    piece.hasConversion = true;
+    piece.left = c.left;
+    piece.plus = c.plus;
+    piece.space = c.space;
+    piece.alternate = c.alternate;
+    piece.zero = c.zero;
+    piece.width = c.width;
+    piece.precision = c.precision;
+    piece.length = static_cast<unsigned char>(c.length);
+    piece.conversion = c.conversion;
+    ++parsed->pieces;
+    ++parsed->conversions;
+    literal = static_cast<std::size_t>(p - format);
+  }
+}
+
+Conversion ConversionOf(const ParsedFormatPiece& piece) {
+  Conversion c;
+  c.left = piece.left;
+  c.plus = piece.plus;
+  c.space = piece.space;
+  c.alternate = piece.alternate;
+  c.zero = piece.zero;
+  c.width = piece.width;
+  c.precision = piece.precision;
+  c.length = static_cast<Length>(piece.length);
+  c.conversion = piece.conversion;
+  return c;
+}
+
+// True when each conversion gets a value of its own kind (a text that is not null for %s).
+bool ValuesSuit(const ParsedFormat& format, const FormatArg* args, std::size_t nargs) {
+  if (args == nullptr || nargs < format.conversions) return false;
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < format.pieces; ++i) {
+    const ParsedFormatPiece& piece = format.piece[i];
+    if (!piece.hasConversion) continue;
+    const FormatArg& a = args[k++];
+    char conversion = piece.conversion;
+    if (IsFloatConversion(conversion)) {
+      if (a.kind != FormatArgKind::Double) return false;
+    } else if (conversion == 's') {
+      if (a.kind != FormatArgKind::Text || a.s == nullptr) return false;
+    } else if (a.kind != FormatArgKind::Int) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace safe_format
+
+bool ParseFormat(const char* format, ParsedFormat* parsed) {
+  *parsed = ParsedFormat{};
+  parsed->text = format;
+  if (format == nullptr) return false;
+  parsed->usable = safe_format::ParseInto(format, parsed);
+  return parsed->usable;
+}
+
+int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const FormatArg* args, std::size_t nargs,
+               FormatStatus* status) {
+  using namespace safe_format;
+  if (!format.usable || !ValuesSuit(format, args, nargs)) {
+    return Format(out, cap, format.text, args, nargs, status, true);
+  }
+  Writer w(out, cap);
+  Run run{args, nargs, 0, format.text};
+  for (std::size_t i = 0; i < format.pieces; ++i) {
+    const ParsedFormatPiece& piece = format.piece[i];
+    w.Put(format.text + piece.literalStart, piece.literalLength);
+    if (!piece.hasConversion) continue;
+    Conversion c = ConversionOf(piece);
+    Render(w, c, *run.Take(), run, format.text);
+  }
+  w.Terminate();
+  if (status != nullptr) {
+    status->valid = true;
+    status->truncated = w.total() > w.written();
+    status->needed = w.total();
+  }
+  return static_cast<int>(w.written());
+}
 
 int SafeFormat(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs,
                FormatStatus* status) {

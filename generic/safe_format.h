@@ -79,6 +79,38 @@ int SafeFormat(char* out, std::size_t cap, const char* format, const FormatArgs<
   return SafeFormat(out, cap, format, args.data(), args.size(), status);
 }
 
+// A format parsed once, for expanding it many times: its literal runs and
+// conversions. Only plain formats get a parsed form (no "*", %n or %p, and
+// nothing the checked formatter would report); the text is kept by the
+// caller and must outlive the parsed form.
+struct ParsedFormatPiece {
+  uint16_t literalStart = 0;   // literal text before the conversion
+  uint16_t literalLength = 0;
+  bool hasConversion = false;  // false for the last run of text
+  bool left = false, plus = false, space = false, alternate = false, zero = false;
+  int width = -1;
+  int precision = -1;
+  unsigned char length = 0;
+  char conversion = 0;
+};
+inline constexpr std::size_t kParsedFormatPieces = 17;  // 16 conversions and the text after them
+struct ParsedFormat {
+  const char* text = nullptr;
+  bool usable = false;  // false: expanded from the text each time
+  std::size_t pieces = 0;
+  std::size_t conversions = 0;
+  ParsedFormatPiece piece[kParsedFormatPieces];
+};
+
+// Parses `format` (kept by the caller) into `parsed`. Returns parsed->usable.
+bool ParseFormat(const char* format, ParsedFormat* parsed);
+
+// Expands a parsed format as SafeFormat expands its text (the same bytes,
+// status and debug lines); values that do not suit it as parsed (missing,
+// or of another kind) take the text's way.
+int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const FormatArg* args, std::size_t nargs,
+               FormatStatus* status = nullptr);
+
 // True when standard C printf accepts `format` with exactly these values (every
 // conversion has a value of its kind; extra values are allowed, as in C).
 bool IsFormatValid(const char* format, const FormatArg* args, std::size_t nargs);

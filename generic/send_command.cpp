@@ -46,15 +46,38 @@ int TakeLineNumber() {
   return number;
 }
 
+// The PreLine template with its parsed form, parsed again whenever the
+// text in the configuration differs from the one kept.
+struct PreparedLabel {
+  char text[sizeof(GenericConfig::PreLine)] = {};
+  std::size_t length = 0;
+  ParsedFormat parsed;
+  bool filled = false;
+};
+
+const PreparedLabel& PrepareLabel(const char* preline) {
+  static PreparedLabel prepared;
+  std::size_t n = strnlen(preline, sizeof prepared.text - 1);
+  if (!prepared.filled || prepared.length != n || std::memcmp(prepared.text, preline, n) != 0) {
+    std::memcpy(prepared.text, preline, n);
+    prepared.text[n] = '\0';
+    prepared.length = n;
+    ParseFormat(prepared.text, &prepared.parsed);
+    prepared.filled = true;
+  }
+  return prepared;
+}
+
 // The label of a numbered line: sent on its own, or kept in the current NC
 // record in recording mode (the unexpanded template when a record function
 // already placed its template in the record's Text).
-void SendLabel(const char* preline) {
+void SendLabel(const PreparedLabel& preline) {
   char label[kLabelLimit + 1];
-  SafeFormat(label, sizeof label, preline, {FormatArg::Int(TakeLineNumber())});
+  FormatArg number = FormatArg::Int(TakeLineNumber());
+  SafeFormat(label, sizeof label, preline.parsed, &number, 1);
   if (InRecordingMode()) {
     NcCommandRecord& record = State().nc_record;
-    CopyCut(record.Label, sizeof record.Label - 1, record.Text[0] == '\0' ? label : preline);
+    CopyCut(record.Label, sizeof record.Label - 1, record.Text[0] == '\0' ? label : preline.text);
     return;
   }
   sendstr(label);
@@ -68,8 +91,10 @@ bool EndsWithLineEnd(const char* line, std::size_t n) {
 
 int SendCommand(const char* text) {
   if (text == nullptr || text[0] == '\0') return 0;
-  Frame f = LoadFrame();
-  std::size_t termLength = std::strlen(f.term);
+  const GenericConfig* config = Generic();
+  const char* preline = config != nullptr ? config->PreLine : "";
+  const char* term = config != nullptr ? config->Term : "";
+  std::size_t termLength = config != nullptr ? strnlen(term, sizeof config->Term - 1) : 0;
   char line[kLine];
   std::size_t n = CopyCut(line, kCommandLimit - termLength, text);
   bool withTerm = true;
@@ -77,16 +102,19 @@ int SendCommand(const char* text) {
     line[--n] = '\0';
     withTerm = false;
   }
+  if (withTerm) {
+    std::memcpy(line + n, term, termLength);
+    line[n + termLength] = '\0';
+  }
   const char* body = line;
-  if (f.preline[0] != '\0') {
+  if (preline[0] != '\0') {
     if (line[0] == '~') {
       ++body;
       State().nc_record.Label[0] = '\0';
     } else {
-      SendLabel(f.preline);
+      SendLabel(PrepareLabel(preline));
     }
   }
-  if (withTerm) std::memcpy(line + n, f.term, termLength + 1);
   return sendstr(body);
 }
 

@@ -132,6 +132,43 @@ TEST(FormatCommand, VariableCommands) {
   EXPECT_EQ(bench.Take(), "");
 }
 
+// A template is prepared once and found again by its text: a text changed
+// in place, a new "Divisor", another number of values, and more templates
+// than are kept each give the expansion of what the template is now.
+TEST(FormatCommand, ChangedTemplatesArePreparedAnew) {
+  struct Step {
+    const char* setup;  // [Setup] lines read before the step
+    const char* templ;  // written into the same buffer
+    std::vector<double> values;
+    std::string sent;
+  } steps[] = {
+      {"", "PD%.0lf,%.0lf", {1500, -20}, "PD1500,-20;\n"},
+      {"", "PD%.1lf,%.0lf", {1500, -20}, "PD150.0,-20;\n"},
+      {"", "PD%.1lf,%.0lf", {1500}, "PD150.0,;\n"},
+      {"Divisor=10\n", "PD%.1lf,%.0lf", {1500, -20}, "PD150.0,-2;\n"},
+      {"", "X%.2*0.5*lf", {10}, "X5.00;\n"},
+      {"", "X%.2*0.25*lf", {10}, "X2.50;\n"},
+      {"", "PD%.0lf,%.0lf", {1500, -20}, "PD1500,-20;\n"},
+  };
+  char templ[64];
+  for (const Step& step : steps) {
+    ConfigBench bench(std::string(step.setup) + "[Generic]\nTerm=;\\n\n");
+    ReadGenericSetup(JobWithColumn(0), 0);
+    std::strcpy(templ, step.templ);
+    FormatCommand(templ, step.values.data(), static_cast<int>(step.values.size()));
+    EXPECT_EQ(bench.Take(), step.sent) << step.setup << step.templ;
+  }
+  ConfigBench bench("[Generic]\nTerm=;\\n\n");
+  ReadGenericSetup(JobWithColumn(0), 0);
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 12; ++k) {
+      std::string t = "T" + std::to_string(k) + "X%.0lf";
+      FormatCommand(t.c_str(), {10.0 * k});
+      EXPECT_EQ(bench.Take(), "T" + std::to_string(k) + "X" + std::to_string(10 * k) + ";\n");
+    }
+  }
+}
+
 TEST(FormatCommand, HostileTemplatesStayDefined) {
   ConfigBench bench("[Generic]\nTerm=\\n\n" + std::string(kVariables));
   ReadGenericSetup(JobWithColumn(0), 0);

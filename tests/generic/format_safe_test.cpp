@@ -135,6 +135,49 @@ TEST(FormatSafe, FewDecimalsMatchCPrintfNearTiesAndLimits) {
   }
 }
 
+// A parsed format expands to the bytes and status of its text, for every
+// kind of format and values, plain or not, at any capacity.
+TEST(FormatSafe, ParsedFormatsExpandAsTheirText) {
+  const ValidCase cases[] = {
+      {"PD%.0lf,%.0lf;", {A::Double(1500), A::Double(-20.5)}},
+      {"G1 X%.3lf Y%.3lf", {A::Double(2.54), A::Double(-0.0005)}},
+      {"N%d ", {A::Int(10)}},
+      {"%5.1f%% done", {A::Double(99.44)}},
+      {"%%%d%%", {A::Int(7)}},
+      {"[%-8.3x][%#o][%+05d][% d][%hhd][%lu][%c]", {A::Int(255), A::Int(8), A::Int(3), A::Int(4), A::Int(300), A::Int(-1), A::Int('Z')}},
+      {"[%10.3e][%#g][%G][%a][%Lf]", {A::Double(12345), A::Double(1), A::Double(1e20), A::Double(3), A::Double(1.25)}},
+      {"[%s][%-6.2s]", {A::Text("abc"), A::Text("xyz")}},
+      {"no conversions", {}},
+      // Values that do not suit the parsed form, and formats that get none.
+      {"PD%.0lf,%.0lf;", {A::Double(1)}},
+      {"PD%.0lf,%.0lf;", {A::Int(1), A::Text("x")}},
+      {"N%d ", {A::Double(2.9)}},
+      {"[%s]", {A::Text(nullptr)}},
+      {"%*d|%.*f", {A::Int(5), A::Int(1), A::Int(2), A::Double(1)}},
+      {"%n%p%q%5%d", {A::Int(1), A::Int(2), A::Int(3)}},
+      {"%#d %0s %.3c %La %hf", {A::Int(1), A::Text("a"), A::Int('c'), A::Double(1), A::Double(2)}},
+      {"%99999999999d", {A::Int(1)}},
+      {"%", {A::Int(1)}},
+      {"%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d", {A::Int(1), A::Int(2)}},
+  };
+  for (const ValidCase& c : cases) {
+    ParsedFormat parsed;
+    ParseFormat(c.format, &parsed);
+    for (std::size_t cap : {0u, 1u, 3u, 9u, 400u}) {
+      char fromText[400] = {};
+      char fromParsed[400] = {};
+      FormatStatus textStatus;
+      FormatStatus parsedStatus;
+      int n = SafeFormat(fromText, cap, c.format, c.args.data(), c.args.size(), &textStatus);
+      EXPECT_EQ(SafeFormat(fromParsed, cap, parsed, c.args.data(), c.args.size(), &parsedStatus), n) << c.format;
+      EXPECT_EQ(std::string(fromParsed, sizeof fromParsed), std::string(fromText, sizeof fromText)) << c.format;
+      EXPECT_EQ(parsedStatus.valid, textStatus.valid) << c.format;
+      EXPECT_EQ(parsedStatus.truncated, textStatus.truncated) << c.format;
+      EXPECT_EQ(parsedStatus.needed, textStatus.needed) << c.format;
+    }
+  }
+}
+
 struct HostileCase {
   const char* format;
   std::vector<FormatArg> args;

@@ -2,12 +2,14 @@
 // the normalisations the NC output manager uses to rebuild lines.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "frontend/driver_loader.h"
 #include "frontend/driver_state.h"
+#include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"
 #include "generic/send_command.h"
 #include "support/config_bench.h"
@@ -38,6 +40,29 @@ TEST(SendCommand, LabelsMarkersAndTerm) {
     for (const char* command : c.commands) SendCommand(command);
     EXPECT_EQ(bench.Take(), c.sent) << c.generic;
   }
+}
+
+// The label template is parsed once; a PreLine changed in the loaded
+// configuration labels the next line with the new text.
+TEST(SendCommand, ChangedPreLineLabelsTheNextLine) {
+  ConfigBench bench("[Generic]\nTerm=\\n\nPreLine=\"N%d \"\n");
+  ReadGenericSetup(JobWithColumn(0), 0);
+  const char* prelines[] = {"N%d ", "L%03d:", "N%d ", "%s", "", "N%d "};
+  std::string expected;
+  int number = 1;
+  for (const char* preline : prelines) {
+    std::strcpy(Generic()->PreLine, preline);
+    SendCommand("G1");
+    if (std::strcmp(preline, "%s") == 0) {
+      ++number;  // a value of the wrong kind: the label is empty
+    } else if (*preline != '\0') {
+      char label[16];
+      std::snprintf(label, sizeof label, preline, number++);
+      expected += label;
+    }
+    expected += "G1\n";
+  }
+  EXPECT_EQ(bench.Take(), expected);
 }
 
 TEST(SendCommand, EmptyAndLongTexts) {
