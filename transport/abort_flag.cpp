@@ -26,8 +26,7 @@ int TES_API GetAbort(void) {
 int TES_API GetAbortFlag(void) { return g_abort; }
 
 int TES_API AbortProc(HDC dc, int code) {
-  HWND dialog = transport::AbortDialogWindow();
-  if (g_no_dialog || dialog == nullptr) return g_abort == 0 ? 1 : 0;
+  if (g_no_dialog || transport::AbortDialogWindow() == nullptr) return g_abort == 0 ? 1 : 0;
   MSG msg{};
   while (g_abort == 0 && ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     // The dialog may have gone while its own commands ran.
@@ -43,8 +42,12 @@ namespace transport {
 
 void SetAbortDialogWindow(HWND dialog) { g_abort_dialog = dialog; }
 
-// A dialog destroyed without being unpublished counts as none.
-HWND AbortDialogWindow() { return ui::IsWindow(g_abort_dialog) ? g_abort_dialog : nullptr; }
+// A dialog destroyed without being unpublished counts as none. Without a
+// dialog (output to a file or a callback) no window is looked up.
+HWND AbortDialogWindow() {
+  if (g_abort_dialog == nullptr) return nullptr;
+  return ui::IsWindow(g_abort_dialog) ? g_abort_dialog : nullptr;
+}
 
 void SetNoDialogFlag(bool no_dialog) { g_no_dialog = no_dialog; }
 
