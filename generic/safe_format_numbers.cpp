@@ -9,30 +9,6 @@
 #include "generic/safe_format_parts.h"
 
 namespace safe_format {
-
-void Writer::Put(char c) {
-  if (written_ < limit_) out_[written_++] = c;
-  ++total_;
-}
-
-void Writer::Put(const char* text, std::size_t length) {
-  std::size_t n = length < room() ? length : room();
-  if (n > 0) std::memcpy(out_ + written_, text, n);
-  written_ += n;
-  total_ += length;
-}
-
-void Writer::Repeat(char c, std::size_t count) {
-  std::size_t n = count < room() ? count : room();
-  if (n > 0) std::memset(out_ + written_, c, n);
-  written_ += n;
-  total_ += count;
-}
-
-void Writer::Terminate() {
-  if (out_ != nullptr && terminate_) out_[written_] = '\0';
-}
-
 namespace {
 
 void WriteBody(Writer& w, const Body& b, bool withHead) {

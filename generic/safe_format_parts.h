@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 namespace safe_format {
 
@@ -31,13 +32,28 @@ class Writer {
  public:
   Writer(char* out, std::size_t cap)
       : out_(out), limit_(out == nullptr || cap == 0 ? 0 : cap - 1), terminate_(out != nullptr && cap > 0) {}
-  void Put(char c);
-  void Put(const char* text, std::size_t length);
-  void Repeat(char c, std::size_t count);
+  void Put(char c) {
+    if (written_ < limit_) out_[written_++] = c;
+    ++total_;
+  }
+  void Put(const char* text, std::size_t length) {
+    std::size_t n = length < room() ? length : room();
+    if (n > 0) std::memcpy(out_ + written_, text, n);
+    written_ += n;
+    total_ += length;
+  }
+  void Repeat(char c, std::size_t count) {
+    std::size_t n = count < room() ? count : room();
+    if (n > 0) std::memset(out_ + written_, c, n);
+    written_ += n;
+    total_ += count;
+  }
   std::size_t written() const { return written_; }
   std::size_t total() const { return total_; }
   std::size_t room() const { return limit_ - written_; }
-  void Terminate();
+  void Terminate() {
+    if (out_ != nullptr && terminate_) out_[written_] = '\0';
+  }
 
  private:
   char* out_;
