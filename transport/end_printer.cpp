@@ -37,7 +37,7 @@ void CloseDestination() {
     channel.port_id = kNoPort;
   }
   if (channel.file_handle >= 0) {
-    if (!EndFileBuffer()) ReportOutputFileError();
+    if (FileBufferActive(channel.file_handle) && !EndFileBuffer()) ReportOutputFileError();
     CloseFile(channel.file_handle);
     channel.file_handle = -1;
   }

@@ -37,7 +37,9 @@ extern "C" int TES_API bsendstr(const char* bytes, int32_t count) {
 extern "C" int TES_API GetPortID(void) { return g_channel.port_id; }
 // A caller that writes to the handle itself finds every byte sent so far in the file.
 extern "C" int TES_API GetFileHandle(void) {
-  if (!transport::FlushFileBuffer()) transport::ReportOutputFileError();
+  if (transport::FileBufferActive(g_channel.file_handle) && !transport::FlushFileBuffer()) {
+    transport::ReportOutputFileError();
+  }
   return g_channel.file_handle;
 }
 
