@@ -116,7 +116,13 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
         *what = std::string("expected ") + expected;
         return false;
       }
-      if (lengths) *out[i] *= unit_cm_;
+      if (lengths) {
+        *out[i] *= unit_cm_;
+        if (std::fabs(*out[i]) > DesignReader::kMaxLengthCm) {
+          *what = "length " + t + " is beyond the 100 m a design may span";
+          return false;
+        }
+      }
     }
     return true;
   };

@@ -14,7 +14,8 @@
 //   layer N                        colour layer of what follows
 //
 // Names are one word or a double-quoted text. Speeds and dwell are passed
-// as written; all lengths are converted to centimetres.
+// as written; all lengths are converted to centimetres and must lie within
+// 100 m of the origin.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,9 @@ struct DesignCommand {
 class DesignReader {
  public:
   static constexpr std::size_t kMaxLine = 4096;
+  // Lengths beyond this (cm) are refused: no sign machine spans them, and
+  // they would overflow the library's 32-bit plotter units.
+  static constexpr double kMaxLengthCm = 10000.0;
 
   DesignReader() = default;
   ~DesignReader();

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr double kMilsPerCm = 393.7;
+constexpr int kMaxTiles = 1000;  // a design needing more is refused
 
 // What the job loop needs while the host's cut service runs it.
 struct JobContext {
@@ -99,8 +100,15 @@ bool PlayTiles(const JobRecord& job, const CutData& cut, const TileData& tiles, 
   double step_y = tile_h - tiles.vertical_overlap / kMilsPerCm;
   if (step_x <= 0) step_x = tile_w;
   if (step_y <= 0) step_y = tile_h;
-  int columns = std::max(1, static_cast<int>(std::ceil((w - tile_w) / step_x - 1e-9)) + 1);
-  int rows = std::max(1, static_cast<int>(std::ceil((h - tile_h) / step_y - 1e-9)) + 1);
+  double column_count = std::ceil((w - tile_w) / step_x - 1e-9) + 1;
+  double row_count = std::ceil((h - tile_h) / step_y - 1e-9) + 1;
+  if (column_count * row_count > kMaxTiles) {
+    g_job.error = "the design needs " + std::to_string(static_cast<long long>(column_count * row_count)) +
+                  " tiles on this device's media; at most " + std::to_string(kMaxTiles) + " are cut";
+    return false;
+  }
+  int columns = std::max(1, static_cast<int>(column_count));
+  int rows = std::max(1, static_cast<int>(row_count));
   int tile = 0;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column, ++tile) {

@@ -82,6 +82,7 @@ TEST(DesignReader, RefusesMalformedLinesWithFileLineAndWhat) {
       {"move 1 2 3\n", "1: unexpected \"3\" at the end of the line"},
       {"tool \"unterminated 1 2 3 4 5 6\n", "1: expected tool NAME"},
       {"move 1e999 0\n", "1: expected move X Y"},
+      {"units in\nline 4000 0\n", "2: length 4000 is beyond the 100 m a design may span"},
       {"move 1 2\nmove 1\0 2\n"s, "2: line contains a NUL byte"},
       {"move " + std::string(10 * 1024 * 1024, '1') + " 2\n", "1: line longer than 4096 characters"},
   };

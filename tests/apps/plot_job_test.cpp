@@ -85,6 +85,22 @@ TEST(PlotJob, CopiesMirrorSwapAndStacks) {
   }
 }
 
+TEST(PlotJob, ADesignNeedingTooManyTilesIsRefused) {
+  TempDir work;
+  const std::string design = work / "d.tsd";
+  // 168 columns of the cutter's 61 cm media by 7 rows of its 15 m length.
+  WriteWholeFile(design, "move 0 0\nline 9999 9999\n");
+  PlotOptions o;
+  o.base_dir = ExampleBase();
+  o.design = design;
+  o.output = work / "out.plt";
+  std::string error;
+  EXPECT_EQ(RunPlot(o, &error), 1);
+  EXPECT_NE(error.find("tiles on this device's media; at most 1000 are cut"), std::string::npos) << error;
+  EXPECT_FALSE(FileExists(o.output));
+  EXPECT_FALSE(FileExists(o.output + ".part"));
+}
+
 TEST(PlotJob, DeviceOptionLeavesTheStoredChoice) {
   TempDir dir;
   const std::string base = dir / "base";
