@@ -86,29 +86,46 @@ Placement CopyPlacement(const JobRecord& job, const CutData& cut, const DesignBo
   return p;
 }
 
+// How a placed design covers the device's media: whole tiles of the page
+// size, stepped by the page less the overlaps.
+struct TileGrid {
+  bool needed = false;  // the design is larger than the page
+  double tile_w = 0, tile_h = 0, step_x = 0, step_y = 0;  // cm
+  double count = 1;     // tiles in all
+  int columns = 1, rows = 1;
+};
+
+TileGrid GridFor(const JobRecord& job, const TileData& tiles, const Placement& p) {
+  const DesignBounds& b = g_job.bounds;
+  double w = (p.swap_axes ? b.height() : b.width()) + p.offset_x;
+  double h = (p.swap_axes ? b.width() : b.height()) + p.offset_y;
+  TileGrid g;
+  g.needed = job.pen.page_length > 0 && job.pen.page_width > 0 &&
+             (Mils(w) > job.pen.page_length || Mils(h) > job.pen.page_width);
+  if (!g.needed) return g;
+  g.tile_w = job.pen.page_length / kMilsPerCm;
+  g.tile_h = job.pen.page_width / kMilsPerCm;
+  g.step_x = g.tile_w - tiles.horizontal_overlap / kMilsPerCm;
+  g.step_y = g.tile_h - tiles.vertical_overlap / kMilsPerCm;
+  if (g.step_x <= 0) g.step_x = g.tile_w;
+  if (g.step_y <= 0) g.step_y = g.tile_h;
+  double columns = std::max(1.0, std::ceil((w - g.tile_w) / g.step_x - 1e-9) + 1);
+  double rows = std::max(1.0, std::ceil((h - g.tile_h) / g.step_y - 1e-9) + 1);
+  g.count = columns * rows;
+  if (g.count <= kMaxTiles) {
+    g.columns = static_cast<int>(columns);
+    g.rows = static_cast<int>(rows);
+  }
+  return g;
+}
+
 // A design larger than the media goes out tile by tile; each tile is cut
 // with its shared edges, then the media advances for the next one.
-bool PlayTiles(const JobRecord& job, const CutData& cut, const TileData& tiles, Placement base, PlayStats* stats) {
+bool PlayTiles(const JobRecord& job, const TileGrid& grid, const TileData& tiles, Placement base,
+               PlayStats* stats) {
   const DesignBounds& b = g_job.bounds;
-  double w = base.swap_axes ? b.height() : b.width();
-  double h = base.swap_axes ? b.width() : b.height();
-  w += base.offset_x;
-  h += base.offset_y;
-  double tile_w = job.pen.page_length / kMilsPerCm;
-  double tile_h = job.pen.page_width / kMilsPerCm;
-  double step_x = tile_w - tiles.horizontal_overlap / kMilsPerCm;
-  double step_y = tile_h - tiles.vertical_overlap / kMilsPerCm;
-  if (step_x <= 0) step_x = tile_w;
-  if (step_y <= 0) step_y = tile_h;
-  double column_count = std::ceil((w - tile_w) / step_x - 1e-9) + 1;
-  double row_count = std::ceil((h - tile_h) / step_y - 1e-9) + 1;
-  if (column_count * row_count > kMaxTiles) {
-    g_job.error = "the design needs " + std::to_string(static_cast<long long>(column_count * row_count)) +
-                  " tiles on this device's media; at most " + std::to_string(kMaxTiles) + " are cut";
-    return false;
-  }
-  int columns = std::max(1, static_cast<int>(column_count));
-  int rows = std::max(1, static_cast<int>(row_count));
+  const double tile_w = grid.tile_w, tile_h = grid.tile_h, step_x = grid.step_x, step_y = grid.step_y;
+  const int columns = grid.columns, rows = grid.rows;
   int tile = 0;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column, ++tile) {
@@ -156,6 +173,18 @@ int RunJob() {
   if (cut.copies < 1) cut.copies = 1;
   PlotHeadData head{};
   LoadPlotHeadData(&head);
+  TileData tiles{};
+  LoadTileData(&tiles);
+  // Every copy must fit the media in a bounded number of tiles before
+  // anything is sent.
+  for (int k = 0; k < cut.copies; ++k) {
+    TileGrid grid = GridFor(job, tiles, CopyPlacement(job, cut, g_job.bounds, k));
+    if (grid.count > kMaxTiles) {
+      g_job.error = "the design needs " + std::to_string(static_cast<long long>(grid.count)) +
+                    " tiles on this device's media; at most " + std::to_string(kMaxTiles) + " are cut";
+      return 1;
+    }
+  }
 
   OutputCapture capture;
   if (!o.output.empty()) {
@@ -180,19 +209,14 @@ int RunJob() {
   // A design that names no pen draws with pen 1: pen 0 is no pen at all.
   DEV_ChangePen(1, 0);
   DEV_Initial(job);
-  TileData tiles{};
-  LoadTileData(&tiles);
   PlayStats stats;
   bool ok = true;
   for (int k = 0; ok && k < cut.copies && GetAbortFlag() == 0; ++k) {
     if (k > 0) DEV_Pause(1, k);  // the pause names copy k + 1
     Placement p = CopyPlacement(job, cut, g_job.bounds, k);
-    double w = (p.swap_axes ? g_job.bounds.height() : g_job.bounds.width()) + p.offset_x;
-    double h = (p.swap_axes ? g_job.bounds.width() : g_job.bounds.height()) + p.offset_y;
-    bool too_large = job.pen.page_length > 0 && job.pen.page_width > 0 &&
-                     (Mils(w) > job.pen.page_length || Mils(h) > job.pen.page_width);
-    ok = too_large ? PlayTiles(job, cut, tiles, p, &stats)
-                   : PlayDesign(o.design, g_job.bounds, p, &stats, &g_job.error, ShowProgress);
+    TileGrid grid = GridFor(job, tiles, p);
+    ok = grid.needed ? PlayTiles(job, grid, tiles, p, &stats)
+                     : PlayDesign(o.design, g_job.bounds, p, &stats, &g_job.error, ShowProgress);
   }
   bool aborted = GetAbortFlag() != 0;
   DEV_EndJob(aborted || !ok ? -1 : 0);
