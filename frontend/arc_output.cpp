@@ -66,6 +66,33 @@ void SendArcCommands(Arc* arc, double a, const ArcPoints& pt, Record record) {
   arc->Sweep = degrees;
 }
 
+// The generic arc of either family: its record, its position, its pen-down
+// move and its NC record function.
+template <typename Arc, typename Position, typename Move, typename Record>
+int DefaultArc(Arc* arc, Position& p, Move move, Record record) {
+  if (State().arc_support == 0) {
+    move(arc->EndX, arc->EndY);
+    return 1;
+  }
+  double a = DeviceAngle(arc->Sweep);
+  arc->Sweep = ArcAngleMult() * kDeviceDegreesPerRadian * arc->Sweep;
+  if (a == 0) {
+    move(arc->EndX, arc->EndY);
+    return 1;
+  }
+  ArcPoints pt = DevicePoints(arc->EndX, arc->EndY, arc->CenterX, arc->CenterY, p);
+  SendArcCommands(arc, a, pt, record);
+  if (MoveAfterArc()) {
+    move(arc->EndX, arc->EndY);
+  } else {
+    p.x += arc->EndX;
+    p.y += arc->EndY;
+    State().nc.x += arc->EndX;
+    State().nc.y += arc->EndY;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int TES_API DEV_SendArc(ArcRecord* arc, int32_t value) {
@@ -87,52 +114,13 @@ int TES_API DEV_SendArcDbl(ArcRecordDbl* arc, int32_t value) {
 }
 
 int TES_API DEV_DefSendArc(ArcRecord* arc, int32_t) {
-  if (State().arc_support == 0) {
-    DEV_MovePlotterlong(arc->EndX, arc->EndY, 0, 1);
-    return 1;
-  }
-  double a = DeviceAngle(arc->Sweep);
-  arc->Sweep = ArcAngleMult() * kDeviceDegreesPerRadian * arc->Sweep;
-  if (a == 0) {
-    DEV_MovePlotterlong(arc->EndX, arc->EndY, 0, 1);
-    return 1;
-  }
-  LongState& p = State().lng;
-  ArcPoints pt = DevicePoints(arc->EndX, arc->EndY, arc->CenterX, arc->CenterY, p);
-  SendArcCommands(arc, a, pt, [](ArcRecord* r, const char* text, int kind) { GenericArcTo(r, 1, text, 0, kind, 1); });
-  if (MoveAfterArc()) {
-    DEV_MovePlotterlong(arc->EndX, arc->EndY, 0, 1);
-  } else {
-    p.x += arc->EndX;
-    p.y += arc->EndY;
-    State().nc.x += arc->EndX;
-    State().nc.y += arc->EndY;
-  }
-  return 1;
+  return DefaultArc(
+      arc, State().lng, [](int32_t dx, int32_t dy) { DEV_MovePlotterlong(dx, dy, 0, 1); },
+      [](ArcRecord* r, const char* text, int kind) { GenericArcTo(r, 1, text, 0, kind, 1); });
 }
 
 int TES_API DEV_DefSendArcDbl(ArcRecordDbl* arc, int32_t) {
-  if (State().arc_support == 0) {
-    DEV_MovePlotterDbl(arc->EndX, arc->EndY, 0, 1);
-    return 1;
-  }
-  double a = DeviceAngle(arc->Sweep);
-  arc->Sweep = ArcAngleMult() * kDeviceDegreesPerRadian * arc->Sweep;
-  if (a == 0) {
-    DEV_MovePlotterDbl(arc->EndX, arc->EndY, 0, 1);
-    return 1;
-  }
-  DoubleState& p = State().dbl;
-  ArcPoints pt = DevicePoints(arc->EndX, arc->EndY, arc->CenterX, arc->CenterY, p);
-  SendArcCommands(arc, a, pt,
-                  [](ArcRecordDbl* r, const char* text, int kind) { GenericArcDblTo(r, 1, text, 0, kind, 1); });
-  if (MoveAfterArc()) {
-    DEV_MovePlotterDbl(arc->EndX, arc->EndY, 0, 1);
-  } else {
-    p.x += arc->EndX;
-    p.y += arc->EndY;
-    State().nc.x += arc->EndX;
-    State().nc.y += arc->EndY;
-  }
-  return 1;
+  return DefaultArc(
+      arc, State().dbl, [](double dx, double dy) { DEV_MovePlotterDbl(dx, dy, 0, 1); },
+      [](ArcRecordDbl* r, const char* text, int kind) { GenericArcDblTo(r, 1, text, 0, kind, 1); });
 }

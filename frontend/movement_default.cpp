@@ -39,12 +39,11 @@ void SendMove(int pen, double dx, double dy, double x, double y) {
   if (pen == 0 || pen == 1) FormatCommand(LoadedTemplate(id), {x, y});
 }
 
-}  // namespace
-
-int TES_API DEV_DefMovePlotter(int32_t dx, int32_t dy, int32_t, int32_t pen) {
+// The move of either family, on that family's own position.
+template <typename Position, typename Delta>
+int DefaultMove(Position& p, Delta dx, Delta dy, int32_t pen) {
   SendPenChange(pen);
   if (dx == 0 && dy == 0 && ZeroMoveSendsNothing(pen)) return 1;
-  LongState& p = State().lng;
   p.x += dx;
   p.y += dy;
   if (ClipNegative()) {
@@ -56,19 +55,14 @@ int TES_API DEV_DefMovePlotter(int32_t dx, int32_t dy, int32_t, int32_t pen) {
   return 1;
 }
 
+}  // namespace
+
+int TES_API DEV_DefMovePlotter(int32_t dx, int32_t dy, int32_t, int32_t pen) {
+  return DefaultMove(State().lng, dx, dy, pen);
+}
+
 int TES_API DEV_DefMovePlotterDbl(double dx, double dy, int32_t, int32_t pen) {
-  SendPenChange(pen);
-  if (dx == 0 && dy == 0 && ZeroMoveSendsNothing(pen)) return 1;
-  DoubleState& p = State().dbl;
-  p.x += dx;
-  p.y += dy;
-  if (ClipNegative()) {
-    ClipToZero(p.x);
-    ClipToZero(p.y);
-  }
-  bool absolute = XYMoveAbs();
-  SendMove(pen, dx, dy, absolute ? p.x : dx, absolute ? p.y : dy);
-  return 1;
+  return DefaultMove(State().dbl, dx, dy, pen);
 }
 
 int TES_API DEV_DefTestTile(int32_t amount) {
