@@ -95,7 +95,9 @@ TEST(CommOpen, PortsOpenWithTheirDefaultMasksUnlessTheCallerGivesOne) {
     ASSERT_GE(id, 0) << c.index;
     EXPECT_EQ(Channel().error_report_mask, c.expected) << c.index;
     EXPECT_EQ(transport::FindCommPort(id)->event_mask(), 0x0018u);
-    if (c.index == 4) EXPECT_EQ(transport::GetCommTimeouts(id).write_constant, 100u);
+    if (c.index == 4) {
+      EXPECT_EQ(transport::GetCommTimeouts(id).write_constant, 100u);
+    }
     EXPECT_EQ(CloseComPort(id), 0);
   }
 }
