@@ -39,6 +39,7 @@ struct JobContext {
   int device = 0;
   std::string error;
   std::chrono::steady_clock::time_point started;
+  const OutputCapture* capture = nullptr;  // --output: bytes are counted here
 };
 JobContext g_job;
 
@@ -64,7 +65,9 @@ int GetIntHarlundForJob(const char* section, const char* key, int def) {
 void ShowProgress(long) {
   if (!g_job.options->progress) return;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_job.started).count();
-  std::fprintf(stderr, "\rtesout: %lld bytes sent, %.1f s", static_cast<long long>(Channel().byte_counter), seconds);
+  // Output through the send callback passes the channel's byte counter by.
+  long long bytes = g_job.capture != nullptr ? g_job.capture->bytes() : static_cast<long long>(Channel().byte_counter);
+  std::fprintf(stderr, "\rtesout: %lld bytes sent, %.1f s", bytes, seconds);
 }
 
 // Where copy k of the job lies: side by side along X, or in stacks along Y.
@@ -190,6 +193,7 @@ int RunJob() {
   if (!o.output.empty()) {
     if (!capture.Open(o.output, &g_job.error)) return 1;
     capture.Install();
+    g_job.capture = &capture;
   }
   OutputJobRecord out{};
   std::strncpy(out.document_path, o.design.c_str(), sizeof out.document_path - 1);
