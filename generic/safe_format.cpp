@@ -217,11 +217,8 @@ int ClampField(long long v, Run& run, const char* at) {
   return static_cast<int>(v);
 }
 
-// Formats the conversion starting at the '%' at p; returns where the text
-// goes on.
-const char* FormatOne(const char* p, Writer& w, Run& run) {
-  const char* start = p++;
-  Conversion c;
+// The flag characters of a conversion, from p on.
+void ReadFlags(const char*& p, Conversion& c) {
   for (;; ++p) {
     if (*p == '-') c.left = true;
     else if (*p == '+') c.plus = true;
@@ -230,6 +227,14 @@ const char* FormatOne(const char* p, Writer& w, Run& run) {
     else if (*p == '0') c.zero = true;
     else break;
   }
+}
+
+// Formats the conversion starting at the '%' at p; returns where the text
+// goes on.
+const char* FormatOne(const char* p, Writer& w, Run& run) {
+  const char* start = p++;
+  Conversion c;
+  ReadFlags(p, c);
   bool overflow = false;
   if (*p == '*') {
     c.widthStar = true;
@@ -343,14 +348,7 @@ int Format(char* out, std::size_t cap, const char* format, const FormatArg* args
 // %%, an unknown or unsupported conversion, a fault of the combination).
 bool ParsePlain(const char*& p, Conversion& c) {
   ++p;
-  for (;; ++p) {
-    if (*p == '-') c.left = true;
-    else if (*p == '+') c.plus = true;
-    else if (*p == ' ') c.space = true;
-    else if (*p == '#') c.alternate = true;
-    else if (*p == '0') c.zero = true;
-    else break;
-  }
+  ReadFlags(p, c);
   bool overflow = false;
   if (*p >= '0' && *p <= '9') c.width = ReadNumber(p, &overflow);
   if (*p == '.') {
