@@ -11,7 +11,9 @@
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"
 #include "frontend/slot_table.h"
+#include "generic/generic_config.h"
 #include "generic/nc_record_functions.h"
+#include "generic/send_command.h"
 #include "generic/variable_table.h"
 #include "jobcontrol/pause.h"
 
@@ -79,6 +81,26 @@ void ApplySpeeds(const void* speeds) {
   }
 }
 
+// True when a pause of `kind` reaches the operator: the job's pause mask
+// holds it and it is shown, or sent to the device.
+bool ReachesOperator(int32_t kind) {
+  return (kind & State().pause_mask) != 0 && (SendPauses() || DisplayPauses() != 0);
+}
+
+// A pause in which the operator changes the tool or the material by hand:
+// the tool is lifted and stopped first (ToolEnd) and started again after
+// the pause (ToolInit), as around a buffer pause.
+void OperatorPause(int32_t kind, intptr_t data) {
+  bool stops = ReachesOperator(kind);
+  if (stops) {
+    LiftPen();
+    FlushPenUpMoves();
+    SendCommand(LoadedTemplate(TemplateId::ToolEnd));
+  }
+  DEV_Pause(kind, data);
+  if (stops) SendCommand(LoadedTemplate(TemplateId::ToolInit));
+}
+
 void PauseForNewTool(const void* tool) {
   int32_t id = ReadInt(tool, kToolIdOffset);
   if (id == State().last_tool_id) return;
@@ -86,7 +108,7 @@ void PauseForNewTool(const void* tool) {
   State().last_tool_id = id;
   char name[kToolNameBytes + 1];
   CopyName(name, tool, kToolNameOffset, kToolNameBytes);
-  DEV_Pause(kPauseTool, reinterpret_cast<intptr_t>(name));
+  OperatorPause(kPauseTool, reinterpret_cast<intptr_t>(name));
 }
 
 void PauseForNewMaterial(void* material) {
@@ -94,7 +116,7 @@ void PauseForNewMaterial(void* material) {
   if (id == State().last_material_id) return;
   LiftPen();
   State().last_material_id = id;
-  DEV_Pause(kPauseMaterial, reinterpret_cast<intptr_t>(material));
+  OperatorPause(kPauseMaterial, reinterpret_cast<intptr_t>(material));
   if (MoveControlVariable* v = BoundVariable(kVariableThickness)) {
     v->value = ScaledValue(v->scale, ReadDouble(material, kMaterialThicknessOffset));
   }

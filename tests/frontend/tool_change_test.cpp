@@ -122,3 +122,84 @@ TEST(ToolChange, NeedToolAtStartCallsTheDriverBeforeTheFirstPause) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spindle machine: ToolEnd stops it and ToolInit starts it; "PauseTool"
+// and "PauseMaterial" are what the device gets for a pause it is sent.
+BenchDevice Spindle(const std::string& setup) {
+  return BenchDevice{"ZMoveUpDn=1\n" + setup,
+                     "MoveUp=U\nMoveDn=D\nMoveZ=Z%.0lf\nPauseTool=STOP tool\nPauseMaterial=STOP material\n",
+                     "[Tool1]\nToolInit=ON\nToolEnd=OFF\n", ""};
+}
+
+struct OperatorPauseCase {
+  const char* name;
+  const char* setup;
+  int pauses;  // row 17
+  bool tool;   // a new tool, else a new material
+  const char* sent;  // bytes of the change, in order
+  std::size_t boxes;
+};
+
+void PrintTo(const OperatorPauseCase& c, std::ostream* os) { *os << c.name; }
+
+// The tool stops before the operator is asked to change the tool or the
+// material, lifted first, and starts again after; a pause that reaches no
+// one leaves the spindle running (the change lifts the tool all the same).
+const OperatorPauseCase kOperatorPauses[] = {
+    {"ToolShown", "", kPauseTool, true, "Z-250\nU\nOFF\nON\n", 1},
+    {"ToolShownAndSent", "SendPauses=1\n", kPauseTool, true, "Z-250\nU\nOFF\nSTOP tool\nON\n", 1},
+    {"ToolSentOnly", "SendPauses=1\nDisplayPauses=0\n", kPauseTool, true, "Z-250\nU\nOFF\nSTOP tool\nON\n", 0},
+    {"ToolPauseOff", "SendPauses=1\n", kPauseMaterial, true, "Z-250\nU\n", 0},
+    {"ToolNeitherShownNorSent", "DisplayPauses=0\n", kPauseTool, true, "Z-250\nU\n", 0},
+    {"MaterialShownAndSent", "SendPauses=1\n", kPauseMaterial, false, "Z-250\nU\nOFF\nSTOP material\nON\n", 1},
+    {"MaterialPauseOff", "SendPauses=1\n", kPauseTool, false, "Z-250\nU\n", 0},
+};
+
+class OperatorPause : public ::testing::TestWithParam<OperatorPauseCase> {};
+
+TEST_P(OperatorPause, StopsTheToolAroundThePause) {
+  const OperatorPauseCase& c = GetParam();
+  JobBench bench(Spindle(c.setup));
+  DEV_Initial(BenchJob(0, 5, c.pauses, {{2, 250}}));
+  Moves moves{Variant::kLong};
+  moves.Up(0, 0);
+  moves.Down(100, 0);
+  bench.Take();
+  bench.Events();
+  ToolBlock tool("Vee 60", 7, 2);
+  Material material("Acrylic", 3, 0.5);
+  if (c.tool) {
+    DEV_ChangeTool(Bytes(tool.bytes), nullptr, nullptr);
+  } else {
+    DEV_ChangeTool(nullptr, nullptr, Bytes(material.bytes));
+  }
+  std::vector<std::string> events = bench.Events();
+  std::string sent;
+  for (const std::string& e : EventsOf(events, "sent: ")) sent += e;
+  // The bench writes line breaks of sent bytes as "\n" texts.
+  std::string expected;
+  for (const char* p = c.sent; *p; ++p) expected += *p == '\n' ? std::string("\\n") : std::string(1, *p);
+  EXPECT_EQ(sent, expected);
+  EXPECT_EQ(EventsOf(events, "box: ").size(), c.boxes);
+  // The box comes between the stop and the start.
+  if (c.boxes == 1) {
+    auto at = [&](const std::string& text) {
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i] == text) return i;
+      }
+      return events.size();
+    };
+    std::size_t box = 0;
+    while (box < events.size() && events[box].rfind("box: ", 0) != 0) ++box;
+    EXPECT_LT(at("sent: OFF\\n"), box);
+    EXPECT_GT(at("sent: ON\\n"), box);
+    EXPECT_LT(at("sent: ON\\n"), events.size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ToolChange, OperatorPause, ::testing::ValuesIn(kOperatorPauses),
+                         [](const ::testing::TestParamInfo<OperatorPauseCase>& info) { return info.param.name; });
+
+}  // namespace
