@@ -107,7 +107,7 @@ TEST(PlotJob, DeviceOptionLeavesTheStoredChoice) {
   CopyTree(ExampleBase(), base);
   const std::string before = ReadWholeFile(base + "/tesmira5.ini");
   std::string out = Plot(base, "move 0 0\nline 1 0\n", 1);
-  EXPECT_NE(out.find("G1 X0.394 Y0.000"), std::string::npos) << out;
+  EXPECT_NE(out.find("G1 X0.3937 Y0.0000 F60"), std::string::npos) << out;
   EXPECT_EQ(ReadWholeFile(base + "/tesmira5.ini"), before);
 }
 
