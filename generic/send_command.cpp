@@ -1,6 +1,5 @@
 #include "generic/send_command.h"
 
-#include <climits>
 #include <cstring>
 #include <strings.h>
 
@@ -38,12 +37,21 @@ std::size_t CopyCut(char* to, std::size_t most, const char* from) {
   return n;
 }
 
-// Grows the line counter by the increment (wrapping rather than overflowing).
+// A first line number that a label can carry.
+long long UsableStart(long long start) { return start < 0 || start > kMostLineNumber ? 1 : start; }
+
+// The job's first line number, read again when the numbering wraps.
+long long FirstLineNumber() { return UsableStart(host::GetIntDevice("Generic", "PrelineStart", 1)); }
+
+// The counter's number, kept within 1…kMostLineNumber; the counter then
+// grows by the increment, or starts again when it would pass the limit.
 int TakeLineNumber() {
   DriverState& s = State();
-  int number = s.line_counter;
-  s.line_counter = static_cast<int>(static_cast<unsigned>(s.line_counter) + static_cast<unsigned>(s.line_increment));
-  return number;
+  long long number = s.line_counter;
+  if (number < 0 || number > kMostLineNumber) number = FirstLineNumber();
+  long long next = number + s.line_increment;
+  s.line_counter = static_cast<int>(next < 0 || next > kMostLineNumber ? FirstLineNumber() : next);
+  return static_cast<int>(number);
 }
 
 // The PreLine template with its parsed form, parsed again whenever the
@@ -88,6 +96,13 @@ bool EndsWithLineEnd(const char* line, std::size_t n) {
 }
 
 }  // namespace
+
+long long LineNumberAt(long long start, long long increment, long long n) {
+  start = UsableStart(start);
+  if (increment < 1 || n < 1) return start;
+  long long per_round = (kMostLineNumber - start) / increment + 1;
+  return start + ((n - 1) % per_round) * increment;
+}
 
 int SendCommand(const char* text) {
   if (text == nullptr || text[0] == '\0') return 0;
@@ -148,9 +163,7 @@ int AdjustPrelineAlloc(char* label, int n, std::size_t capacity) {
   if (start < 0) start = 1;
   if (label[0] == '\0') return 0;
   if (f.preline[0] != '\0' && label[0] != '~') {
-    long long number = start + (static_cast<long long>(n) - 1) * State().line_increment;
-    if (number > INT_MAX) number = INT_MAX;
-    if (number < INT_MIN) number = INT_MIN;
+    long long number = LineNumberAt(start, State().line_increment, n);
     std::size_t room = capacity < kLabelLimit + 1 ? capacity : kLabelLimit + 1;
     return SafeFormat(label, room, f.preline, {FormatArg::Int(number)}) + 1;
   }

@@ -10,11 +10,21 @@
 inline constexpr std::size_t kCommandLimit = 1039;
 // Longest line-number label (characters).
 inline constexpr std::size_t kLabelLimit = 75;
+// Highest line number a label gets: controllers read at most seven digits,
+// so the numbering starts again at [Generic] "PrelineStart" after it.
+inline constexpr long long kMostLineNumber = 9999999;
+
+// The number of the n-th labelled line (from 1) of a job numbered from
+// `start` in steps of `increment`, wrapping back to `start` (or to 1 for a
+// start outside 0…kMostLineNumber) after kMostLineNumber; `start` for an
+// increment below 1 or n below 1.
+long long LineNumberAt(long long start, long long increment, long long n);
 
 // Sends a command as one line: a "~" at its end is dropped and suppresses the
 // Term; with a PreLine template a leading "~" is dropped and the line goes
 // without a label, otherwise the label (PreLine expanded with the line
-// counter, which then grows by the increment) goes first, or into the
+// counter, which then grows by the increment and starts again from the
+// first number after kMostLineNumber) goes first, or into the
 // current NC record in recording mode. Returns the result of the last
 // sendstr, 0 for an empty or null text. Texts are cut to kCommandLimit.
 TES_EXPORT int TES_API SendCommand(const char* text);

@@ -139,6 +139,30 @@ TEST(AdjustCmdAlloc, NothingToDoAndSmallBuffers) {
   EXPECT_STREQ(text, "PU");
 }
 
+// Controllers read at most seven digits of a line number: after N9999999
+// the numbering starts again from the first number.
+TEST(SendCommand, LineNumbersWrapAfterSevenDigits) {
+  struct Case {
+    const char* generic;
+    int counter;  // the line counter before the commands (0: as set up)
+    std::string sent;
+  } cases[] = {
+      {"PrelineStart=10\nPrelineIncrement=10\n", 9999990, "N9999990 A\nN10 B\nN20 C\n"},
+      {"PrelineStart=1\nPrelineIncrement=3\n", 9999996, "N9999996 A\nN9999999 B\nN1 C\n"},
+      {"PrelineStart=9999999\n", 0, "N9999999 A\nN9999999 B\nN9999999 C\n"},
+      {"PrelineStart=12000000\n", 0, "N1 A\nN2 B\nN3 C\n"},
+      {"PrelineStart=5\nPrelineIncrement=2000000000\n", 0, "N5 A\nN5 B\nN5 C\n"},
+      {"PrelineStart=0\nPrelineIncrement=0\n", 0, "N0 A\nN0 B\nN0 C\n"},
+  };
+  for (const Case& c : cases) {
+    ConfigBench bench(std::string("[Generic]\nTerm=\\n\nPreLine=\"N%d \"\n") + c.generic);
+    ReadGenericSetup(JobWithColumn(0), 0);
+    if (c.counter != 0) State().line_counter = c.counter;
+    for (const char* command : {"A", "B", "C"}) SendCommand(command);
+    EXPECT_EQ(bench.Take(), c.sent) << c.generic;
+  }
+}
+
 TEST(AdjustPrelineAlloc, RenumbersLabels) {
   struct Case {
     const char* generic;
@@ -154,6 +178,10 @@ TEST(AdjustPrelineAlloc, RenumbersLabels) {
       {"", "N7 ", 3, "", 0},
       {"PreLine=LINE%08d:\n", "x", 1, "LINE00000", 10},  // cut to the record's Label field
       {"PreLine=\"N%d \"\nPrelineStart=-3\n", "x", 2, "N2 ", 4},
+      // The same wrap as the numbers sent: 999999 lines from N10 to N9999990.
+      {"PreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=10\n", "x", 999999, "N9999990 ", 10},
+      {"PreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=10\n", "x", 1000000, "N10 ", 5},
+      {"PreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=10\n", "x", 2000000, "N20 ", 5},
   };
   for (const Case& c : cases) {
     ConfigBench bench(std::string("[Generic]\n") + c.generic);
