@@ -32,9 +32,10 @@ inline constexpr std::size_t kMaterialNameBytes = kMaterialIdOffset;
 inline constexpr std::size_t kMaterialRecordBytes = 96;
 
 // Sets the speed variables from `speeds`, pauses for a new tool (kind 2) and
-// a new material (kind 128) (a pause that reaches the operator is preceded
-// by a lift and the ToolEnd template and followed by ToolInit), sends the pending pen-up move and calls the
+// a new material (kind 128), sends the pending pen-up move and calls the
 // _ChangeTool slot (before the pauses for the job's first tool change when
-// [Setup] "NeedToolAtStart" is set). Returns the slot's result, or 1 when
-// the slot was called before the pauses.
+// [Setup] "NeedToolAtStart" is set). A pause that reaches the operator is
+// preceded by a lift and the ToolEnd template and followed by ToolInit, so
+// the spindle is stopped while the operator changes the tool or material.
+// Returns the slot's result, or 1 when the slot was called before the pauses.
 TES_EXPORT int TES_API DEV_ChangeTool(void* tool, void* speeds, void* material);

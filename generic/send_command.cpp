@@ -43,7 +43,7 @@ long long UsableStart(long long start) { return start < 0 || start > kMostLineNu
 // The job's first line number, read again when the numbering wraps.
 long long FirstLineNumber() { return UsableStart(host::GetIntDevice("Generic", "PrelineStart", 1)); }
 
-// The counter's number, kept within 1…kMostLineNumber; the counter then
+// The counter's number, kept within 0…kMostLineNumber; the counter then
 // grows by the increment, or starts again when it would pass the limit.
 int TakeLineNumber() {
   DriverState& s = State();

@@ -76,6 +76,40 @@ TEST(Rs274Golden, EveryProgramHasItsCase) {
   EXPECT_EQ(programs, covered.size());
 }
 
+// The value of a key of the router's device ini, its "\n" escapes decoded.
+std::string RouterKey(const std::string& key) {
+  const std::string ini = ReadWholeFile(SourcePath("examples/base/devices/gcode_router.ini"));
+  std::size_t at = ini.find("\n" + key + "=");
+  if (at == std::string::npos) return "";
+  at += key.size() + 2;
+  std::string value = ini.substr(at, ini.find('\n', at) - at);
+  for (std::size_t n; (n = value.find("\\n")) != std::string::npos;) value.replace(n, 2, "\n");
+  return value;
+}
+
+// What an aborted job sends last ([Generic] "CancelEndJob", with its "~":
+// no line number) lifts the bit out of the material before the spindle stops.
+TEST(Rs274Abort, CancelEndJobLiftsBeforeTheSpindleStops) {
+  const std::string rs274 = Rs274Path();
+  ASSERT_FALSE(rs274.empty()) << kMissing;
+  std::string cancel = RouterKey("CancelEndJob");
+  ASSERT_EQ(cancel.rfind("~", 0), 0u) << cancel;
+  TempDir dir;
+  ASSERT_TRUE(WriteWholeFile(dir / "aborted.nc", "G20 G90\nM3 S18000\nG1 Z-0.2 F20\nG1 X1 F60\n" +
+                                                     cancel.substr(1) + "\n"));
+  Rs274Run run = RunRs274(rs274, dir / "aborted.nc", dir.path());
+  ASSERT_EQ(run.process.status, 0) << run.process.err;
+  EXPECT_EQ(run.errors, Texts{});
+  Texts events;
+  for (const MachineMove& m : run.moves) {
+    if (m.kind == MachineMove::kSpindleOff) events.push_back(m.to.z > 0 ? "stop above" : "stop in the material");
+    if (m.kind == MachineMove::kEnd) events.push_back(m.to.z > 0 ? "end above" : "end in the material");
+  }
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "stop above");
+  EXPECT_EQ(events.back(), "end above");
+}
+
 // A two-tool design and a program that cuts it right; each case spoils the
 // program the way a device ini could, and the check must name the fault.
 const char kTwoTools[] =
