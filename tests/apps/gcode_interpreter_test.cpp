@@ -58,22 +58,29 @@ TEST_P(GoldenProgram, InterpreterCutsTheDesign) {
 INSTANTIATE_TEST_SUITE_P(Rs274, GoldenProgram, ::testing::ValuesIn(kPrograms),
                          [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
-// No G-code golden file escapes the interpreter: each has its case above.
-TEST(Rs274Golden, EveryProgramHasItsCase) {
-  std::set<std::string> covered;
-  for (const ProgramCase& c : kPrograms) covered.insert(c.golden);
+// Every G-code golden file, with a design case above or not, is a program
+// the interpreter runs without an error.
+TEST(Rs274Golden, EveryProgramRuns) {
+  const std::string rs274 = Rs274Path();
+  ASSERT_FALSE(rs274.empty()) << kMissing;
   const std::string folder = GoldenPath("");
   DIR* d = opendir(folder.c_str());
   ASSERT_NE(d, nullptr) << folder;
-  std::size_t programs = 0;
+  std::set<std::string> programs;
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
-    if (name.size() < 3 || name.compare(name.size() - 3, 3, ".nc") != 0) continue;
-    ++programs;
-    EXPECT_EQ(covered.count(name), 1u) << name << " is not run through rs274";
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".nc") == 0) programs.insert(name);
   }
   closedir(d);
-  EXPECT_EQ(programs, covered.size());
+  for (const ProgramCase& c : kPrograms) EXPECT_EQ(programs.count(c.golden), 1u) << c.golden;
+  for (const std::string& name : programs) {
+    TempDir dir;
+    Rs274Run run = RunRs274(rs274, GoldenPath(name), dir.path());
+    ASSERT_TRUE(run.process.exited) << name;
+    EXPECT_EQ(run.process.status, 0) << name << "\n" << run.process.err;
+    EXPECT_EQ(run.errors, Texts{}) << name;
+    EXPECT_FALSE(run.moves.empty()) << name;
+  }
 }
 
 // The value of a key of the router's device ini, its "\n" escapes decoded.
