@@ -1,5 +1,6 @@
 #include "host/substitute/host_profile.h"
 
+#include <cstdint>
 #include <map>
 
 #include "host/substitute/atomic_file.h"
@@ -15,7 +16,12 @@ struct CachedProfile {
   FileStamp stamp;
   std::shared_ptr<const ProfileFile> file;
   bool usable = true;  // false: the file exists but was refused or unreadable
+  std::uint64_t used = 0;  // when last used (a counter)
 };
+
+// Parsed files kept at once: a job reads the application ini and one device
+// ini, a listing walks the devices one by one.
+constexpr std::size_t kCachedFiles = 4;
 
 std::map<std::string, CachedProfile>& Cache() {
   static std::map<std::string, CachedProfile> cache;
@@ -64,10 +70,21 @@ bool LockedUpdate(const std::string& path, Edit edit) {
 
 // The cache's entry of path, parsed again when the file changed.
 const CachedProfile& Current(const std::string& path) {
+  static std::uint64_t clock = 0;
   auto& cache = Cache();
   auto it = cache.find(path);
-  if (it != cache.end() && it->second.stamp == StampOf(path)) return it->second;
-  return cache[path] = ParseFromDisk(path);
+  if (it != cache.end() && it->second.stamp == StampOf(path)) {
+    it->second.used = ++clock;
+    return it->second;
+  }
+  if (it == cache.end() && cache.size() >= kCachedFiles) {
+    auto oldest = cache.begin();
+    for (auto i = cache.begin(); i != cache.end(); ++i) oldest = i->second.used < oldest->second.used ? i : oldest;
+    cache.erase(oldest);
+  }
+  CachedProfile& entry = cache[path] = ParseFromDisk(path);
+  entry.used = ++clock;
+  return entry;
 }
 
 }  // namespace
