@@ -69,6 +69,7 @@ ProfileFile::Line ProfileFile::AddLine(std::string_view text) {
   Line line;
   line.start = static_cast<std::uint32_t>(text_.size());
   line.length = static_cast<std::uint32_t>(text.size());
+  line.crlf = crlf_;
   text_.append(text);
   std::string_view all(text_);
   std::string_view t = Trim(all.substr(line.start, line.length));
@@ -102,19 +103,20 @@ ProfileFile::ProfileFile(std::string_view text) {
   while (!text.empty()) {
     std::size_t end = text.find('\n');
     std::string_view raw = end == std::string_view::npos ? text : text.substr(0, end);
+    bool crlf_end = false;
     if (end != std::string_view::npos) {
-      if (!raw.empty() && raw.back() == '\r') {
-        raw.remove_suffix(1);
-        ++crlf;
-      } else {
-        ++lf;
-      }
+      crlf_end = !raw.empty() && raw.back() == '\r';
+      if (crlf_end) raw.remove_suffix(1);
+      ++(crlf_end ? crlf : lf);
     }
     lines_.push_back(AddLine(raw));
+    lines_.back().crlf = crlf_end;
     final_newline_ = end != std::string_view::npos;
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
   }
   crlf_ = crlf > lf;
+  // The last line gets a line end only when a line is added after it.
+  if (!final_newline_ && !lines_.empty()) lines_.back().crlf = crlf_;
 }
 
 std::size_t ProfileFile::FindSection(std::string_view section) const {
@@ -182,7 +184,9 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
     std::size_t start = old.find('=') + 1;
     while (start < old.size() && IsBlank(old[start])) ++start;
     std::string changed = std::string(old.substr(0, start)) + std::string(value);
+    bool crlf = lines_[at].crlf;
     lines_[at] = AddLine(changed);
+    lines_[at].crlf = crlf;
     return true;
   }
   // After the section's last non-blank line, so blank separators stay below.
@@ -220,12 +224,11 @@ std::vector<std::string> ProfileFile::Keys(std::string_view section) const {
 }
 
 std::string ProfileFile::Serialize() const {
-  const char* eol = crlf_ ? "\r\n" : "\n";
   std::string out;
   out.reserve(text_.size() + lines_.size() * 2);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     out += TextOf(lines_[i]);
-    if (i + 1 < lines_.size() || final_newline_) out += eol;
+    if (i + 1 < lines_.size() || final_newline_) out += lines_[i].crlf ? "\r\n" : "\n";
   }
   return out;
 }

@@ -7,7 +7,8 @@
 // - lines starting with ';' are comments; there are no comments after values
 //   (device templates may contain ';');
 // - an edit changes or adds exactly one line and keeps every other line,
-//   comment, blank line, order and the file's line-ending style.
+//   comment, blank line, order and line end (added lines take the line end
+//   most of the file's lines have), so a text is written back as it was read.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,7 @@ class ProfileFile {
     std::uint32_t name_length = 0;  // bytes
     bool is_section = false;
     bool is_key = false;
+    bool crlf = false;              // ends with "\r\n" (else "\n")
   };
   // Appends text as a line's text and classifies it.
   Line AddLine(std::string_view text);
@@ -73,7 +75,7 @@ class ProfileFile {
 
   std::string text_;             // the lines' texts
   std::vector<Line> lines_;
-  bool crlf_ = false;            // write "\r\n" line ends
+  bool crlf_ = false;            // lines added end with "\r\n"
   bool final_newline_ = true;    // the text ends with a line end
 };
 

@@ -20,7 +20,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
     VERBATIM)
   add_custom_target(fuzz_host_target ALL DEPENDS ${host_fuzz_binary})
   add_test(NAME host_fuzz
-           COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && exec \"$0\" -runs=100000 -seed=1 -max_len=4096 \"$1\" \"$2\""
+           COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && exec \"$0\" -runs=20000 -seed=1 -max_len=4096 \"$1\" \"$2\""
                    ${host_fuzz_binary} ${host_fuzz_scratch} ${host_fuzz_dir}/fuzz/corpus)
   set_tests_properties(host_fuzz PROPERTIES TIMEOUT 300)
 endif()

@@ -123,6 +123,8 @@ TEST(ProfileWrite, EditsKeepEveryOtherLine) {
       {"into an empty file", "", "A", "k", "v", "[A]\nk=v\n"},
       {"no final newline", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
       {"windows line ends kept", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+      {"windows line ends, no final one", "[A]\r\nx=1", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+      {"mixed line ends kept line by line", "[A]\r\nx=1\n\r\r\ny=1\n", "A", "x", "2", "[A]\r\nx=2\n\r\r\ny=1\n"},
       {"indented key keeps its spelling", "[A]\n  Key = old\n", "A", "KEY", "new", "[A]\n  Key = new\n"},
       {"empty value", "[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"},
   };

@@ -1,7 +1,7 @@
 // libFuzzer target of the profile reader, seeded with the example base's
 // tesmira5.ini and device inis. The input is an ini text, optionally followed
 // by "\xff" section "\xfe" key "\xfe" value for one edit. Every text must
-// parse, write back as read and parse again to the same reads; an edit must
+// parse, write back byte for byte and parse again to the same reads; an edit must
 // change exactly the key it names and survive the trip through the text.
 #include <cstdint>
 #include <cstdio>
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ProfileFile file(text);
   std::string written = file.Serialize();
-  if (text.find('\r') == std::string_view::npos && written != text) Finding("not written back as read", edited_key);
+  if (written != text) Finding("not written back as read", edited_key);
   ProfileFile again(written);
   if (again.Serialize() != written) Finding("a second trip changed the text", edited_key);
   ExpectSameReads(file, again, probes, "a written text reads differently");
