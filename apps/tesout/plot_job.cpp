@@ -292,11 +292,22 @@ int RunPlot(const PlotOptions& options, std::string* error) {
 int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error) {
   if (!OpenBase(base_dir, error)) return 1;
   static const char* const kPorts[] = {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "File", "Windows Device"};
-  int count = host::GetIntHarlund("plottersetup", "NumberDevices", 0);
+  // The host's notices (a settings file refused, the count capped) are one
+  // line each on stderr, shown beside the device they concern.
+  auto show_notices = [] {
+    for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
+  };
+  int count = substitute::InstalledDeviceCount();
   int used = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
+  show_notices();
   for (int n = 0; n < count; ++n) {
     if (!substitute::SelectDevice(n)) {
       std::fprintf(out, "%d  (not installed)\n", n);
+      continue;
+    }
+    if (!substitute::SelectedDeviceIniUsable()) {
+      std::fprintf(out, "%d%s (settings file not usable)\n", n, n == used ? "*" : " ");
+      show_notices();
       continue;
     }
     char name[200], driver[16];
@@ -307,6 +318,7 @@ int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error)
     LoadPlotHeadData(&head);
     std::fprintf(out, "%d%s %-36s port %-6s driver %s\n", n, n == used ? "*" : " ", name, kPorts[head.port],
                  generic ? "generic" : driver);
+    show_notices();
   }
   TesHostClose();
   return 0;

@@ -1,6 +1,8 @@
 #include "host/substitute/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,25 +10,24 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace substitute {
 namespace {
 
-// The file a write should replace: the target of a symbolic link.
-std::string ResolveTarget(const std::string& path) {
-  char resolved[PATH_MAX];
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved) != nullptr) {
-    return resolved;
-  }
-  return path;
-}
+constexpr std::size_t kStemBytes = 200;           // leaves room for "~<pid>.XXXXXX" and ".lock"
+constexpr time_t kStaleTemporarySeconds = 3600;  // s
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -49,33 +50,46 @@ void SyncDirectory(const std::string& dir) {
   close(fd);
 }
 
+// The writer's pid of a temporary file's name ("<stem>~<pid>.XXXXXX"), or 0
+// when name is not one of target's temporary files.
+pid_t TemporaryWriter(const std::string& name, const std::string& stem) {
+  constexpr std::size_t kRandomPart = 7;  // ".XXXXXX"
+  std::size_t at = stem.size();
+  if (name.size() < at + 2 + kRandomPart || name.compare(0, at, stem) != 0 || name[at] != '~') return 0;
+  std::size_t dot = name.size() - kRandomPart;
+  if (name[dot] != '.') return 0;
+  long long pid = 0;
+  for (std::size_t i = at + 1; i < dot; ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > INT_MAX / 10) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+bool WriterIsGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string data;
-  char chunk[65536];
-  for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    data.append(chunk, static_cast<std::size_t>(n));
+std::string WriteTargetOf(const std::string& path) {
+  char resolved[PATH_MAX];
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved) != nullptr) {
+    return resolved;
   }
-  close(fd);
-  return data;
+  return path;
+}
+
+std::string CompanionStem(const std::string& target) {
+  std::string base = BaseNameOf(target);
+  if (base.size() > kStemBytes) base.resize(kStemBytes);
+  return "." + base;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view data) {
-  std::string target = ResolveTarget(path);
+  std::string target = WriteTargetOf(path);
   std::string dir = DirectoryOf(target);
-  std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-  std::string temp = dir + "/." + base + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  std::string temp = dir + "/" + CompanionStem(target) + "~" + std::to_string(getpid()) + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
 
   struct stat st;
@@ -96,6 +110,24 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
   }
   SyncDirectory(dir);
   return true;
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  std::string dir = DirectoryOf(target);
+  std::string stem = CompanionStem(target);
+  DIR* listing = opendir(dir.c_str());
+  if (listing == nullptr) return;
+  time_t now = time(nullptr);
+  while (struct dirent* entry = readdir(listing)) {
+    std::string name = entry->d_name;
+    pid_t writer = TemporaryWriter(name, stem);
+    if (writer == 0) continue;
+    std::string path = dir + "/" + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (WriterIsGone(writer) || now - st.st_mtime > kStaleTemporarySeconds) unlink(path.c_str());
+  }
+  closedir(listing);
 }
 
 }  // namespace substitute

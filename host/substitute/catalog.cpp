@@ -1,7 +1,8 @@
 #include "host/substitute/catalog.h"
 
-#include "host/substitute/atomic_file.h"
 #include "host/substitute/file_stamp.h"
+#include "host/substitute/host_notices.h"
+#include "host/substitute/settings_read.h"
 
 namespace substitute {
 namespace {
@@ -66,9 +67,15 @@ std::shared_ptr<const Catalog> LoadCatalog(const std::string& base_dir, const st
   FileStamp stamp = StampOf(path);
   if (!stamp.exists) return nullptr;
   if (cached.catalog && cached.path == path && cached.stamp == stamp) return cached.catalog;
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return nullptr;
-  cached = CachedCatalog{path, stamp, std::make_shared<const Catalog>(*text)};
+  SettingsRead read = ReadSettingsFile(path);
+  if (read.status != SettingsRead::kRead) {
+    std::string problem = DescribeSettingsRead(path, read);
+    // Remembered as an empty catalog, so the notice comes once per version.
+    if (!problem.empty()) HostNotice(problem);
+    cached = CachedCatalog{path, stamp, std::make_shared<const Catalog>(std::string_view{})};
+    return cached.catalog;
+  }
+  cached = CachedCatalog{path, stamp, std::make_shared<const Catalog>(read.text)};
   return cached.catalog;
 }
 

@@ -32,7 +32,8 @@ std::string DecodeCatalogField(std::string_view field);
 
 // The catalog for a language name, read from <base_dir>/lang/<language>.cat
 // and kept until the file changes; null when the language is empty, not a
-// plain file name, or has no catalog.
+// plain file name, or has no catalog. A catalog that is not a regular file of
+// at most 4 MiB is not read (a host notice says why): texts stay untranslated.
 std::shared_ptr<const Catalog> LoadCatalog(const std::string& base_dir, const std::string& language);
 
 }  // namespace substitute

@@ -1,7 +1,10 @@
 // A profile (ini) file on disk, read and written through a cache of parsed
 // files: a read re-parses only when the file's identity, size or change time
 // differ from the cached copy, so a job doing thousands of reads parses once.
-// A missing file reads as empty; a write creates it.
+// A missing file reads as empty; a write creates it. Only a regular file of
+// at most 4 MiB is read (see settings_read.h): anything else reads as empty,
+// with a notice, and is never written over. Each read-modify-write holds the
+// file's write lock (profile_lock.h).
 #pragma once
 
 #include <memory>
@@ -20,6 +23,9 @@ class HostProfile {
 
   // The parsed file as it is now (empty when it cannot be read).
   std::shared_ptr<const ProfileFile> Load() const;
+  // False when a file exists at the path but is not one that is read (a
+  // device, a FIFO, too large, unreadable).
+  bool Usable() const;
 
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
   std::string GetString(std::string_view section, std::string_view key, std::string_view def) const;
@@ -30,7 +36,8 @@ class HostProfile {
                  int size) const;
 
   // Sets section/key and writes the file atomically; false when the text
-  // cannot be stored (see ProfileFile::Set) or the file cannot be written.
+  // cannot be stored (see ProfileFile::Set), the file is not usable or it
+  // cannot be written. Blocks while another writer holds the lock.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
   bool WriteInt(std::string_view section, std::string_view key, int value) const;
   // Removes the key (true when the file no longer has it).

@@ -27,6 +27,7 @@ struct HostState {
   int status_code = 0;               // last UpdateStatusBar call
   double status_value = 0.0;
   int status_updates = 0;
+  int capped_device_count = 0;       // NumberDevices value last noticed as over the cap
   TesHostServices table{};           // as installed
 };
 

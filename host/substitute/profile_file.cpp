@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <unordered_set>
 
 namespace substitute {
 namespace {
@@ -64,16 +65,24 @@ int CopyToBuffer(std::string_view text, char* buffer, int size) {
   return static_cast<int>(n);
 }
 
-ProfileFile::Line ProfileFile::ParseLine(std::string text) {
+ProfileFile::Line ProfileFile::AddLine(std::string_view text) {
   Line line;
-  line.text = std::move(text);
-  std::string_view t = Trim(line.text);
+  line.start = static_cast<std::uint32_t>(text_.size());
+  line.length = static_cast<std::uint32_t>(text.size());
+  line.crlf = crlf_;
+  text_.append(text);
+  std::string_view all(text_);
+  std::string_view t = Trim(all.substr(line.start, line.length));
+  auto name = [&](std::string_view n) {
+    line.name_start = static_cast<std::uint32_t>(n.data() - all.data());
+    line.name_length = static_cast<std::uint32_t>(n.size());
+  };
   if (t.empty() || t.front() == ';') return line;
   if (t.front() == '[') {
     std::size_t close = t.find(']');
     if (close != std::string_view::npos) {
       line.is_section = true;
-      line.section = std::string(Trim(t.substr(1, close - 1)));
+      name(Trim(t.substr(1, close - 1)));
     }
     return line;
   }
@@ -82,34 +91,38 @@ ProfileFile::Line ProfileFile::ParseLine(std::string text) {
   std::string_view key = Trim(t.substr(0, eq));
   if (key.empty()) return line;
   line.is_key = true;
-  line.key = std::string(key);
+  name(key);
   return line;
 }
 
 ProfileFile::ProfileFile(std::string_view text) {
+  constexpr std::size_t kMaxText = std::size_t{1} << 30;  // keeps every offset within 32 bits
+  if (text.size() > kMaxText) text = text.substr(0, kMaxText);
+  text_.reserve(text.size());
   std::size_t crlf = 0, lf = 0;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
     std::string_view raw = end == std::string_view::npos ? text : text.substr(0, end);
+    bool crlf_end = false;
     if (end != std::string_view::npos) {
-      if (!raw.empty() && raw.back() == '\r') {
-        raw.remove_suffix(1);
-        ++crlf;
-      } else {
-        ++lf;
-      }
+      crlf_end = !raw.empty() && raw.back() == '\r';
+      if (crlf_end) raw.remove_suffix(1);
+      ++(crlf_end ? crlf : lf);
     }
-    lines_.push_back(ParseLine(std::string(raw)));
+    lines_.push_back(AddLine(raw));
+    lines_.back().crlf = crlf_end;
     final_newline_ = end != std::string_view::npos;
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
   }
   crlf_ = crlf > lf;
+  // The last line gets a line end only when a line is added after it.
+  if (!final_newline_ && !lines_.empty()) lines_.back().crlf = crlf_;
 }
 
 std::size_t ProfileFile::FindSection(std::string_view section) const {
   std::string_view name = Trim(section);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].is_section && SameName(lines_[i].section, name)) return i;
+    if (lines_[i].is_section && SameName(NameOf(lines_[i]), name)) return i;
   }
   return kNone;
 }
@@ -124,7 +137,7 @@ std::size_t ProfileFile::FindKey(std::size_t header, std::string_view key) const
   std::string_view name = Trim(key);
   std::size_t end = SectionEnd(header);
   for (std::size_t i = header + 1; i < end; ++i) {
-    if (lines_[i].is_key && SameName(lines_[i].key, name)) return i;
+    if (lines_[i].is_key && SameName(NameOf(lines_[i]), name)) return i;
   }
   return kNone;
 }
@@ -134,8 +147,8 @@ std::optional<std::string> ProfileFile::Find(std::string_view section, std::stri
   if (header == kNone) return std::nullopt;
   std::size_t at = FindKey(header, key);
   if (at == kNone) return std::nullopt;
-  const std::string& text = lines_[at].text;
-  return UnquoteProfileValue(std::string_view(text).substr(text.find('=') + 1));
+  std::string_view text = TextOf(lines_[at]);
+  return UnquoteProfileValue(text.substr(text.find('=') + 1));
 }
 
 std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -158,26 +171,29 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
   std::size_t header = FindSection(s);
   if (header == kNone) {
     // A new section goes at the end, set off by a blank line.
-    if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(ParseLine(""));
-    lines_.push_back(ParseLine("[" + std::string(s) + "]"));
-    lines_.push_back(ParseLine(std::string(k) + "=" + std::string(value)));
+    if (!lines_.empty() && !Trim(TextOf(lines_.back())).empty()) lines_.push_back(AddLine(""));
+    lines_.push_back(AddLine("[" + std::string(s) + "]"));
+    lines_.push_back(AddLine(std::string(k) + "=" + std::string(value)));
     final_newline_ = true;
     return true;
   }
   std::size_t at = FindKey(header, k);
   if (at != kNone) {
     // Keep the key's spelling and the blanks around '=' as the file has them.
-    const std::string& old = lines_[at].text;
+    std::string_view old = TextOf(lines_[at]);
     std::size_t start = old.find('=') + 1;
     while (start < old.size() && IsBlank(old[start])) ++start;
-    lines_[at] = ParseLine(old.substr(0, start) + std::string(value));
+    std::string changed = std::string(old.substr(0, start)) + std::string(value);
+    bool crlf = lines_[at].crlf;
+    lines_[at] = AddLine(changed);
+    lines_[at].crlf = crlf;
     return true;
   }
   // After the section's last non-blank line, so blank separators stay below.
   std::size_t insert = SectionEnd(header);
-  while (insert > header + 1 && Trim(lines_[insert - 1].text).empty()) --insert;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert),
-                ParseLine(std::string(k) + "=" + std::string(value)));
+  while (insert > header + 1 && Trim(TextOf(lines_[insert - 1])).empty()) --insert;
+  Line added = AddLine(std::string(k) + "=" + std::string(value));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), added);
   if (insert == lines_.size() - 1) final_newline_ = true;
   return true;
 }
@@ -196,21 +212,23 @@ std::vector<std::string> ProfileFile::Keys(std::string_view section) const {
   std::size_t header = FindSection(section);
   if (header == kNone) return keys;
   std::size_t end = SectionEnd(header);
+  std::unordered_set<std::string> seen;  // lower-case names
   for (std::size_t i = header + 1; i < end; ++i) {
     if (!lines_[i].is_key) continue;
-    bool seen = false;
-    for (const std::string& k : keys) seen = seen || SameName(k, lines_[i].key);
-    if (!seen) keys.push_back(lines_[i].key);
+    std::string_view key = NameOf(lines_[i]);
+    std::string lower(key);
+    for (char& c : lower) c = Lower(c);
+    if (seen.insert(std::move(lower)).second) keys.emplace_back(key);
   }
   return keys;
 }
 
 std::string ProfileFile::Serialize() const {
-  const char* eol = crlf_ ? "\r\n" : "\n";
   std::string out;
+  out.reserve(text_.size() + lines_.size() * 2);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    out += lines_[i].text;
-    if (i + 1 < lines_.size() || final_newline_) out += eol;
+    out += TextOf(lines_[i]);
+    if (i + 1 < lines_.size() || final_newline_) out += lines_[i].crlf ? "\r\n" : "\n";
   }
   return out;
 }

@@ -7,9 +7,11 @@
 // - lines starting with ';' are comments; there are no comments after values
 //   (device templates may contain ';');
 // - an edit changes or adds exactly one line and keeps every other line,
-//   comment, blank line, order and the file's line-ending style.
+//   comment, blank line, order and line end (added lines take the line end
+//   most of the file's lines have), so a text is written back as it was read.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +22,8 @@ namespace substitute {
 class ProfileFile {
  public:
   ProfileFile() = default;
-  // Parses text (any mix of "\n" and "\r\n" line ends).
+  // Parses text (any mix of "\n" and "\r\n" line ends); text past the first
+  // 1 GiB is ignored (the settings reader hands over at most 4 MiB).
   explicit ProfileFile(std::string_view text);
 
   // The value of section/key, or nullopt when the key is absent.
@@ -46,14 +49,23 @@ class ProfileFile {
   std::string Serialize() const;
 
  private:
+  // A line of the file as a span of text_, so that a file of many short
+  // lines costs a few words a line. Edits append their lines' text.
   struct Line {
-    std::string text;     // the line as in the file, without its line end
-    std::string section;  // section header name, when this is a header
-    std::string key;      // key name, when this is a key line
+    std::uint32_t start = 0;        // offset of the line's text, without its line end
+    std::uint32_t length = 0;       // bytes
+    std::uint32_t name_start = 0;   // offset of the section or key name
+    std::uint32_t name_length = 0;  // bytes
     bool is_section = false;
     bool is_key = false;
+    bool crlf = false;              // ends with "\r\n" (else "\n")
   };
-  static Line ParseLine(std::string text);
+  // Appends text as a line's text and classifies it.
+  Line AddLine(std::string_view text);
+  std::string_view TextOf(const Line& line) const { return std::string_view(text_).substr(line.start, line.length); }
+  std::string_view NameOf(const Line& line) const {
+    return std::string_view(text_).substr(line.name_start, line.name_length);
+  }
   // Index of the first header of section, or npos.
   std::size_t FindSection(std::string_view section) const;
   // Index of key's line within the section starting at header, or npos.
@@ -61,8 +73,9 @@ class ProfileFile {
   // One past the last line of the section starting at header.
   std::size_t SectionEnd(std::size_t header) const;
 
+  std::string text_;             // the lines' texts
   std::vector<Line> lines_;
-  bool crlf_ = false;            // write "\r\n" line ends
+  bool crlf_ = false;            // lines added end with "\r\n"
   bool final_newline_ = true;    // the text ends with a line end
 };
 

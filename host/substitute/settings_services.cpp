@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/substitute/host_notices.h"
 #include "host/substitute/host_state.h"
 #include "host/substitute/substitute_host.h"
 
@@ -69,10 +70,32 @@ void LoadBaseDir(char* buffer, int size) { CopyToBuffer(State().base_dir, buffer
 
 }  // namespace
 
+int InstalledDeviceCount() {
+  if (!State().open) return 0;
+  int count = ApplicationIni().GetInt("plottersetup", "NumberDevices", 0);
+  if (count <= kMaxDevices) {
+    State().capped_device_count = 0;
+    return count < 0 ? 0 : count;
+  }
+  if (State().capped_device_count != count) {
+    State().capped_device_count = count;
+    HostNotice(ApplicationIniPath() + ": NumberDevices=" + std::to_string(count) + " is more than " +
+               std::to_string(kMaxDevices) + "; only devices 0 to " + std::to_string(kMaxDevices - 1) + " are used");
+  }
+  return kMaxDevices;
+}
+
+bool SelectedDeviceIniUsable() {
+  std::optional<HostProfile> ini = DeviceIni();
+  return !ini || ini->Usable();
+}
+
+std::vector<std::string> TakeNotices() { return TakeHostNotices(); }
+
 std::string DeviceIniPath(int device) {
   if (!State().open || device < 0) return "";
+  if (device >= InstalledDeviceCount()) return "";
   HostProfile app = ApplicationIni();
-  if (device >= app.GetInt("plottersetup", "NumberDevices", 0)) return "";
   std::string path = app.GetString("plottersetup", "Device" + std::to_string(device), "");
   if (path.empty()) return "";
   // Relative to the base directory; an absolute path stands as written.

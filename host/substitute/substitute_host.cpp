@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "host/substitute/host_notices.h"
 #include "host/substitute/host_state.h"
 
 namespace {
@@ -33,6 +34,7 @@ extern "C" int TesHostOpen(const char* base_dir) {
   state = HostState{};
   state.open = true;
   state.base_dir = dir;
+  TakeHostNotices();  // a new session starts with none
 
   TesHostServices& table = state.table;
   table.size = sizeof table;

@@ -18,13 +18,20 @@ TES_EXPORT void TesHostClose(void);
 
 #ifdef __cplusplus
 #include <string>
+#include <vector>
 
 namespace substitute {
+
+// At most this many devices are installed, whatever NumberDevices says.
+constexpr int kMaxDevices = 256;
 
 // The base directory (absolute, no trailing '/'); empty when not open.
 const std::string& BaseDir();
 // <base>/tesmira5.ini.
 std::string ApplicationIniPath();
+// The number of installed devices: [plottersetup] "NumberDevices", 0 when
+// negative, capped at kMaxDevices (a notice says so, once per value).
+int InstalledDeviceCount();
 // Path of device n's ini (absolute), empty when device n is not installed.
 std::string DeviceIniPath(int device);
 // Selects device n's ini for the device-ini services; false (selection
@@ -33,6 +40,13 @@ bool SelectDevice(int device);
 // The selected device (-1 none) and its ini path (empty none).
 int SelectedDevice();
 const std::string& SelectedDeviceIniPath();
+// False when the selected device's ini exists but is not read: not a
+// regular file, larger than 4 MiB or unreadable (a notice says which).
+bool SelectedDeviceIniUsable();
+// What the host has to tell the user about its settings files since the
+// last call ("<path>: is not a regular file", a capped device count), oldest
+// first; each notice was also written to the debug log.
+std::vector<std::string> TakeNotices();
 // The device's name for GetDeviceName: [plottersetup] "DeviceName<n>", else
 // the base name of its ini without the extension; empty when none selected.
 std::string DeviceName();

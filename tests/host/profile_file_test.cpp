@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "host/substitute/profile_file.h"
 
@@ -121,6 +123,8 @@ TEST(ProfileWrite, EditsKeepEveryOtherLine) {
       {"into an empty file", "", "A", "k", "v", "[A]\nk=v\n"},
       {"no final newline", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
       {"windows line ends kept", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+      {"windows line ends, no final one", "[A]\r\nx=1", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+      {"mixed line ends kept line by line", "[A]\r\nx=1\n\r\r\ny=1\n", "A", "x", "2", "[A]\r\nx=2\n\r\r\ny=1\n"},
       {"indented key keeps its spelling", "[A]\n  Key = old\n", "A", "KEY", "new", "[A]\n  Key = new\n"},
       {"empty value", "[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"},
   };
@@ -155,6 +159,52 @@ TEST(ProfileWrite, RemoveAndKeys) {
   EXPECT_TRUE(file.Remove("A", "y"));
   EXPECT_FALSE(file.Remove("A", "missing"));
   EXPECT_EQ(file.Serialize(), "[A]\nx=1\n; c\nX=3\n[B]\nz=1\n");
+}
+
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  text.reserve(line.size() * static_cast<std::size_t>(times));
+  for (int n = 0; n < times; ++n) text += line;
+  return text;
+}
+
+std::string DistinctKeys(int count) {
+  std::string text;
+  for (int n = 0; n < count; ++n) text += "k" + std::to_string(n) + "=" + std::to_string(n) + "\n";
+  return text;
+}
+
+// Texts a hostile or broken file may hold: each is read as the rules say,
+// written back byte for byte, and costs time and memory in proportion to it.
+TEST(ProfileRead, HostileTextsReadAsTheRulesSay) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string section, key;
+    std::optional<std::string> expected;
+    std::size_t keys;  // Keys(section).size()
+  } cases[] = {
+      {"a 4 MB line", "[A]\nk=" + std::string(4000000, 'v') + "\n", "A", "k", std::string(4000000, 'v'), 1},
+      {"NUL bytes in names and values", "[A\0B]\nk\0=1\nk=v\0w\n"s, "A\0B"s, "k", "v\0w"s, 2},
+      {"NUL bytes alone", std::string(100000, '\0') + "\n[A]\nk=1\n", "A", "k", "1", 1},
+      {"a key 100000 times", "[A]\n" + Repeated("k=first\n", 1) + Repeated("K=again\n", 100000), "A", "k", "first", 1},
+      {"100000 distinct keys", "[A]\n" + DistinctKeys(100000), "A", "k99999", "99999", 100000},
+      {"a section 100000 times", Repeated("[A]\nk=1\n", 1) + Repeated("[a]\nk=2\n", 100000), "A", "k", "1", 1},
+      {"100000 sections", Repeated("[S]\n", 100000) + "[A]\nk=1\n", "A", "k", "1", 1},
+      {"carriage returns only", "[A]\rk=1\r", "A", "k", std::nullopt, 0},
+      {"an unclosed header", "[A\nk=1\n", "A", "k", std::nullopt, 0},
+      {"1000000 empty lines", std::string(1000000, '\n') + "[A]\nk=1", "A", "k", "1", 1},
+  };
+  for (const Case& c : cases) {
+    ProfileFile file(c.text);
+    EXPECT_EQ(file.Find(c.section, c.key), c.expected) << c.name;
+    EXPECT_EQ(file.Keys(c.section).size(), c.keys) << c.name;
+    EXPECT_TRUE(file.Serialize() == c.text) << c.name << ": not written back as read";
+    ProfileFile edited = file;
+    ASSERT_TRUE(edited.Set("A", "k", "new")) << c.name;
+    EXPECT_EQ(ProfileFile(edited.Serialize()).GetString("A", "k", ""), "new") << c.name;
+  }
 }
 
 }  // namespace

@@ -190,4 +190,22 @@ TEST_F(SubstituteHost, CloseUninstalls) {
   EXPECT_EQ(substitute::SelectedDevice(), -1);
 }
 
+TEST_F(SubstituteHost, TheDeviceCountIsCappedWithOneNotice) {
+  struct Case {
+    const char* number_devices;
+    int installed;
+    bool notice;
+  } cases[] = {
+      {"-5", 0, false},   {"0", 0, false},   {"3", 3, false}, {"99999999999", 256, true},
+      {"256", 256, false}, {"257", 256, true}, {"2147483647", 256, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(host::WriteStringHarlund("plottersetup", "NumberDevices", c.number_devices), 1);
+    substitute::TakeNotices();
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(substitute::InstalledDeviceCount(), c.installed) << c.number_devices;
+    EXPECT_EQ(substitute::TakeNotices().size(), c.notice ? 1u : 0u) << c.number_devices;
+    EXPECT_EQ(substitute::DeviceIniPath(c.installed), "") << c.number_devices;
+  }
+}
+
 }  // namespace
