@@ -63,6 +63,12 @@ void SetPlotterOrigin(int32_t x, int32_t y) {
   t.currentZDbl = 0;
 }
 
+void ResetPlotterZ() {
+  TransformState& t = Transform();
+  t.currentZ = 0;
+  t.currentZDbl = 0;
+}
+
 void DoUpperLeft(int32_t mode, int32_t pageHeight, int32_t pageWidth) {
   TransformState& t = Transform();
   t.upperLeft = mode;

@@ -82,6 +82,10 @@ TES_EXPORT void TES_API ModWorldtoPlotterTrans(int32_t dx, int32_t dy);
 // Declares the machine to stand at world origin + (x, y) mils: sets the
 // current position of both families (Z = 0).
 TES_EXPORT void TES_API SetPlotterOrigin(int32_t x, int32_t y);
+// Declares the machine's Z to stand at the origin's Z (both families): the
+// 3-D mode switch brings the tool to the surface and restarts its depth
+// track, so the next 3-D move's Z counts from there.
+void ResetPlotterZ();
 // Sets upper-left mode and the page size (mils, kept in cm); mode 1 also
 // negates the integer origin Y.
 TES_EXPORT void TES_API DoUpperLeft(int32_t mode, int32_t pageHeight, int32_t pageWidth);

@@ -32,8 +32,10 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
   while (reader.Next(&c)) {
     ++bounds->commands;
     switch (c.op) {
-      case DesignOp::Line:
       case DesignOp::Line3d:
+        if (bounds->first_line3d == 0) bounds->first_line3d = reader.line_number();
+        [[fallthrough]];
+      case DesignOp::Line:
         if (bounds->empty) bounds->Add(x, y);
         bounds->Add(c.x, c.y);
         break;

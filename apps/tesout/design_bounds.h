@@ -9,6 +9,7 @@ struct DesignBounds {
   double min_x = 0, min_y = 0;          // cm
   double max_x = 0, max_y = 0;          // cm
   long commands = 0;
+  long first_line3d = 0;                // line of the first 3-D line; 0: none
   double width() const { return empty ? 0 : max_x - min_x; }
   double height() const { return empty ? 0 : max_y - min_y; }
   void Add(double x, double y);
