@@ -151,6 +151,21 @@ bool PlayCopies(const CopyLayout& layout, PlayStats* stats) {
   return true;
 }
 
+// A device that says how many pens it holds ([Setup] "Pens") is asked for
+// none it does not have. False with the error naming the design's line.
+bool CheckPens() {
+  const DesignBounds& b = g_job.bounds;
+  int pens = host::GetIntDevice("Setup", "Pens", 0);
+  if (pens <= 0 || b.highest_pen_line == 0) return true;
+  bool high = b.highest_pen > pens;
+  if (!high && b.lowest_pen >= 0) return true;
+  long line = high ? b.highest_pen_line : b.lowest_pen_line;
+  int pen = high ? b.highest_pen : b.lowest_pen;
+  g_job.error = g_job.options->design + ":" + std::to_string(line) + ": pen " + std::to_string(pen) +
+                ": the device has pens 0 to " + std::to_string(pens) + " ([Setup] \"Pens\")";
+  return false;
+}
+
 // Checks what can be checked before anything is sent: the design's 3-D
 // lines, the layout of the copies and its tiles. Loads the tile settings
 // only for a job that needs tiles.
@@ -160,6 +175,7 @@ bool PrepareLayout(const JobRecord& job, const CutData& cut, CopyLayout* layout,
                   ": the device cannot cut 3-D lines (its settings have no Move3d template)";
     return false;
   }
+  if (!CheckPens()) return false;
   int column_index = cut.tool >= 0 && cut.tool < kToolColumns ? cut.tool : 0;
   bool device_arcs = job.pen.rows[kRowArcSupport][column_index] != 0;
   *layout = LayOutCopies(cut, g_job.bounds, device_arcs, job.pen.page_length);
