@@ -66,6 +66,10 @@ TransformState& Transform();
 // ⌊v + 0.5⌋ as a 32-bit integer, the integer family's rounding to plotter
 // units; values beyond the 32-bit range saturate.
 int32_t Nearest(double v);
+// Nearest for a plotter position: a value beyond the 32-bit range (or not a
+// number) saturates and stops the job with one message
+// (frontend/position_arithmetic.h), since no machine can be sent there.
+int32_t NearestPosition(double v);
 
 // Mils -> cm for page sizes (mils × 0.00254000508001016).
 inline constexpr double kCmPerMil = 0.00254000508001016;

@@ -163,6 +163,32 @@ TEST(PlotJob, DesignsTheDeviceCannotCutAreRefusedBeforeSending) {
   }
 }
 
+// A resolution that takes positions beyond 32 bits stops the job with a
+// message instead of wrapping or clamping in silence, lines and arcs alike.
+TEST(PlotJob, PositionsBeyond32BitsStopTheJob) {
+  for (const char* design : {"move 0 0\nline 1 0\narc 2 1 1 1 ccw\nline 0 5\n", "move 0 0\nline 30 0\n"}) {
+    SCOPED_TRACE(design);
+    TempDir dir;
+    const std::string base = BaseWith(dir, "pen_plotter.ini", "page=", "page=16500,11700,2147483647");
+    WriteWholeFile(dir / "d.tsd", design);
+    PlotOptions o;
+    o.base_dir = base;
+    o.design = dir / "d.tsd";
+    o.device = 3;
+    o.output = dir / "out";
+    ui::script::ClearLog();
+    std::string error;
+    EXPECT_EQ(RunPlot(o, &error), 1);
+    EXPECT_EQ(error, "the job was aborted");
+    int notices = 0;
+    for (const std::string& line : ui::script::BoxLog()) {
+      if (line.find("A move leaves the range of the device's coordinates") != std::string::npos) ++notices;
+    }
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(FileExists(o.output));
+  }
+}
+
 // Each run of 3-D lines counts its Z from the surface, and the 2-D lines
 // after a run are cut at the design's depth again (engraver: Z in inches,
 // downwards negative).

@@ -16,6 +16,7 @@
 #include "frontend/pen_change.h"
 #include "jobcontrol/pause.h"
 #include "support/job_bench.h"
+#include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
 namespace {
@@ -119,6 +120,17 @@ const MoveCase kCases[] = {
        m.Down(-30, 5);
      },
      "PD;\nD10,20\nD0,25\n", ""},
+    // 32-bit positions saturate instead of wrapping, and the job stops: the
+    // move that would leave the range never reaches the device.
+    {"PositionsSaturateAndStopTheJob", "XYMoveAbs=1\n", "", "", 0, 0, {},
+     [](const Moves& m) {
+       m.Down(2147483000, 0);
+       EXPECT_EQ(GetAbortFlag(), 0);
+       m.Down(1000, -5);
+       EXPECT_EQ(GetAbortFlag(), m.variant == Variant::kLong ? 1 : 0);
+       SetAbort(0);
+     },
+     "PD;\nD2147483000,0\n", "PD;\nD2147483000,0\nD2147484000,-5\n"},
     {"MovesWithoutPenTemplates", "", "PenUp=\nPenDn=\n", "", 0, 0, {},
      [](const Moves& m) {
        m.Down(0, 0);
