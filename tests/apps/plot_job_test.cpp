@@ -260,6 +260,48 @@ TEST(PlotJob, CopiesAndTilesStayOnThePage) {
   }
 }
 
+// The tile pause names the tile that starts, on a device that advances its
+// media (the cutter, when its tile settings ask for the pause) and on one
+// that does not (the pen plotter, whose pen data pause between tiles).
+TEST(PlotJob, TilePausesNameTheTile) {
+  struct Case {
+    const char* ini;
+    int device;
+    std::string prefix, line;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"vinyl_cutter.ini", 0, "tile=", "tile=0,0,0,1,500,500,0,0",
+       {"Vertical tile #1\\nHorizontal tile #2\\n\\nWidth: 609.600 mm\\nHeight: 15240.000 mm",
+        "Vertical tile #1\\nHorizontal tile #3\\n\\nWidth: 609.600 mm\\nHeight: 15240.000 mm"}},
+      {"pen_plotter.ini", 3, "move1=", "move1=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0,0,0,0,0,0",
+       {"Vertical tile #1\\nHorizontal tile #2\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #1\\nHorizontal tile #3\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #1\\nHorizontal tile #4\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #2\\nHorizontal tile #1\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #2\\nHorizontal tile #2\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #2\\nHorizontal tile #3\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #2\\nHorizontal tile #4\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    TempDir dir;
+    const std::string base = BaseWith(dir, c.ini, c.prefix, c.line);
+    // The cutter pauses with its knife column (tool 1) as its cut data say.
+    if (c.device == 0) {
+      EXPECT_TRUE(ReplaceLineStarting(base + "/devices/" + c.ini, "move2=",
+                                      "move2=80,0,0,0,0,0,0,0,0,0,0,0,25,0,0,0,0,8,0,0,0,0,0,0,0,0,25"));
+    }
+    ui::script::ClearLog();
+    Plot(base, ReadWholeFile(SourcePath("examples/base/designs/banner.tsd")), c.device);
+    std::vector<std::string> boxes;
+    for (const std::string& line : ui::script::BoxLog()) {
+      std::size_t at = line.find("Paused | ");
+      if (at != std::string::npos) boxes.push_back(line.substr(at + 9, line.find(" | OK") - at - 9));
+    }
+    EXPECT_EQ(boxes, c.boxes);
+  }
+}
+
 TEST(PlotJob, DeviceOptionLeavesTheStoredChoice) {
   TempDir dir;
   const std::string base = dir / "base";
