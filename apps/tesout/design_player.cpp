@@ -52,8 +52,12 @@ class Player {
   Player(const DesignBounds& b, const Placement& p, PlayStats* s) : bounds_(b), place_(p), stats_(s) {}
 
   void Play(const DesignCommand& c);
-  // Leaves 3-D mode when the design ended in it.
-  void Finish() { Set3d(false); }
+  // Leaves 3-D mode when the design ended in it; nothing follows to be cut
+  // at the design's depth.
+  void Finish() {
+    has_depth_ = false;
+    Set3d(false);
+  }
 
  private:
   Point2 Place(double x, double y) const;
