@@ -32,8 +32,7 @@
 
 namespace {
 
-constexpr double kMilsPerCm = 393.7;
-constexpr int kMaxTiles = 1000;  // a design needing more is refused
+constexpr int kMaxTiles = 1000;  // a job needing more is refused
 
 // What the job loop needs while the host's cut service runs it.
 struct JobContext {
@@ -48,7 +47,6 @@ JobContext g_job;
 
 // The original application-ini reader, for the device override.
 int (*g_get_int_harlund)(const char*, const char*, int) = nullptr;
-
 
 bool FileExists(const std::string& path) {
   struct stat st;
@@ -72,17 +70,18 @@ void ShowProgress(long) {
   std::fprintf(stderr, "\rtesout: %lld bytes sent, %.1f s", bytes, seconds);
 }
 
-// Between two tiles on a device that cannot advance its media the operator
-// puts the next piece in place: the tile pause when the job pauses for
-// tiles, else the page pause, which every job has.
+// The pause before a tile. Where the operator puts each piece of media in
+// place (the device cannot advance it), the job must stop: the tile pause
+// when the tool's pen data pause between tiles, else the page pause, which
+// every job has. Elsewhere the tile pause, which the pen data may leave out.
 void PauseForTile(const JobRecord& job, int column_index, const TileGrid& grid, int64_t row, int64_t column,
-                  int64_t tile, bool always) {
+                  int64_t tile, bool operator_places_media) {
   TilePauseRecord record{};
   record.width = static_cast<int32_t>(grid.tile_x);
   record.height = static_cast<int32_t>(grid.tile_y);
   record.numbers = static_cast<int32_t>(((row + 1) & 0xFFFF) << 16 | ((column + 1) & 0xFFFF));
   bool tile_pauses = (job.pen.rows[kRowPauseFlags][column_index] & kPauseTile) != 0;
-  if (tile_pauses || !always) {
+  if (tile_pauses || !operator_places_media) {
     DEV_Pause(kPauseTile, reinterpret_cast<intptr_t>(&record));
   } else {
     DEV_Pause(kPausePage, static_cast<intptr_t>(tile + 1));
