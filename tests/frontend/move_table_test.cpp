@@ -255,6 +255,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveTable,
                                             ::testing::Values(Variant::kLong, Variant::kDouble)),
                          CaseName);
 
+// Whether a device can carry out 3-D moves at all, so that a host can refuse
+// a design with 3-D lines before sending anything.
+TEST(CanMove3d, NeedsAMoveOrADepthCommand) {
+  struct Case {
+    const char* name;
+    std::string setup, generic;
+    Variant variant;
+    bool can;
+  } cases[] = {
+      {"Move3d template", "", "Move3d=Z%.0lf,%.0lf,%.0lf;\n", Variant::kLong, true},
+      {"Move3d template, double", "", "Move3d=Z%.0lf,%.0lf,%.0lf;\n", Variant::kDouble, true},
+      {"nothing", "", "MoveZ=ZD%.0lf;\n", Variant::kLong, false},
+      {"DimensionMode with MoveZ", "DimensionMode=1\n", "MoveZ=ZD%.0lf;\n", Variant::kLong, true},
+      {"DimensionMode without a depth command", "DimensionMode=1\n", "", Variant::kLong, false},
+      {"DimensionMode is not for the double variant", "DimensionMode=1\n", "MoveZ=ZD%.0lf;\n", Variant::kDouble,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BenchDevice device{MergeIniLines(kPlotterSetup, c.setup), MergeIniLines(kPlotterGeneric, c.generic), ""};
+    device.variant = c.variant;
+    JobBench bench(device);
+    EXPECT_EQ(CanMove3d(), c.can);
+  }
+}
+
 class MoveState : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(MoveState, NcPositionFollowsMovesAndArcs) {
