@@ -6,6 +6,7 @@
 #include "frontend/job_started.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"
+#include "frontend/position_arithmetic.h"
 #include "frontend/slot_table.h"
 #include "generic/arc_record.h"
 #include "generic/format_command.h"
@@ -26,13 +27,14 @@ template <typename Position>
 ArcPoints DevicePoints(double ex, double ey, double kx, double ky, const Position& p) {
   bool end_abs = ArcAbs() || AbsArcEndPoint();
   bool centre_abs = ArcAbs() || AbsArcCenter();
+  // Doubles: the sum of a position and an offset cannot wrap here.
   if (end_abs) {
-    ex += p.x;
-    ey += p.y;
+    ex += static_cast<double>(p.x);
+    ey += static_cast<double>(p.y);
   }
   if (centre_abs) {
-    kx += p.x;
-    ky += p.y;
+    kx += static_cast<double>(p.x);
+    ky += static_cast<double>(p.y);
   }
   return {ex, ey, kx, ky};
 }
@@ -85,8 +87,8 @@ int DefaultArc(Arc* arc, Position& p, Move move, Record record) {
   if (MoveAfterArc()) {
     move(arc->EndX, arc->EndY);
   } else {
-    p.x += arc->EndX;
-    p.y += arc->EndY;
+    AddToPosition(p.x, arc->EndX);
+    AddToPosition(p.y, arc->EndY);
     State().nc.x += arc->EndX;
     State().nc.y += arc->EndY;
   }

@@ -5,6 +5,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement_settings.h"
+#include "frontend/position_arithmetic.h"
 #include "frontend/slot_table.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
@@ -14,8 +15,13 @@ namespace {
 
 constexpr double kInchesPerCm = 0.39370078740157477;
 
-// Rounds half up and truncates toward zero, as depth requests are rounded.
-int32_t RoundDepth(double v) { return static_cast<int32_t>(v + 0.5); }
+// Rounds half up and truncates toward zero, as depth requests are rounded;
+// in 64 bits, so that an absurd depth or "ZRes" cannot overflow here.
+int64_t RoundDepth(double v) {
+  double r = std::trunc(v + 0.5);
+  if (!(r == r)) return 0;
+  return static_cast<int64_t>(std::fmax(-1e18, std::fmin(1e18, r)));
+}
 
 // Tool kinds up to 4 never send a depth.
 bool SendsDepth() { return State().tool_kind > 4; }
@@ -37,7 +43,7 @@ void TES_API DEV_ChangeDepthCm(int32_t, int32_t, double depth) {
     s.dbl.requested_depth = CmToZUnits(depth);
     differs = std::trunc(s.dbl.requested_depth - s.dbl.current_depth) != 0;
   } else {
-    s.lng.requested_depth = RoundDepth(CmToZUnits(depth)) - RoundDepth(CmToZUnits(s.z_surface));
+    FitsPosition(RoundDepth(CmToZUnits(depth)) - RoundDepth(CmToZUnits(s.z_surface)), &s.lng.requested_depth);
     differs = s.lng.requested_depth != s.lng.current_depth;
   }
   if (differs) DEV_Pause(kPauseDepth, reinterpret_cast<intptr_t>(&depth));

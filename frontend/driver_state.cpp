@@ -18,4 +18,5 @@ void ResetJobStartState() {
   s.dbl.pending_dx = s.dbl.pending_dy = 0;
   s.dbl.requested_depth = s.dbl.current_depth = 0;
   s.nc = NcPosition{};
+  s.position_unknown = 0;
 }

@@ -56,6 +56,9 @@ struct DriverState {
   int buffer_pen_ups = 0;
 
   int pen_state = 0;        // pen state last passed to the movement slot: 0 up, 1 down
+  // 1 after a media advance: the device's pen stands at no known point, so
+  // the generic movement sends the next move explicitly (even of length 0).
+  int position_unknown = 0;
   int pending_count = 0;    // pen-up moves merged into the pending displacement
 
   LongState lng;

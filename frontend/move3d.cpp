@@ -6,12 +6,18 @@
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"
+#include "frontend/position_arithmetic.h"
 #include "frontend/slot_table.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/nc_record_functions.h"
+#include "host/host.h"
 
 namespace {
+
+// The type in which differences of T are taken without overflow.
+inline int64_t Wide(int32_t v) { return v; }
+inline double Wide(double v) { return v; }
 
 constexpr double kSurfaceSign = -0.39370078740157477;  // cm -> inches, upwards
 
@@ -19,7 +25,8 @@ constexpr double kSurfaceSign = -0.39370078740157477;  // cm -> inches, upwards
 int MoveThenChangeDepth(int32_t dx, int32_t dy, int32_t dz) {
   LongState& p = State().lng;
   int result = DEV_MovePlotterlong(dx, dy, 0, 1);
-  if (dz != 0) DEV_ChangeDepth(0, 0, p.current_depth + dz);
+  int32_t depth = p.current_depth;
+  if (dz != 0 && AddToPosition(depth, dz)) DEV_ChangeDepth(0, 0, depth);
   p.requested_depth = p.current_depth;
   return result;
 }
@@ -35,21 +42,26 @@ void PrepareForMove3d(PenDownFn pen_down) {
 // The Z surface applies once, to the next long 3-D move.
 int32_t TakeSurfaceOffset() {
   DriverState& s = State();
-  auto offset = static_cast<int32_t>(std::trunc(ZRes() * s.z_surface * kSurfaceSign));
+  double units = std::trunc(ZRes() * s.z_surface * kSurfaceSign);
+  int32_t offset = 0;
+  if (std::isfinite(units)) FitsPosition(static_cast<int64_t>(std::fmax(-1e18, std::fmin(1e18, units))), &offset);
   if (s.z_surface != 0) s.z_surface = 0;
   return offset;
 }
 
 // Advances position, 3-D track and current depth; a track that drifted from
 // the current depth (a depth change in between) brings the device back to it.
+// Long positions saturate rather than wrap (frontend/position_arithmetic.h).
 template <typename Copy, typename T>
 T TrackDepth(Copy& p, T dx, T dy, T dz) {
-  p.x += dx;
-  p.y += dy;
-  p.depth_track += dz;
-  p.current_depth += dz;
+  AddToPosition(p.x, dx);
+  AddToPosition(p.y, dy);
+  AddToPosition(p.depth_track, dz);
+  AddToPosition(p.current_depth, dz);
   if (p.depth_track != p.current_depth) {
-    dz += p.depth_track - p.current_depth;
+    T total = dz;
+    AddToPosition(total, static_cast<decltype(Wide(dz))>(p.depth_track) - p.current_depth);
+    dz = total;
     p.current_depth = p.depth_track;
   }
   return dz;
@@ -57,11 +69,21 @@ T TrackDepth(Copy& p, T dx, T dy, T dz) {
 
 }  // namespace
 
+bool CanMove3d() {
+  bool dbl = IsDouble();
+  if (dbl ? Slots().Move3dDbl != DEV_DefMove3dDbl : Slots().Move3d != DEV_DefMove3d) {
+    return dbl ? Slots().Move3dDbl != nullptr : Slots().Move3d != nullptr;
+  }
+  if (LoadedTemplate(TemplateId::Move3d)[0] != '\0') return true;
+  return !dbl && host::GetIntDevice("Setup", "DimensionMode", 0) != 0 &&
+         (LoadedTemplate(TemplateId::MoveZ)[0] != '\0' || LoadedTemplate(TemplateId::MoveZup)[0] != '\0');
+}
+
 int TES_API DEV_Move3d(int32_t dx, int32_t dy, int32_t dz, int32_t w) {
   if (State().mode_3d != 1) return 0;
   if (DimensionMode()) return MoveThenChangeDepth(dx, dy, dz);
   PrepareForMove3d([] { DEV_MovePlotterlong(0, 0, 0, 1); });
-  dz += TakeSurfaceOffset();
+  AddToPosition(dz, TakeSurfaceOffset());
   dz = TrackDepth(State().lng, dx, dy, dz);
   return Slots().Move3d ? Slots().Move3d(dx, dy, dz, w) : 0;
 }

@@ -26,6 +26,11 @@ TES_EXPORT int TES_API DEV_SendArcDbl(ArcRecordDbl* arc, int32_t value);
 TES_EXPORT int TES_API DEV_Move3d(int32_t dx, int32_t dy, int32_t dz, int32_t w);
 TES_EXPORT int TES_API DEV_Move3dDbl(double dx, double dy, double dz, double w);
 
+// True when the loaded driver can carry out 3-D moves: a driver library's
+// own Move3d slot, a Move3d template, or [Setup] "DimensionMode" (long
+// variant) with a depth template. Without, DEV_Move3d sends nothing.
+bool CanMove3d();
+
 // Makes (x, y) the position and z the Z offset, then calls the Home slot.
 // Needs no open job. Returns the slot's result.
 TES_EXPORT int TES_API DEV_Home(int32_t x, int32_t y, int32_t z);

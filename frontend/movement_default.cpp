@@ -3,6 +3,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement_settings.h"
+#include "frontend/position_arithmetic.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/nc_record_functions.h"
@@ -39,13 +40,29 @@ void SendMove(int pen, double dx, double dy, double x, double y) {
   if (pen == 0 || pen == 1) FormatCommand(LoadedTemplate(id), {x, y});
 }
 
+// After a media advance: a lifted move to the present position, so that
+// what follows starts from a point the device was told.
+template <typename Position>
+void SendKnownPosition(const Position& p) {
+  State().position_unknown = 0;
+  SendPenChange(0);
+  State().pen_state = 0;
+  bool absolute = XYMoveAbs();
+  SendMove(0, 0, 0, absolute ? p.x : 0, absolute ? p.y : 0);
+}
+
 // The move of either family, on that family's own position.
 template <typename Position, typename Delta>
 int DefaultMove(Position& p, Delta dx, Delta dy, int32_t pen) {
+  if (State().position_unknown != 0 && (pen == 1 || (pen == 0 && dx == 0 && dy == 0))) {
+    SendKnownPosition(p);
+    if (pen == 0) return 1;
+  }
+  if (pen == 0 || pen == 1) State().position_unknown = 0;
   SendPenChange(pen);
   if (dx == 0 && dy == 0 && ZeroMoveSendsNothing(pen)) return 1;
-  p.x += dx;
-  p.y += dy;
+  AddToPosition(p.x, dx);
+  AddToPosition(p.y, dy);
   if (ClipNegative()) {
     ClipToZero(p.x);
     ClipToZero(p.y);

@@ -8,6 +8,7 @@
 #include "frontend/slot_table.h"
 #include "generic/generic_config.h"
 #include "generic/send_command.h"
+#include "generic/transform.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ int TES_API DEV_Set3dMode(int32_t mode) {
   s.mode_3d = mode;
   s.lng.depth_track = 0;
   s.dbl.depth_track = 0;
+  // The transform's Z must restart with the track, or the next run's first
+  // 3-D move would count from where the last run ended.
+  ResetPlotterZ();
   return result;
 }
 

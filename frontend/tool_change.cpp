@@ -7,6 +7,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
+#include "frontend/messages.h"
 #include "frontend/move_control.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"
@@ -44,9 +45,10 @@ void CopyName(char (&out)[N], const void* record, std::size_t offset, std::size_
 // that misses a whole number only by the rounding of the unit's scale (a
 // 0.1 mm unit scales by 99.99999999999999) counts as that number: 2.5 cm/s
 // is 250 units of 0.1 mm/s, not 249.
+// An infinite product saturates like a finite one beyond 32 bits.
 int32_t ScaledValue(double scale, double quantity) {
   double v = scale * quantity;
-  if (!std::isfinite(v)) return 0;
+  if (std::isnan(v)) return 0;
   double nearest = std::round(v);
   v = std::fabs(v - nearest) <= 1e-9 * std::fmax(1.0, std::fabs(v)) ? nearest : std::trunc(v);
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -62,8 +64,24 @@ MoveControlVariable* BoundVariable(VariableKind kind) {
   return &table->entry[index];
 }
 
+// A speed that the variable's unit cannot carry (beyond its range, or so
+// small that it would go out as 0, which stops a machine) is sent as the
+// nearest value of the range, with a notice.
 void SetSpeed(VariableKind kind, double quantity) {
-  if (MoveControlVariable* v = BoundVariable(kind); v && quantity > 0) v->value = ScaledValue(v->scale, quantity);
+  MoveControlVariable* v = BoundVariable(kind);
+  if (!v || !(quantity > 0)) return;
+  int32_t lowest = v->minimum > 1 ? v->minimum : 1;
+  int32_t highest = v->maximum >= lowest ? v->maximum : std::numeric_limits<int32_t>::max();
+  int32_t value = ScaledValue(v->scale, quantity);
+  if (value >= lowest && value <= highest) {
+    v->value = value;
+    return;
+  }
+  v->value = value < lowest ? lowest : highest;
+  char name[sizeof v->name + 1] = {};
+  std::memcpy(name, v->name, strnlen(v->name, sizeof v->name));
+  ReportMessage(kMessageNotification, "(*v*)The speed for %s is outside the device's range (%d to %d): %d is sent.",
+                name, lowest, highest, v->value);
 }
 
 void ApplyTurret(const void* tool) {

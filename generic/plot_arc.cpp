@@ -6,15 +6,17 @@
 
 #include "frontend/default_handlers.h"
 #include "frontend/movement.h"
+#include "frontend/position_arithmetic.h"
 #include "generic/plot_primitives.h"
 #include "generic/transform.h"
 
 namespace {
 
+// A difference of positions beyond 32 bits saturates and stops the job.
 int32_t Saturate(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
+  int32_t out = 0;
+  FitsPosition(v, &out);
+  return out;
 }
 
 // Upper-left pages: every Y from the top, and the direction reversed.
@@ -33,11 +35,11 @@ HostArcRecord OnPage(const HostArcRecord& arc) {
 // Absolute plotter position of a point in cm, integer family.
 int32_t PlotterX(double cm) {
   const TransformState& t = Transform();
-  return Nearest((cm * kMilsPerCm - t.originX) * t.scaleX);
+  return NearestPosition((cm * kMilsPerCm - t.originX) * t.scaleX);
 }
 int32_t PlotterY(double cm) {
   const TransformState& t = Transform();
-  return Nearest((cm * kMilsPerCm - t.originY) * t.scaleY);
+  return NearestPosition((cm * kMilsPerCm - t.originY) * t.scaleY);
 }
 int32_t OffsetX(double cm) { return Saturate(static_cast<int64_t>(PlotterX(cm)) - Transform().currentX); }
 int32_t OffsetY(double cm) { return Saturate(static_cast<int64_t>(PlotterY(cm)) - Transform().currentY); }
@@ -71,7 +73,7 @@ ArcRecord BuildArcRecord(const HostArcRecord& arc) {
   r.CenterY = OffsetY(a.CenterY);
   r.MidX = OffsetX(a.MidX);
   r.MidY = OffsetY(a.MidY);
-  r.Radius = Nearest(Transform().scaleX * a.Radius * kMilsPerCm);
+  r.Radius = NearestPosition(Transform().scaleX * a.Radius * kMilsPerCm);
   r.Sweep = a.Sweep;
   return r;
 }

@@ -7,6 +7,7 @@
 
 #include "frontend/driver_loader.h"
 #include "frontend/movement.h"
+#include "frontend/position_arithmetic.h"
 #include "generic/direction_angle.h"
 #include "generic/pounce.h"
 #include "generic/transform.h"
@@ -98,10 +99,11 @@ int32_t NormalisedMoveType(int32_t type) {
 
 int sendxy(double x, double y, int32_t w, int32_t type) {
   TransformState& t = Transform();
-  int32_t nx = Nearest((x - t.originX) * t.scaleX);
-  int32_t ny = Nearest((y - t.originY) * t.scaleY);
-  int32_t dx = Saturate(static_cast<int64_t>(nx) - t.currentX);
-  int32_t dy = Saturate(static_cast<int64_t>(ny) - t.currentY);
+  int32_t nx = NearestPosition((x - t.originX) * t.scaleX);
+  int32_t ny = NearestPosition((y - t.originY) * t.scaleY);
+  int32_t dx = 0, dy = 0;
+  FitsPosition(static_cast<int64_t>(nx) - t.currentX, &dx);
+  FitsPosition(static_cast<int64_t>(ny) - t.currentY, &dy);
   t.currentX = nx;
   t.currentY = ny;
 
@@ -152,12 +154,13 @@ int sendxyNoW(int32_t x, int32_t y, int32_t type) {
 
 int sendxyz(int32_t x, int32_t y, int32_t z) {
   TransformState& t = Transform();
-  int32_t nx = Nearest((static_cast<double>(x) - t.originX) * t.scaleX);
-  int32_t ny = Nearest((static_cast<double>(y) - t.originY) * t.scaleY);
-  int32_t nz = Nearest((static_cast<double>(z) - t.originZ) * t.scaleZ);
-  int32_t dx = Saturate(static_cast<int64_t>(nx) - t.currentX);
-  int32_t dy = Saturate(static_cast<int64_t>(ny) - t.currentY);
-  int32_t dz = Saturate(static_cast<int64_t>(nz) - t.currentZ);
+  int32_t nx = NearestPosition((static_cast<double>(x) - t.originX) * t.scaleX);
+  int32_t ny = NearestPosition((static_cast<double>(y) - t.originY) * t.scaleY);
+  int32_t nz = NearestPosition((static_cast<double>(z) - t.originZ) * t.scaleZ);
+  int32_t dx = 0, dy = 0, dz = 0;
+  FitsPosition(static_cast<int64_t>(nx) - t.currentX, &dx);
+  FitsPosition(static_cast<int64_t>(ny) - t.currentY, &dy);
+  FitsPosition(static_cast<int64_t>(nz) - t.currentZ, &dz);
   t.currentX = nx;
   t.currentY = ny;
   t.currentZ = nz;

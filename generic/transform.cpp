@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "frontend/position_arithmetic.h"
+
 TransformState& Transform() {
   static TransformState state;
   return state;
@@ -15,6 +17,16 @@ int32_t Nearest(double v) {
   }
   if (r >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(r);
+}
+
+int32_t NearestPosition(double v) {
+  double r = std::floor(v + 0.5);
+  if (r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()) {
+    return static_cast<int32_t>(r);
+  }
+  int32_t saturated = 0;
+  FitsPosition(r > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min(), &saturated);
+  return std::isnan(r) ? 0 : saturated;
 }
 
 void SetUpWorldtoPlotterTrans(int32_t baseX, int32_t baseY) {
@@ -60,6 +72,12 @@ void SetPlotterOrigin(int32_t x, int32_t y) {
   t.currentZ = 0;
   t.currentXDbl = x * t.scaleX;
   t.currentYDbl = y * t.scaleY;
+  t.currentZDbl = 0;
+}
+
+void ResetPlotterZ() {
+  TransformState& t = Transform();
+  t.currentZ = 0;
   t.currentZDbl = 0;
 }
 

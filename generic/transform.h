@@ -66,6 +66,10 @@ TransformState& Transform();
 // ⌊v + 0.5⌋ as a 32-bit integer, the integer family's rounding to plotter
 // units; values beyond the 32-bit range saturate.
 int32_t Nearest(double v);
+// Nearest for a plotter position: a value beyond the 32-bit range (or not a
+// number) saturates and stops the job with one message
+// (frontend/position_arithmetic.h), since no machine can be sent there.
+int32_t NearestPosition(double v);
 
 // Mils -> cm for page sizes (mils × 0.00254000508001016).
 inline constexpr double kCmPerMil = 0.00254000508001016;
@@ -82,6 +86,10 @@ TES_EXPORT void TES_API ModWorldtoPlotterTrans(int32_t dx, int32_t dy);
 // Declares the machine to stand at world origin + (x, y) mils: sets the
 // current position of both families (Z = 0).
 TES_EXPORT void TES_API SetPlotterOrigin(int32_t x, int32_t y);
+// Declares the machine's Z to stand at the origin's Z (both families): the
+// 3-D mode switch brings the tool to the surface and restarts its depth
+// track, so the next 3-D move's Z counts from there.
+void ResetPlotterZ();
 // Sets upper-left mode and the page size (mils, kept in cm); mode 1 also
 // negates the integer origin Y.
 TES_EXPORT void TES_API DoUpperLeft(int32_t mode, int32_t pageHeight, int32_t pageWidth);

@@ -76,7 +76,11 @@ void MovetoBotAndTile(const int32_t* strip, int32_t x, int32_t y, int32_t xExtra
   int32_t endX = strip[kStripEndXField];
   LiftedTo(endX + xExtra, y);
   int64_t length = static_cast<int64_t>(endX) + xExtra + advanceExtra - x;
-  DEV_tile_plotter(Saturate(length * resolution / 1000));
+  int64_t product = 0;
+  if (__builtin_mul_overflow(length, static_cast<int64_t>(resolution), &product)) {
+    product = (length < 0) != (resolution < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  }
+  DEV_tile_plotter(Saturate(product / 1000));
   if (host::GetIntDevice("setup", "YMOVE AFTER TILING", 0) == 1) LiftedYMove(strip[kStripYDistanceField]);
 }
 

@@ -52,6 +52,11 @@ TES_EXPORT int TES_API DEV_test_tile(int32_t value);
 // has no MoveToTile template.
 TES_EXPORT int TES_API DEV_MoveToTile(int32_t a, int32_t b);
 
+// True when DEV_tile_plotter moves the media: the driver library's own
+// _tile_plotter@4 slot, or the generic driver's Tile template. Without it a
+// tile can only be cut on media the operator puts in place.
+bool HasMediaAdvance();
+
 // The last advance handed to DEV_tile_plotter since the library was loaded
 // (0 before any); the job end gives it to its templates.
 int32_t LastTileAdvance();

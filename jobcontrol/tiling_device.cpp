@@ -63,6 +63,12 @@ int32_t ToMils(int32_t units, int32_t resolution) {
 
 int32_t LastTileAdvance() { return lastAdvance; }
 
+bool HasMediaAdvance() {
+  IntSlot slot = Slots().tile_plotter;
+  if (slot == nullptr) return false;
+  return slot != DEV_DefTilePlotter || !IsEmpty(TemplateId::Tile);
+}
+
 int DEV_TileSize(int32_t* sizes) {
   int32_t resolution = PageResolution();
   int32_t zResolution = host::GetIntDevice("Setup", "ZRes", resolution);
@@ -98,6 +104,9 @@ int DEV_DefTilePlotter(int32_t advance) {
   s.dbl.x = s.dbl.y = 0;
   FormatCommand(LoadedTemplate(TemplateId::Tile), {static_cast<double>(advance)});
   SendCommand(LoadedTemplate(Settings().xyMoveAbs != 0 ? TemplateId::AbsMove : TemplateId::RelMove));
+  // Where the advance leaves the pen is the device's affair: the next move
+  // goes out even when it has no length, so the tile starts from a known point.
+  s.position_unknown = 1;
   return 0;
 }
 

@@ -19,6 +19,21 @@ void DesignBounds::Add(double x, double y) {
   max_y = std::max(max_y, y);
 }
 
+namespace {
+
+void AddPen(DesignBounds* b, int pen, long line) {
+  if (b->highest_pen_line == 0 || pen > b->highest_pen) {
+    b->highest_pen = pen;
+    b->highest_pen_line = line;
+  }
+  if (b->lowest_pen_line == 0 || pen < b->lowest_pen) {
+    b->lowest_pen = pen;
+    b->lowest_pen_line = line;
+  }
+}
+
+}  // namespace
+
 bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error) {
   *bounds = DesignBounds{};
   DesignReader reader;
@@ -32,8 +47,10 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
   while (reader.Next(&c)) {
     ++bounds->commands;
     switch (c.op) {
-      case DesignOp::Line:
       case DesignOp::Line3d:
+        if (bounds->first_line3d == 0) bounds->first_line3d = reader.line_number();
+        [[fallthrough]];
+      case DesignOp::Line:
         if (bounds->empty) bounds->Add(x, y);
         bounds->Add(c.x, c.y);
         break;
@@ -44,6 +61,9 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
         for (const Point2& p : points) bounds->Add(p.x, p.y);
         break;
       }
+      case DesignOp::Pen:
+        AddPen(bounds, c.number, reader.line_number());
+        break;
       default:
         break;
     }

@@ -9,6 +9,11 @@ struct DesignBounds {
   double min_x = 0, min_y = 0;          // cm
   double max_x = 0, max_y = 0;          // cm
   long commands = 0;
+  long first_line3d = 0;                // line of the first 3-D line; 0: none
+  // The pen numbers the design asks for: the lowest and the highest, each
+  // with the line where it first appears (0: the design names no pen).
+  int lowest_pen = 0, highest_pen = 0;
+  long lowest_pen_line = 0, highest_pen_line = 0;
   double width() const { return empty ? 0 : max_x - min_x; }
   double height() const { return empty ? 0 : max_y - min_y; }
   void Add(double x, double y);

@@ -52,8 +52,12 @@ class Player {
   Player(const DesignBounds& b, const Placement& p, PlayStats* s) : bounds_(b), place_(p), stats_(s) {}
 
   void Play(const DesignCommand& c);
-  // Leaves 3-D mode when the design ended in it.
-  void Finish() { Set3d(false); }
+  // Leaves 3-D mode when the design ended in it; nothing follows to be cut
+  // at the design's depth.
+  void Finish() {
+    has_depth_ = false;
+    Set3d(false);
+  }
 
  private:
   Point2 Place(double x, double y) const;
@@ -72,6 +76,8 @@ class Player {
   Point2 sent_{};         // world position last sent
   bool sent_valid_ = false;
   bool mode_3d_ = false;
+  bool has_depth_ = false;  // the design asked for a cutting depth
+  double depth_cm_ = 0;     // the last depth it asked for
   std::vector<Point2> points_;
 };
 
@@ -150,6 +156,9 @@ void Player::Set3d(bool on) {
   if (on == mode_3d_) return;
   DEV_Set3dMode(on ? 1 : 0);
   mode_3d_ = on;
+  // The mode switch brings the tool to the surface and forgets the depth
+  // asked for: the 2-D lines after a 3-D run are cut at the design's depth.
+  if (!on && has_depth_) DEV_ChangeDepthCm(0, 0, depth_cm_);
 }
 
 void Player::Play(const DesignCommand& c) {
@@ -183,6 +192,8 @@ void Player::Play(const DesignCommand& c) {
       DEV_ChangePen(c.number, 0);
       break;
     case DesignOp::Depth:
+      has_depth_ = true;
+      depth_cm_ = c.depth;
       DEV_ChangeDepthCm(0, 0, c.depth);
       break;
     case DesignOp::Tool: {

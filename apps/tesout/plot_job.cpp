@@ -8,12 +8,15 @@
 
 #include "apps/tesout/design_bounds.h"
 #include "apps/tesout/design_player.h"
+#include "apps/tesout/design_reader.h"
+#include "apps/tesout/job_layout.h"
 #include "apps/tesout/drawing_recorder.h"
 #include "apps/tesout/output_capture.h"
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/job_record.h"
+#include "frontend/movement.h"
 #include "frontend/pen_change.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
@@ -29,8 +32,7 @@
 
 namespace {
 
-constexpr double kMilsPerCm = 393.7;
-constexpr int kMaxTiles = 1000;  // a design needing more is refused
+constexpr int kMaxTiles = 1000;  // a job needing more is refused
 
 // What the job loop needs while the host's cut service runs it.
 struct JobContext {
@@ -45,8 +47,6 @@ JobContext g_job;
 
 // The original application-ini reader, for the device override.
 int (*g_get_int_harlund)(const char*, const char*, int) = nullptr;
-
-int32_t Mils(double cm) { return static_cast<int32_t>(std::lround(cm * kMilsPerCm)); }
 
 bool FileExists(const std::string& path) {
   struct stat st;
@@ -70,90 +70,126 @@ void ShowProgress(long) {
   std::fprintf(stderr, "\rtesout: %lld bytes sent, %.1f s", bytes, seconds);
 }
 
-// Where copy k of the job lies: side by side along X, or in stacks along Y.
-Placement CopyPlacement(const JobRecord& job, const CutData& cut, const DesignBounds& b, int k) {
-  Placement p;
-  int column_index = cut.tool >= 0 && cut.tool < kToolColumns ? cut.tool : 0;
-  p.device_arcs = job.pen.rows[kRowArcSupport][column_index] != 0;
-  p.mirror = cut.mirror != 0;
-  p.swap_axes = cut.axis_swap != 0;
-  double w = p.swap_axes ? b.height() : b.width();
-  double h = p.swap_axes ? b.width() : b.height();
-  int column = k, row = 0;
-  if (cut.stack != 0 && cut.stack_size > 1) {
-    column = k / cut.stack_size;
-    row = k % cut.stack_size;
+// The pause before a tile. Where the operator puts each piece of media in
+// place (the device cannot advance it), the job must stop: the tile pause
+// when the tool's pen data pause between tiles, else the page pause, which
+// every job has. Elsewhere the tile pause, which the pen data may leave out.
+void PauseForTile(const JobRecord& job, int column_index, const TileGrid& grid, int64_t row, int64_t column,
+                  int64_t tile, bool operator_places_media) {
+  TilePauseRecord record{};
+  record.width = static_cast<int32_t>(grid.tile_x);
+  record.height = static_cast<int32_t>(grid.tile_y);
+  record.numbers = static_cast<int32_t>(((row + 1) & 0xFFFF) << 16 | ((column + 1) & 0xFFFF));
+  bool tile_pauses = (job.pen.rows[kRowPauseFlags][column_index] & kPauseTile) != 0;
+  if (tile_pauses || !operator_places_media) {
+    DEV_Pause(kPauseTile, reinterpret_cast<intptr_t>(&record));
+  } else {
+    DEV_Pause(kPausePage, static_cast<intptr_t>(tile + 1));
   }
-  p.offset_x = cut.x_move / kMilsPerCm + column * (w + cut.x_space / kMilsPerCm);
-  p.offset_y = cut.y_move / kMilsPerCm + row * (h + cut.y_space / kMilsPerCm);
-  return p;
 }
 
-// How a placed design covers the device's media: whole tiles of the page
-// size, stepped by the page less the overlaps.
-struct TileGrid {
-  bool needed = false;  // the design is larger than the page
-  double tile_w = 0, tile_h = 0, step_x = 0, step_y = 0;  // cm
-  double count = 1;     // tiles in all
-  int columns = 1, rows = 1;
-};
-
-TileGrid GridFor(const JobRecord& job, const TileData& tiles, const Placement& p) {
-  const DesignBounds& b = g_job.bounds;
-  double w = (p.swap_axes ? b.height() : b.width()) + p.offset_x;
-  double h = (p.swap_axes ? b.width() : b.height()) + p.offset_y;
-  TileGrid g;
-  g.needed = job.pen.page_length > 0 && job.pen.page_width > 0 &&
-             (Mils(w) > job.pen.page_length || Mils(h) > job.pen.page_width);
-  if (!g.needed) return g;
-  g.tile_w = job.pen.page_length / kMilsPerCm;
-  g.tile_h = job.pen.page_width / kMilsPerCm;
-  g.step_x = g.tile_w - tiles.horizontal_overlap / kMilsPerCm;
-  g.step_y = g.tile_h - tiles.vertical_overlap / kMilsPerCm;
-  if (g.step_x <= 0) g.step_x = g.tile_w;
-  if (g.step_y <= 0) g.step_y = g.tile_h;
-  double columns = std::max(1.0, std::ceil((w - g.tile_w) / g.step_x - 1e-9) + 1);
-  double rows = std::max(1.0, std::ceil((h - g.tile_h) / g.step_y - 1e-9) + 1);
-  g.count = columns * rows;
-  if (g.count <= kMaxTiles) {
-    g.columns = static_cast<int>(columns);
-    g.rows = static_cast<int>(rows);
+// Plays every copy that reaches into the tile, clipped to it.
+bool PlayTile(const CopyLayout& layout, const TileGrid& grid, int64_t row, int64_t column, PlayStats* stats) {
+  for (int64_t k = 0; k < layout.copies; ++k) {
+    if (!CopyMeetsTile(layout, k, grid, row, column)) continue;
+    Placement p = CopyPlacement(layout, k);
+    p.clip = true;
+    p.clip_x0 = grid.x0(column);
+    p.clip_y0 = grid.y0(row);
+    p.clip_x1 = grid.x1(column);
+    p.clip_y1 = grid.y1(row);
+    if (!PlayDesign(g_job.options->design, g_job.bounds, p, stats, &g_job.error, ShowProgress)) return false;
+    if (stats->aborted) return true;
   }
-  return g;
+  return true;
 }
 
-// A design larger than the media goes out tile by tile; each tile is cut
-// with its shared edges, then the media advances for the next one.
-bool PlayTiles(const JobRecord& job, const TileGrid& grid, const TileData& tiles, Placement base,
-               PlayStats* stats) {
-  const DesignBounds& b = g_job.bounds;
-  const double tile_w = grid.tile_w, tile_h = grid.tile_h, step_x = grid.step_x, step_y = grid.step_y;
-  const int columns = grid.columns, rows = grid.rows;
-  int tile = 0;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column, ++tile) {
-      double x0 = column * step_x, y0 = row * step_y;
-      double x1 = x0 + tile_w, y1 = y0 + tile_h;
-      if (tile > 0 && tiles.pause != 0) DEV_Pause(8, tile + 1);
-      StartStrip(Mils(x0), Mils(y0), 0, 0, 0, 0, 0);
-      Placement p = base;
-      p.clip = true;
-      p.clip_x0 = x0;
-      p.clip_y0 = y0;
-      p.clip_x1 = x1;
-      p.clip_y1 = y1;
-      if (!PlayDesign(g_job.options->design, b, p, stats, &g_job.error, ShowProgress)) return false;
+// A job larger than the media goes out tile by tile, each drawn from its
+// own origin with its shared edges. A device that advances its media does
+// so after each tile; on any other the pen stays where it is and the
+// operator changes the media at the pause.
+bool PlayTiles(const JobRecord& job, int column_index, const TileGrid& grid, const TileData& tiles,
+               const CopyLayout& layout, PlayStats* stats) {
+  const bool advances = HasMediaAdvance();
+  int64_t tile = 0;
+  for (int64_t row = 0; row < grid.rows; ++row) {
+    for (int64_t column = 0; column < grid.columns; ++column, ++tile) {
+      int32_t x0 = static_cast<int32_t>(column * grid.step_x), y0 = static_cast<int32_t>(row * grid.step_y);
+      int32_t x1 = static_cast<int32_t>(x0 + grid.tile_x), y1 = static_cast<int32_t>(y0 + grid.tile_y);
+      if (tile > 0 && (tiles.pause != 0 || !advances)) PauseForTile(job, column_index, grid, row, column, tile, !advances);
+      if (GetAbortFlag() != 0) return true;
+      if (advances) {
+        StartStrip(x0, y0, 0, 0, 0, 0, 0);
+      } else {
+        SetWorldtoPlotterTrans(x0, y0);  // the pen stays where the last tile left it
+      }
+      if (!PlayTile(layout, grid, row, column, stats)) return false;
       if (stats->aborted) return true;
-      CutEdges(Mils(x0), Mils(y0), Mils(x1), Mils(y1), 0, row, column, rows, columns,
-               tiles.cut_horizontal_edges, tiles.cut_vertical_edges);
-      if (tile + 1 < rows * columns) {
+      CutEdges(x0, y0, x1, y1, 0, static_cast<int32_t>(row), static_cast<int32_t>(column),
+               static_cast<int32_t>(grid.rows), static_cast<int32_t>(grid.columns), tiles.cut_horizontal_edges,
+               tiles.cut_vertical_edges);
+      if (advances && tile + 1 < grid.count()) {
         int32_t strip[8] = {};
-        strip[7] = Mils(x1);  // the far end of the tile
-        MovetoBotAndTile(strip, Mils(x0), Mils(y0), 0, 0, 0, job.pen.resolution, 0, 0, tiles.horizontal_spacing);
+        strip[kStripEndXField] = x1;
+        MovetoBotAndTile(strip, x0, y0, 0, 0, 0, job.pen.resolution, 0, 0, tiles.horizontal_spacing);
       }
     }
   }
   return true;
+}
+
+// Plays the copies of a job that fits the media, with the pause between them.
+bool PlayCopies(const CopyLayout& layout, PlayStats* stats) {
+  for (int64_t k = 0; k < layout.copies && GetAbortFlag() == 0; ++k) {
+    if (k > 0) DEV_Pause(kPauseCopy, static_cast<intptr_t>(k));  // the pause names copy k + 1
+    if (!PlayDesign(g_job.options->design, g_job.bounds, CopyPlacement(layout, k), stats, &g_job.error,
+                    ShowProgress)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A device that says how many pens it holds ([Setup] "Pens") is asked for
+// none it does not have. False with the error naming the design's line.
+bool CheckPens() {
+  const DesignBounds& b = g_job.bounds;
+  int pens = host::GetIntDevice("Setup", "Pens", 0);
+  if (pens <= 0 || b.highest_pen_line == 0) return true;
+  bool high = b.highest_pen > pens;
+  if (!high && b.lowest_pen >= 0) return true;
+  long line = high ? b.highest_pen_line : b.lowest_pen_line;
+  int pen = high ? b.highest_pen : b.lowest_pen;
+  g_job.error = g_job.options->design + ":" + std::to_string(line) + ": pen " + std::to_string(pen) +
+                ": the device has pens 0 to " + std::to_string(pens) + " ([Setup] \"Pens\")";
+  return false;
+}
+
+// Checks what can be checked before anything is sent: the design's 3-D
+// lines, the layout of the copies and its tiles. Loads the tile settings
+// only for a job that needs tiles.
+bool PrepareLayout(const JobRecord& job, const CutData& cut, CopyLayout* layout, TileGrid* grid, TileData* tiles) {
+  if (g_job.bounds.first_line3d > 0 && !CanMove3d()) {
+    g_job.error = g_job.options->design + ":" + std::to_string(g_job.bounds.first_line3d) +
+                  ": the device cannot cut 3-D lines (its settings have no Move3d template)";
+    return false;
+  }
+  if (!CheckPens()) return false;
+  int column_index = cut.tool >= 0 && cut.tool < kToolColumns ? cut.tool : 0;
+  bool device_arcs = job.pen.rows[kRowArcSupport][column_index] != 0;
+  *layout = LayOutCopies(cut, g_job.bounds, device_arcs, job.pen.page_length);
+  if (!(layout->width() <= DesignReader::kMaxLengthCm && layout->height() <= DesignReader::kMaxLengthCm)) {
+    g_job.error = "the copies of the job reach beyond " + std::to_string(static_cast<int>(DesignReader::kMaxLengthCm / 100)) +
+                  " m of the origin: fewer copies or smaller gaps";
+    return false;
+  }
+  if (layout->move_x < 0 || layout->move_y < 0) {
+    g_job.error = "the job's offset on the media ([setup] \"cut\") is negative: the job would start outside the device's page";
+    return false;
+  }
+  if (!NeedsTiles(*layout, job.pen.page_length, job.pen.page_width)) return true;
+  LoadTileData(tiles);
+  return GridFor(*layout, job.pen.page_length, job.pen.page_width, *tiles, kMaxTiles, grid, &g_job.error);
 }
 
 // The job loop proper: the host's cut service.
@@ -176,18 +212,10 @@ int RunJob() {
   if (cut.copies < 1) cut.copies = 1;
   PlotHeadData head{};
   LoadPlotHeadData(&head);
+  CopyLayout layout;
+  TileGrid grid;
   TileData tiles{};
-  LoadTileData(&tiles);
-  // Every copy must fit the media in a bounded number of tiles before
-  // anything is sent.
-  for (int k = 0; k < cut.copies; ++k) {
-    TileGrid grid = GridFor(job, tiles, CopyPlacement(job, cut, g_job.bounds, k));
-    if (grid.count > kMaxTiles) {
-      g_job.error = "the design needs " + std::to_string(static_cast<long long>(grid.count)) +
-                    " tiles on this device's media; at most " + std::to_string(kMaxTiles) + " are cut";
-      return 1;
-    }
-  }
+  if (!PrepareLayout(job, cut, &layout, &grid, &tiles)) return 1;
 
   OutputCapture capture;
   if (!o.output.empty()) {
@@ -214,14 +242,8 @@ int RunJob() {
   DEV_ChangePen(1, 0);
   DEV_Initial(job);
   PlayStats stats;
-  bool ok = true;
-  for (int k = 0; ok && k < cut.copies && GetAbortFlag() == 0; ++k) {
-    if (k > 0) DEV_Pause(1, k);  // the pause names copy k + 1
-    Placement p = CopyPlacement(job, cut, g_job.bounds, k);
-    TileGrid grid = GridFor(job, tiles, p);
-    ok = grid.needed ? PlayTiles(job, grid, tiles, p, &stats)
-                     : PlayDesign(o.design, g_job.bounds, p, &stats, &g_job.error, ShowProgress);
-  }
+  int column_index = cut.tool >= 0 && cut.tool < kToolColumns ? cut.tool : 0;
+  bool ok = grid.needed ? PlayTiles(job, column_index, grid, tiles, layout, &stats) : PlayCopies(layout, &stats);
   bool aborted = GetAbortFlag() != 0;
   DEV_EndJob(aborted || !ok ? -1 : 0);
   int closed = EndPrinter(owner);

@@ -3,6 +3,9 @@
 // for regenerating them).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,11 @@ const GoldenCase kCases[] = {
       "M5\nN", "M0\n", "M30"}},
     {"ReliefOnEngraver", "tests/apps/data/relief.tsd", 2, "relief_engraver.eng",
      {"MODE 3D;", "L3 0.984 0.984 -0.157;", "MODE 2D;", "Z -0.039;"}},
-    {"BannerInTilesOnCutter", "examples/base/designs/banner.tsd", 0, "banner_cutter_tiles.plt", {"PG;"}},
+    {"BannerInTilesOnCutter", "examples/base/designs/banner.tsd", 0, "banner_cutter_tiles.plt", {"PG;\nPA;\nPU0,0;\n"}},
+    // Devices without media advance: each tile from its own origin, the
+    // operator changing the media at the pause between tiles.
+    {"BannerInTilesOnRouter", "examples/base/designs/banner.tsd", 1, "banner_router_tiles.nc", {"M30"}},
+    {"BannerInTilesOnPenPlotter", "examples/base/designs/banner.tsd", 3, "banner_pen_plotter_tiles.plt", {"PU;SP0;"}},
 };
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
@@ -80,6 +87,75 @@ TEST(GoldenBanner, GoesOutInTilesWithinTheMedia) {
       EXPECT_GE(x, 0) << bytes.substr(at, 16);
     }
     ++at;
+  }
+}
+
+// The first value of `key=` in an ini text ("" when missing).
+std::string IniValue(const std::string& text, const std::string& key) {
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return "";
+}
+
+// The page of a golden case's device in the units its commands carry:
+// HPGL in plotter units (mils × resolution / 1000), G-code and the
+// engraver's commands in inches.
+struct DevicePage {
+  double x = 0, y = 0;
+  bool hpgl = false;
+};
+
+DevicePage PageOf(int device) {
+  const std::string app = ReadWholeFile(ExampleBase() + "/tesmira5.ini");
+  const std::string ini =
+      ReadWholeFile(ExampleBase() + "/" + IniValue(app, "Device" + std::to_string(device < 0 ? 0 : device)));
+  DevicePage page;
+  long length = 0, width = 0, resolution = 0;
+  EXPECT_EQ(std::sscanf(IniValue(ini, "page").c_str(), "%ld,%ld,%ld", &length, &width, &resolution), 3);
+  page.hpgl = IniValue(ini, "StartJob").find("IN;") != std::string::npos;
+  double per_mil = page.hpgl ? resolution / 1000.0 : 0.001;
+  page.x = length * per_mil;
+  page.y = width * per_mil;
+  return page;
+}
+
+// Every X, Y position a command of the stream addresses: HPGL PU/PD/PA
+// pairs, G-code X and Y words (I and J are centre offsets), the engraver's
+// M, L and L3 commands.
+std::vector<std::pair<double, double>> Positions(const std::string& bytes, bool hpgl) {
+  std::vector<std::pair<double, double>> points;
+  const std::regex pattern = hpgl ? std::regex(R"(P[UDA](-?[0-9.]+),(-?[0-9.]+))")
+                                  : std::regex(R"((?:^|\n)(?:N[0-9]+ )?(?:G[0-3] )?X(-?[0-9.]+) Y(-?[0-9.]+)|(?:^|\n)(?:M|L|L3) (-?[0-9.]+) (-?[0-9.]+))");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), pattern); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    int first = m[1].matched ? 1 : 3;
+    points.emplace_back(std::atof(m[first].str().c_str()), std::atof(m[first + 1].str().c_str()));
+  }
+  return points;
+}
+
+// No command of any golden output addresses a point outside its device's page.
+TEST(GoldenPages, EveryPositionLiesOnTheDevicesPage) {
+  for (const GoldenCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const DevicePage page = PageOf(c.device);
+    const std::string bytes = ReadWholeFile(GoldenPath(c.golden));
+    std::vector<std::pair<double, double>> points = Positions(bytes, page.hpgl);
+    ASSERT_FALSE(points.empty());
+    double max_x = 0, max_y = 0, min_x = 0, min_y = 0;
+    for (const auto& [x, y] : points) {
+      max_x = std::max(max_x, x);
+      max_y = std::max(max_y, y);
+      min_x = std::min(min_x, x);
+      min_y = std::min(min_y, y);
+    }
+    EXPECT_LE(max_x, page.x);
+    EXPECT_LE(max_y, page.y);
+    EXPECT_GE(min_x, 0);
+    EXPECT_GE(min_y, 0);
   }
 }
 

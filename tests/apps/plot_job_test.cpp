@@ -3,7 +3,10 @@
 // and a --device choice that does not change the stored one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "apps/tesout/plot_job.h"
 #include "platform/ui/scripted_user.h"
@@ -99,6 +102,204 @@ TEST(PlotJob, ADesignNeedingTooManyTilesIsRefused) {
   EXPECT_NE(error.find("tiles on this device's media; at most 1000 are cut"), std::string::npos) << error;
   EXPECT_FALSE(FileExists(o.output));
   EXPECT_FALSE(FileExists(o.output + ".part"));
+}
+
+// The example base with one line of a device ini replaced (or nothing
+// replaced when prefix is empty).
+std::string BaseWith(const TempDir& dir, const char* ini, const std::string& prefix, const std::string& line) {
+  const std::string base = dir / "base";
+  CopyTree(ExampleBase(), base);
+  if (!prefix.empty()) EXPECT_TRUE(ReplaceLineStarting(base + "/devices/" + ini, prefix, line));
+  return base;
+}
+
+// What cannot be cut is refused before anything is sent, naming the
+// design's line where there is one.
+TEST(PlotJob, DesignsTheDeviceCannotCutAreRefusedBeforeSending) {
+  struct Case {
+    const char* name;
+    int device;
+    const char* ini;       // device ini whose line is replaced
+    std::string prefix, line;
+    std::string design;
+    std::string error;     // "" : the job runs
+  } cases[] = {
+      {"3-D lines on the router", 1, "gcode_router.ini", "", "",
+       "units mm\nmove 0 0\nline3d 10 10 1\nline 20 0\n", "d.tsd:3: the device cannot cut 3-D lines"},
+      {"3-D lines on the engraver", 2, "engraver3d.ini", "", "", "units mm\nmove 0 0\nline3d 10 10 1\n", ""},
+      {"pen 9 on the six-pen plotter", 3, "pen_plotter.ini", "", "", "move 0 0\npen 2\npen 9\nline 1 1\n",
+       "d.tsd:3: pen 9: the device has pens 0 to 6"},
+      {"a negative pen", 3, "pen_plotter.ini", "", "", "pen -1\nline 1 1\n", "d.tsd:1: pen -1"},
+      {"pen 6 on the six-pen plotter", 3, "pen_plotter.ini", "", "", "pen 6\nline 1 1\n", ""},
+      {"overlaps as large as the page", 3, "pen_plotter.ini", "cut=", "cut=0,0,0,0,0,0,1,0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0\ntile=0,0,0,0,11700,0,0,0",
+       "line 100 10\n", "the tile overlaps ([setup] \"tile\") are not smaller than the device's page"},
+      {"copies beyond 100 m", 3, "pen_plotter.ini", "cut=", "cut=0,0,0,0,0,0,2000,0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0",
+       "move 0 0\nline 24 12\n", "the copies of the job reach beyond 100 m"},
+      {"more tiles than the job may have", 3, "pen_plotter.ini", "cut=",
+       "cut=0,0,0,0,0,0,1000,0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0", "move 0 0\nline 126 9\n",
+       "tiles on this device's media; at most 1000 are cut"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string base = BaseWith(dir, c.ini, c.prefix, c.line);
+    const std::string design = dir / "d.tsd";
+    WriteWholeFile(design, c.design);
+    PlotOptions o;
+    o.base_dir = base;
+    o.design = design;
+    o.device = c.device;
+    o.output = dir / "out";
+    std::string error;
+    int status = RunPlot(o, &error);
+    if (c.error.empty()) {
+      EXPECT_EQ(status, 0) << error;
+      continue;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_FALSE(FileExists(o.output));
+    EXPECT_FALSE(FileExists(o.output + ".part"));
+  }
+}
+
+// A resolution that takes positions beyond 32 bits stops the job with a
+// message instead of wrapping or clamping in silence, lines and arcs alike.
+TEST(PlotJob, PositionsBeyond32BitsStopTheJob) {
+  for (const char* design : {"move 0 0\nline 1 0\narc 2 1 1 1 ccw\nline 0 5\n", "move 0 0\nline 30 0\n"}) {
+    SCOPED_TRACE(design);
+    TempDir dir;
+    const std::string base = BaseWith(dir, "pen_plotter.ini", "page=", "page=16500,11700,2147483647");
+    WriteWholeFile(dir / "d.tsd", design);
+    PlotOptions o;
+    o.base_dir = base;
+    o.design = dir / "d.tsd";
+    o.device = 3;
+    o.output = dir / "out";
+    ui::script::ClearLog();
+    std::string error;
+    EXPECT_EQ(RunPlot(o, &error), 1);
+    EXPECT_EQ(error, "the job was aborted");
+    int notices = 0;
+    for (const std::string& line : ui::script::BoxLog()) {
+      if (line.find("A move leaves the range of the device's coordinates") != std::string::npos) ++notices;
+    }
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(FileExists(o.output));
+  }
+}
+
+// Each run of 3-D lines counts its Z from the surface, and the 2-D lines
+// after a run are cut at the design's depth again (engraver: Z in inches,
+// downwards negative).
+TEST(PlotJob, ThreeDRunsKeepTheirDepths) {
+  const std::string out = Plot(ExampleBase(),
+                               "units mm\ndepth 1\nmove 0 0\nline3d 10 10 1\nline3d 20 10 2\nline 30 10\n"
+                               "move 0 0\nline3d 10 10 1\nline3d 20 20 3\nline 40 10\n",
+                               2);
+  const char* const runs[] = {
+      "MODE 3D;|Z 0.200 0.010;|M 0.000 0.000;|L 0.000 0.000;|L3 0.394 0.394 -0.039;|L3 0.787 0.394 -0.079;|",
+      "MODE 2D;|Z -0.039;|L 1.181 0.394;|",
+      "MODE 3D;|Z 0.200 0.010;|M 0.000 0.000;|L 0.000 0.000;|L3 0.394 0.394 -0.039;|L3 0.787 0.787 -0.118;|",
+      "MODE 2D;|Z -0.039;|L 1.575 0.394;|",
+  };
+  std::size_t at = 0;
+  for (std::string lines : runs) {
+    std::size_t bar;
+    while ((bar = lines.find('|')) != std::string::npos) lines.replace(bar, 1, "\r\n");  // the engraver's Term
+    at = out.find(lines, at);
+    ASSERT_NE(at, std::string::npos) << lines << "\n" << out;
+  }
+}
+
+// Every X, Y pair of the pen plotter's PA commands.
+std::vector<std::pair<long, long>> PlotterPoints(const std::string& hpgl) {
+  std::vector<std::pair<long, long>> points;
+  for (std::size_t at = hpgl.find("PA"); at != std::string::npos; at = hpgl.find("PA", at + 2)) {
+    long x = 0, y = 0;
+    if (std::sscanf(hpgl.c_str() + at + 2, "%ld,%ld", &x, &y) == 2) points.emplace_back(x, y);
+  }
+  return points;
+}
+
+// Copies go side by side as far as the page holds, then in rows; a job
+// larger than the page is cut tile by tile, every tile on the page, with
+// the operator's pause between tiles (the plotter cannot advance its media).
+TEST(PlotJob, CopiesAndTilesStayOnThePage) {
+  struct Case {
+    const char* name;
+    int copies;
+    std::string design;
+    int pauses;  // between tiles
+  } cases[] = {
+      {"two copies side by side", 2, "move 0 0\nline 20 10\n", 0},
+      {"ten copies in rows of two", 10, "move 0 0\nline 20 10\n", 1},
+      {"a banner in tiles", 1, "move 0 0\nline 150 40\n", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string base =
+        BaseWith(dir, "pen_plotter.ini", "cut=",
+                 "cut=0,0,0,0,0,0," + std::to_string(c.copies) + ",0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0");
+    ui::script::ClearLog();
+    const std::string out = Plot(base, c.design, 3);
+    std::vector<std::pair<long, long>> points = PlotterPoints(out);
+    ASSERT_FALSE(points.empty());
+    for (const auto& [x, y] : points) {
+      EXPECT_TRUE(x >= 0 && x <= 16764 && y >= 0 && y <= 11887) << x << "," << y;
+    }
+    int pauses = 0, notices = 0;
+    for (const std::string& line : ui::script::BoxLog()) {
+      if (line.find("Paused | Starting page #") != std::string::npos) ++pauses;
+      if (line.find("Using Default Tile Data") != std::string::npos) ++notices;
+    }
+    EXPECT_EQ(pauses, c.pauses);
+    // The notice of missing tile settings comes only with tiles, once.
+    EXPECT_EQ(notices, c.pauses > 0 ? 1 : 0);
+  }
+}
+
+// The tile pause names the tile that starts, on a device that advances its
+// media (the cutter, when its tile settings ask for the pause) and on one
+// that does not (the pen plotter, whose pen data pause between tiles).
+TEST(PlotJob, TilePausesNameTheTile) {
+  struct Case {
+    const char* ini;
+    int device;
+    std::string prefix, line;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"vinyl_cutter.ini", 0, "tile=", "tile=0,0,0,1,500,500,0,0",
+       {"Vertical tile #1\\nHorizontal tile #2\\n\\nWidth: 609.600 mm\\nHeight: 15240.000 mm",
+        "Vertical tile #1\\nHorizontal tile #3\\n\\nWidth: 609.600 mm\\nHeight: 15240.000 mm"}},
+      {"pen_plotter.ini", 3, "move1=", "move1=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0,0,0,0,0,0",
+       {"Vertical tile #1\\nHorizontal tile #2\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #1\\nHorizontal tile #3\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #1\\nHorizontal tile #4\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #2\\nHorizontal tile #1\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #2\\nHorizontal tile #2\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #2\\nHorizontal tile #3\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm",
+        "Vertical tile #2\\nHorizontal tile #4\\n\\nWidth: 419.100 mm\\nHeight: 297.180 mm"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    TempDir dir;
+    const std::string base = BaseWith(dir, c.ini, c.prefix, c.line);
+    // The cutter pauses with its knife column (tool 1) as its cut data say.
+    if (c.device == 0) {
+      EXPECT_TRUE(ReplaceLineStarting(base + "/devices/" + c.ini, "move2=",
+                                      "move2=80,0,0,0,0,0,0,0,0,0,0,0,25,0,0,0,0,8,0,0,0,0,0,0,0,0,25"));
+    }
+    ui::script::ClearLog();
+    Plot(base, ReadWholeFile(SourcePath("examples/base/designs/banner.tsd")), c.device);
+    std::vector<std::string> boxes;
+    for (const std::string& line : ui::script::BoxLog()) {
+      std::size_t at = line.find("Paused | ");
+      if (at != std::string::npos) boxes.push_back(line.substr(at + 9, line.find(" | OK") - at - 9));
+    }
+    EXPECT_EQ(boxes, c.boxes);
+  }
 }
 
 TEST(PlotJob, DeviceOptionLeavesTheStoredChoice) {

@@ -16,6 +16,7 @@
 #include "frontend/pen_change.h"
 #include "jobcontrol/pause.h"
 #include "support/job_bench.h"
+#include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
 namespace {
@@ -119,6 +120,17 @@ const MoveCase kCases[] = {
        m.Down(-30, 5);
      },
      "PD;\nD10,20\nD0,25\n", ""},
+    // 32-bit positions saturate instead of wrapping, and the job stops: the
+    // move that would leave the range never reaches the device.
+    {"PositionsSaturateAndStopTheJob", "XYMoveAbs=1\n", "", "", 0, 0, {},
+     [](const Moves& m) {
+       m.Down(2147483000, 0);
+       EXPECT_EQ(GetAbortFlag(), 0);
+       m.Down(1000, -5);
+       EXPECT_EQ(GetAbortFlag(), m.variant == Variant::kLong ? 1 : 0);
+       SetAbort(0);
+     },
+     "PD;\nD2147483000,0\n", "PD;\nD2147483000,0\nD2147484000,-5\n"},
     {"MovesWithoutPenTemplates", "", "PenUp=\nPenDn=\n", "", 0, 0, {},
      [](const Moves& m) {
        m.Down(0, 0);
@@ -242,6 +254,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveTable,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kCases))),
                                             ::testing::Values(Variant::kLong, Variant::kDouble)),
                          CaseName);
+
+// Whether a device can carry out 3-D moves at all, so that a host can refuse
+// a design with 3-D lines before sending anything.
+TEST(CanMove3d, NeedsAMoveOrADepthCommand) {
+  struct Case {
+    const char* name;
+    std::string setup, generic;
+    Variant variant;
+    bool can;
+  } cases[] = {
+      {"Move3d template", "", "Move3d=Z%.0lf,%.0lf,%.0lf;\n", Variant::kLong, true},
+      {"Move3d template, double", "", "Move3d=Z%.0lf,%.0lf,%.0lf;\n", Variant::kDouble, true},
+      {"nothing", "", "MoveZ=ZD%.0lf;\n", Variant::kLong, false},
+      {"DimensionMode with MoveZ", "DimensionMode=1\n", "MoveZ=ZD%.0lf;\n", Variant::kLong, true},
+      {"DimensionMode without a depth command", "DimensionMode=1\n", "", Variant::kLong, false},
+      {"DimensionMode is not for the double variant", "DimensionMode=1\n", "MoveZ=ZD%.0lf;\n", Variant::kDouble,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BenchDevice device{MergeIniLines(kPlotterSetup, c.setup), MergeIniLines(kPlotterGeneric, c.generic), ""};
+    device.variant = c.variant;
+    JobBench bench(device);
+    EXPECT_EQ(CanMove3d(), c.can);
+  }
+}
 
 class MoveState : public ::testing::TestWithParam<Variant> {};
 

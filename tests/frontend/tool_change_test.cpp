@@ -87,6 +87,41 @@ TEST(ToolChange, SetsVariablesPausesAndSendsWhatChanged) {
   EXPECT_EQ(State().pen_dn_value, 0);
 }
 
+// Speeds the feed variable (0.1 mm/s, 0 to 9999) cannot carry go out as the
+// nearest value of its range with a notice, never as 0 or a wrapped number.
+TEST(ToolChange, SpeedsBeyondTheVariablesRangeSaturate) {
+  struct Case {
+    double speed;  // cm/s
+    const char* sent;
+    bool notice;
+  } cases[] = {
+      {2.5, "F250;\n", false},
+      {99.99, "F9999;\n", false},
+      {100, "F9999;\n", true},
+      {1e300, "F9999;\n", true},
+      {1e307, "F9999;\n", true},  // the product is infinite
+      {0.001, "F1;\n", true},     // would be 0: the machine would stand
+      {-5, "", false},             // not above 0: the variable keeps its value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    JobBench bench(Router("FeedOnMoveLine=0\n"));
+    DEV_Initial(RouterJob(0));
+    bench.Take();
+    Speeds speeds(c.speed, 0, 0, 1);
+    DEV_ChangeTool(nullptr, Bytes(speeds.bytes), nullptr);
+    EXPECT_EQ(bench.Take(), std::string(c.sent) + "LA3LB4;\n");
+    Lines boxes = EventsOf(bench.Events(), "box: ");
+    if (c.notice) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find("The speed for Feed is outside the device's range (1 to 9999)"), std::string::npos)
+          << boxes[0];
+    } else {
+      EXPECT_EQ(boxes, Lines{});
+    }
+  }
+}
+
 TEST(ToolChange, IdentifierZeroAtTheStartDoesNotPause) {
   JobBench bench(Router());
   DEV_Initial(RouterJob(kPauseTool | kPauseMaterial));

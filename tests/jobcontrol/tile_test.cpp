@@ -10,6 +10,7 @@
 #include "../generic/transform_fixture.h"
 #include "frontend/driver_state.h"
 #include "frontend/job_lifecycle.h"
+#include "frontend/movement.h"
 #include "generic/plot_resolution.h"
 #include "generic/sendxy.h"
 #include "generic/transform.h"
@@ -246,6 +247,55 @@ TEST(TileCommands, GenericTileAdvanceZeroesThePositionAndSendsTheMoveMode) {
   EXPECT_EQ(GenericCapture::captured(), "");
   EXPECT_EQ(State().lng.x, 50);
   EXPECT_EQ(LastTileAdvance(), 12);
+}
+
+// Where a media advance leaves the pen is the device's affair: the first
+// move after it goes out even when it has no length, as a lifted move
+// before a cut.
+TEST(TileCommands, TheMoveAfterAnAdvanceStartsFromAKnownPoint) {
+  struct Case {
+    const char* name;
+    const char* tile;  // the Tile template; "" for a device without advance
+    void (*moves)();
+    std::string sent;
+  } cases[] = {
+      {"lifted move of no length, then a cut", "TL%.0lf;",
+       [] {
+         DEV_MovePlotterlong(0, 0, 0, 0);
+         DEV_MovePlotterlong(10, 0, 0, 1);
+       },
+       "TL5;PA;PU0,0;PD10,0;"},
+      {"a cut at once", "TL%.0lf;", [] { DEV_MovePlotterlong(10, 0, 0, 1); }, "TL5;PA;PU0,0;PD10,0;"},
+      {"a lifted move elsewhere", "TL%.0lf;",
+       [] {
+         DEV_MovePlotterlong(7, 3, 0, 0);
+         DEV_MovePlotterlong(10, 0, 0, 1);
+       },
+       "TL5;PA;PU7,3;PD17,3;"},
+      {"only the first move", "TL%.0lf;",
+       [] {
+         DEV_MovePlotterlong(10, 0, 0, 1);
+         DEV_MovePlotterlong(5, 0, 0, 1);
+       },
+       "TL5;PA;PU0,0;PD10,0;PD15,0;"},
+      {"no advance, nothing forced", "",
+       [] {
+         DEV_MovePlotterlong(0, 0, 0, 0);
+         DEV_MovePlotterlong(10, 0, 0, 1);
+       },
+       "PD60,0;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GenericCapture g(std::string("XYMoveAbs=1\n[Generic]\nAbsMove=PA;\nMoveUp=PU%.0lf,%.0lf;\nMoveDn=PD%.0lf,%.0lf;\n") +
+                     "Tile=" + c.tile + "\n");
+    EXPECT_EQ(HasMediaAdvance(), c.tile[0] != '\0');
+    GenericCapture::captured().clear();
+    State().lng.x = 50;
+    DEV_tile_plotter(5);
+    c.moves();
+    EXPECT_EQ(GenericCapture::captured(), c.sent);
+  }
 }
 
 TEST(TileCommands, MoveToTileNeedsItsTemplate) {
