@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "apps/tesout/abort_signals.h"
 #include "apps/tesout/design_bounds.h"
 #include "apps/tesout/design_player.h"
 #include "apps/tesout/drawing_recorder.h"
+#include "apps/tesout/message_text.h"
 #include "apps/tesout/output_capture.h"
+#include "apps/tesout/output_destination.h"
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
@@ -40,6 +43,7 @@ struct JobContext {
   std::string error;
   std::chrono::steady_clock::time_point started;
   const OutputCapture* capture = nullptr;  // --output: bytes are counted here
+  std::string destination;                 // where the output went, for the user
 };
 JobContext g_job;
 
@@ -204,6 +208,8 @@ int RunJob() {
     g_job.error = "the output of device " + std::to_string(g_job.device) + " could not be opened";
     return 1;
   }
+  ReassertAbortSignal();  // opening the channel cleared the flag
+  g_job.destination = o.output.empty() ? DescribeChannelDestination() : capture.Destination();
 
   SetPlotResol(job.pen.resolution, cut.pounce, cut.dash, cut.blank);
   SetWorldtoPlotterTrans(0, 0);
@@ -226,6 +232,10 @@ int RunJob() {
   DEV_EndJob(aborted || !ok ? -1 : 0);
   int closed = EndPrinter(owner);
   if (o.progress) std::fprintf(stderr, "\n");
+  if (capture.failed()) {
+    g_job.error = capture.failure();
+    return 1;
+  }
   if (!ok) return 1;
   if (aborted || closed != 0) {
     g_job.error = aborted ? "the job was aborted" : "the output failed";
@@ -255,7 +265,12 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   g_job = JobContext{};
   g_job.options = &options;
   g_job.started = std::chrono::steady_clock::now();
+  if (!options.output.empty() && !OutputCapture::CheckPath(options.output, error)) return 1;
   if (!ScanDesign(options.design, &g_job.bounds, error)) return 1;
+  if (AbortSignal() != 0) {
+    *error = "the job was aborted";
+    return 1;
+  }
   if (!OpenBase(options.base_dir, error)) return 1;
   int count = host::GetIntHarlund("plottersetup", "NumberDevices", 0);
   g_job.device = options.device >= 0 ? options.device : host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
@@ -279,6 +294,7 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   substitute::SelectDevice(g_job.device);
 
   SetAbort(0);
+  ReassertAbortSignal();
   int done = host::cut(host::GetWindowHandle(1), nullptr, 0, 0);
   DEV_Unload();
   TesHostClose();
@@ -288,6 +304,8 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   }
   return 0;
 }
+
+std::string LastJobDestination() { return g_job.destination; }
 
 int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error) {
   if (!OpenBase(base_dir, error)) return 1;
@@ -305,8 +323,8 @@ int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error)
     bool generic = host::GetIntDevice("Setup", "Generic", 0) != 0 || driver[0] == '\0';
     PlotHeadData head{};
     LoadPlotHeadData(&head);
-    std::fprintf(out, "%d%s %-36s port %-6s driver %s\n", n, n == used ? "*" : " ", name, kPorts[head.port],
-                 generic ? "generic" : driver);
+    std::fprintf(out, "%d%s %-36s port %-6s driver %s\n", n, n == used ? "*" : " ", EscapeForTerminal(name).c_str(),
+                 kPorts[head.port], generic ? "generic" : EscapeForTerminal(driver).c_str());
   }
   TesHostClose();
   return 0;
