@@ -9,6 +9,7 @@
 #include "apps/tesout/abort_signals.h"
 #include "apps/tesout/design_bounds.h"
 #include "apps/tesout/design_player.h"
+#include "apps/tesout/design_source.h"
 #include "apps/tesout/drawing_recorder.h"
 #include "apps/tesout/message_text.h"
 #include "apps/tesout/output_capture.h"
@@ -193,6 +194,7 @@ int RunJob() {
     }
   }
 
+  if (!CurrentDesignUnchanged(&g_job.error)) return 1;
   OutputCapture capture;
   if (!o.output.empty()) {
     if (!capture.Open(o.output, &g_job.error)) return 1;
@@ -266,6 +268,10 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   g_job.options = &options;
   g_job.started = std::chrono::steady_clock::now();
   if (!options.output.empty() && !OutputCapture::CheckPath(options.output, error)) return 1;
+  // Every pass reads the design opened here (a pipe's private copy).
+  DesignSource design;
+  if (!design.Open(options.design, error)) return 1;
+  design.MakeCurrent();
   if (!ScanDesign(options.design, &g_job.bounds, error)) return 1;
   if (AbortSignal() != 0) {
     *error = "the job was aborted";

@@ -23,7 +23,7 @@ std::string WriteTemp(const std::string& text) {
 
 TEST(DesignReader, ConvertsUnitsAndTracksArcStart) {
   std::string path = WriteTemp(
-      "# a sign\n\nunits mm\nmove 10 20\nline 30 20  # edge\nunits in\n"
+      "# a sign\n\nunits mm\nmove 10 20\nline 25.4 0  # edge\nunits in\n"
       "arc 1 1 0.5 0.5 ccw\npen 2\ndepth 0.1\n"
       "tool \"V bit 60\" 7 2 1.5 0.5 0 0.25\nmaterial acrylic 3 0.125\nlayer 4\nline3d 0 0 -1\n");
   DesignReader r;
@@ -35,13 +35,13 @@ TEST(DesignReader, ConvertsUnitsAndTracksArcStart) {
   EXPECT_DOUBLE_EQ(c.y, 2.0);
   ASSERT_TRUE(r.Next(&c));
   EXPECT_EQ(c.op, DesignOp::Line);
-  EXPECT_DOUBLE_EQ(c.x, 3.0);
+  EXPECT_DOUBLE_EQ(c.x, 2.54);
   ASSERT_TRUE(r.Next(&c));
   EXPECT_EQ(c.op, DesignOp::Arc);
   EXPECT_DOUBLE_EQ(c.x, 2.54);
   EXPECT_DOUBLE_EQ(c.cx, 1.27);
-  EXPECT_DOUBLE_EQ(c.start_x, 3.0);
-  EXPECT_DOUBLE_EQ(c.start_y, 2.0);
+  EXPECT_DOUBLE_EQ(c.start_x, 2.54);
+  EXPECT_DOUBLE_EQ(c.start_y, 0.0);
   EXPECT_FALSE(c.clockwise);
   ASSERT_TRUE(r.Next(&c));
   EXPECT_EQ(c.op, DesignOp::Pen);
