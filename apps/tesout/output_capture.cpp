@@ -183,6 +183,8 @@ bool OutputCapture::Commit(std::string* error) {
 }
 
 void OutputCapture::Discard() {
+  // A device still gets the whole commands an ended job sent.
+  if (fd_ >= 0 && direct_ && !failed_) Flush();
   if (fd_ >= 0 && own_fd_) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) {

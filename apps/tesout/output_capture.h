@@ -34,7 +34,8 @@ class OutputCapture {
   // Ends the output: flush and close, and for a temporary file sync and
   // rename it into place. False with *error on any write error.
   bool Commit(std::string* error);
-  // Drops the temporary file (a direct destination is only closed).
+  // Drops the temporary file; a direct destination gets what the job sent
+  // (an aborted job's last commands) and is closed.
   void Discard();
 
   long long bytes() const { return bytes_; }
