@@ -183,8 +183,9 @@ bool DesignSource::ReadBlock(std::size_t index, std::string* out, std::string* e
 bool DesignSource::Unchanged(std::string* error) const {
   if (private_copy_ || fd_ < 0) return true;
   struct stat now;
-  if (::fstat(fd_, &now) == 0 && now.st_size == opened_.st_size && SameTime(now.st_mtim, opened_.st_mtim) &&
-      SameTime(now.st_ctim, opened_.st_ctim)) {
+  // Not the change time: a file renamed over the design changes that of
+  // the file held open, and leaves its bytes alone.
+  if (::fstat(fd_, &now) == 0 && now.st_size == opened_.st_size && SameTime(now.st_mtim, opened_.st_mtim)) {
     return true;
   }
   *error = path_ + ": the design changed after it was checked; nothing was sent";

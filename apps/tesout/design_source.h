@@ -42,7 +42,7 @@ class DesignSource {
   bool ReadBlock(std::size_t index, std::string* out, std::string* error);
 
   // False with *error when the file was written to since it was opened
-  // (size or modification or change time differ); a private copy never is.
+  // (its size or modification time differ); a private copy never is.
   bool Unchanged(std::string* error) const;
 
   // While this source lives, DesignReader::Open(path) of its path reads it.
