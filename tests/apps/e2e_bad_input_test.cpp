@@ -21,6 +21,8 @@ std::string FailingPlot(const std::vector<std::string>& args, const std::string&
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(FileExists(output)) << "a failed job left " << output;
   EXPECT_FALSE(FileExists(output + ".part")) << "a failed job left " << output << ".part";
+  std::string folder = output.substr(0, output.rfind('/'));
+  EXPECT_EQ(TemporaryOutputs(folder), std::vector<std::string>{}) << "a failed job left its temporary file";
   std::vector<std::string> lines = MessageLines(r.err);
   EXPECT_EQ(lines.size(), 1u) << r.err;
   return lines.empty() ? std::string() : lines.front();

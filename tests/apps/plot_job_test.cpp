@@ -99,6 +99,7 @@ TEST(PlotJob, ADesignNeedingTooManyTilesIsRefused) {
   EXPECT_NE(error.find("tiles on this device's media; at most 1000 are cut"), std::string::npos) << error;
   EXPECT_FALSE(FileExists(o.output));
   EXPECT_FALSE(FileExists(o.output + ".part"));
+  EXPECT_EQ(TemporaryOutputs(work.path()), std::vector<std::string>{});
 }
 
 TEST(PlotJob, DeviceOptionLeavesTheStoredChoice) {
