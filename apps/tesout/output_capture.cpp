@@ -162,11 +162,11 @@ void OutputCapture::Fail(int error_number) {
 
 bool OutputCapture::Commit(std::string* error) {
   if (fd_ < 0) return false;
-  bool ok = Flush();
-  if (ok && !temp_.empty() && ::fsync(fd_) != 0) Fail(errno), ok = false;
-  if (own_fd_ && ::close(fd_) != 0 && ok) Fail(errno), ok = false;
+  // The file's bytes reach the disk before its name does.
+  if (Flush() && !temp_.empty() && ::fsync(fd_) != 0) Fail(errno);
+  if (own_fd_ && ::close(fd_) != 0 && !failed_) Fail(errno);
   fd_ = -1;
-  if (!ok) {
+  if (failed_) {
     *error = failure_;
     Discard();
     return false;
