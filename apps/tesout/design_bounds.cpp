@@ -19,7 +19,7 @@ void DesignBounds::Add(double x, double y) {
   max_y = std::max(max_y, y);
 }
 
-bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error) {
+bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error, bool (*stop)()) {
   *bounds = DesignBounds{};
   DesignReader reader;
   if (!reader.Open(path)) {
@@ -30,7 +30,10 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
   std::vector<Point2> points;
   double x = 0, y = 0;
   while (reader.Next(&c)) {
-    ++bounds->commands;
+    if ((++bounds->commands & 4095) == 0 && stop != nullptr && stop()) {
+      *error = "the job was aborted";
+      return false;
+    }
     switch (c.op) {
       case DesignOp::Line:
       case DesignOp::Line3d:

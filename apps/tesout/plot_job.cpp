@@ -272,7 +272,7 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   DesignSource design;
   if (!design.Open(options.design, error)) return 1;
   design.MakeCurrent();
-  if (!ScanDesign(options.design, &g_job.bounds, error)) return 1;
+  if (!ScanDesign(options.design, &g_job.bounds, error, [] { return AbortSignal() != 0; })) return 1;
   if (AbortSignal() != 0) {
     *error = "the job was aborted";
     return 1;

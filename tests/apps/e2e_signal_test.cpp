@@ -102,4 +102,29 @@ TEST(AbortSignal, LeavesNoFileBehind) {
   }
 }
 
+// A signal while the design is still being read: nothing is sent and no
+// output file is made. The design comes through a FIFO, so the signal
+// surely comes before the check (the program has its handlers once it
+// opens the FIFO).
+TEST(AbortSignal, BeforeTheJobStartsNothingIsSent) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "design").c_str(), 0600), 0);
+  ChildProcess job;
+  ASSERT_TRUE(job.Start(TesoutPath(), {"plot", "--base", ExampleBase(), "--output", dir / "out.plt", dir / "design"}));
+  int fd = open((dir / "design").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  job.Signal(SIGTERM);
+  const std::string text = BigDesign(10000);
+  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(fd);
+  ProcessResult r = job.Wait();
+  ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: the job was aborted by SIGTERM"});
+  EXPECT_EQ(r.err.find("box:"), std::string::npos) << "the job started: " << r.err;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"design"});
+}
+
 }  // namespace
