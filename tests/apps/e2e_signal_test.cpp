@@ -68,6 +68,34 @@ TEST(AbortSignal, EndsAJobBlockedOnItsDevice) {
   }
 }
 
+// A device with a cancel sequence gets it after the commands sent before
+// the abort, as when the abort button is pressed.
+TEST(AbortSignal, TheDeviceGetsTheCancelSequence) {
+  TempDir dir;
+  const std::string base = dir / "base";
+  CopyTree(ExampleBase(), base);
+  ASSERT_TRUE(ReplaceLineStarting(base + "/devices/vinyl_cutter.ini", "EndJob=", "EndJob=PU;SP0;\nCancelEndJob=!CANCELLED;"));
+  ASSERT_TRUE(WriteWholeFile(dir / "big.tsd", BigDesign(30000)));
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ChildProcess job;
+  ASSERT_TRUE(job.Start(TesoutPath(), {"plot", "--base", base, "--output", dir / "fifo", dir / "big.tsd"}));
+  int fd = open((dir / "fifo").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  char first = 0;
+  ASSERT_EQ(read(fd, &first, 1), 1);
+  job.Signal(SIGINT);
+  std::string got = ReadAll(fd);
+  close(fd);
+  ProcessResult r = job.Wait();
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string cancel = "!CANCELLED;";
+  // Once, last (only the line end follows).
+  std::size_t at = got.find(cancel);
+  ASSERT_NE(at, std::string::npos) << got.substr(got.size() > 200 ? got.size() - 200 : 0);
+  EXPECT_EQ(got.rfind(cancel), at);
+  EXPECT_EQ(got.find_first_not_of("\r\n", at + cancel.size()), std::string::npos);
+}
+
 // The job writes a file: the signal comes while the temporary file exists.
 TEST(AbortSignal, LeavesNoFileBehind) {
   TempDir dir;
