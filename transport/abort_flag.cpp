@@ -1,12 +1,15 @@
 // The abort flag and the message pump of the output path.
 #include "transport/abort_flag.h"
 
+#include <csignal>
+
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
 namespace {
 
-int g_abort = 0;
+// A signal handler may set it (SetAbort only stores), so it is sig_atomic_t.
+volatile std::sig_atomic_t g_abort = 0;
 HWND g_abort_dialog = nullptr;
 bool g_no_dialog = false;
 

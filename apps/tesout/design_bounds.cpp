@@ -34,7 +34,7 @@ void AddPen(DesignBounds* b, int pen, long line) {
 
 }  // namespace
 
-bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error) {
+bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error, bool (*stop)()) {
   *bounds = DesignBounds{};
   DesignReader reader;
   if (!reader.Open(path)) {
@@ -45,7 +45,10 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
   std::vector<Point2> points;
   double x = 0, y = 0;
   while (reader.Next(&c)) {
-    ++bounds->commands;
+    if ((++bounds->commands & 4095) == 0 && stop != nullptr && stop()) {
+      *error = "the job was aborted";
+      return false;
+    }
     switch (c.op) {
       case DesignOp::Line3d:
         if (bounds->first_line3d == 0) bounds->first_line3d = reader.line_number();

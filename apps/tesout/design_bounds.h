@@ -20,4 +20,6 @@ struct DesignBounds {
 };
 
 // Reads the whole design; false with *error naming the first bad line.
-bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error);
+// When stop is given it is asked every few thousand commands, and a true
+// answer ends the scan (false, *error "the job was aborted").
+bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error, bool (*stop)() = nullptr);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -32,7 +31,9 @@ bool ToNumber(const std::string& t, double* v) {
   errno = 0;
   char* end = nullptr;
   double d = std::strtod(t.c_str(), &end);
-  if (end == t.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(d)) return false;
+  // An underflow (a denormal such as 1e-320, or less) is still a number.
+  bool overflow = errno == ERANGE && std::fabs(d) >= 1.0;
+  if (end == t.c_str() || *end != '\0' || overflow || !std::isfinite(d)) return false;
   *v = d;
   return true;
 }
@@ -46,17 +47,38 @@ bool ToInt(const std::string& t, int* v) {
 
 }  // namespace
 
-DesignReader::~DesignReader() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+DesignReader::~DesignReader() = default;
 
 bool DesignReader::Open(const std::string& path) {
-  path_ = path;
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) {
-    error_ = path + ": cannot open design: " + std::strerror(errno);
-    return false;
+  DesignSource* current = DesignSource::CurrentFor(path);
+  if (current != nullptr) return Open(current);
+  if (!own_.Open(path, &error_)) return false;
+  return Open(&own_);
+}
+
+bool DesignReader::Open(DesignSource* source) {
+  source_ = source;
+  path_ = source->path();
+  block_.clear();
+  block_index_ = block_pos_ = 0;
+  at_end_ = false;
+  return true;
+}
+
+// The next byte of the design; false at the end or on a read error (error_).
+bool DesignReader::NextByte(int* c) {
+  while (block_pos_ >= block_.size()) {
+    if (at_end_) return false;
+    if (!source_->ReadBlock(block_index_, &block_, &error_)) {
+      at_end_ = true;
+      return false;
+    }
+    at_end_ = block_.size() < DesignSource::kBlockBytes;
+    // A byte-order mark at the very start is not part of the first line.
+    block_pos_ = block_index_ == 0 && block_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    ++block_index_;
   }
+  *c = static_cast<unsigned char>(block_[block_pos_++]);
   return true;
 }
 
@@ -64,7 +86,7 @@ bool DesignReader::ReadLine(std::string* line) {
   line->clear();
   bool any = false;
   int c;
-  while ((c = std::getc(file_)) != EOF) {
+  while (NextByte(&c)) {
     any = true;
     if (c == '\n') return true;
     if (c == '\0') {
@@ -78,15 +100,11 @@ bool DesignReader::ReadLine(std::string* line) {
     }
     line->push_back(static_cast<char>(c));
   }
-  if (std::ferror(file_)) {
-    error_ = path_ + ": read error";
-    return false;
-  }
-  return any;
+  return any && error_.empty();
 }
 
 bool DesignReader::Next(DesignCommand* command) {
-  if (file_ == nullptr) return false;
+  if (source_ == nullptr || !error_.empty()) return false;
   std::string line;
   line.reserve(128);
   while (ReadLine(&line)) {
@@ -195,6 +213,7 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
     return false;
   }
   if (word == "units") return true;
+  if (!CheckRanges(*c, what)) return false;
   if (c->op == DesignOp::Move || c->op == DesignOp::Line || c->op == DesignOp::Arc || c->op == DesignOp::Line3d) {
     last_x_ = c->x;
     last_y_ = c->y;

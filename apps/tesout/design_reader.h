@@ -15,12 +15,16 @@
 //
 // Names are one word or a double-quoted text. Speeds and dwell are passed
 // as written; all lengths are converted to centimetres and must lie within
-// 100 m of the origin.
+// 100 m of the origin. A UTF-8 byte-order mark at the start is skipped.
+// Values no machine can use are refused with their range (see the limits
+// below), and so is an arc whose end point is not on the circle through its
+// start point around its centre.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "apps/tesout/design_source.h"
 
 enum class DesignOp { Move, Line, Arc, Line3d, Pen, Depth, Tool, Material, Layer };
 
@@ -40,18 +44,32 @@ struct DesignCommand {
 
 class DesignReader {
  public:
-  static constexpr std::size_t kMaxLine = 4096;
+  static constexpr std::size_t kMaxLine = kMaxDesignLine;
   // Lengths beyond this (cm) are refused: no sign machine spans them, and
   // they would overflow the library's 32-bit plotter units.
   static constexpr double kMaxLengthCm = 10000.0;
+  // Feed and plunge rates (cm/s): 0 keeps the device's rate; else from a
+  // slow plunge in hard material to the fastest cutter's travel.
+  static constexpr double kMinSpeed = 0.01, kMaxSpeed = 1000.0;
+  // The spindle (third) speed is the device's own unit, usually rpm.
+  static constexpr double kMaxSpindleSpeed = 100000.0;
+  static constexpr double kMaxDwell = 3600.0;        // s
+  static constexpr double kMaxDepthCm = 100.0;       // depth and 3-D Z: -100..100 cm
+  static constexpr double kMaxThicknessCm = 100.0;   // material: 0..100 cm
+  // An arc's end may miss the circle by this much (cm), or by this part of
+  // the radius when that is more.
+  static constexpr double kArcToleranceCm = 0.001, kArcToleranceRatio = 0.001;
 
   DesignReader() = default;
   ~DesignReader();
   DesignReader(const DesignReader&) = delete;
   DesignReader& operator=(const DesignReader&) = delete;
 
-  // Opens the design; false with error() set when it cannot be read.
+  // Opens the design: the current DesignSource of that path when there is
+  // one, else the file itself. False with error() set when it cannot be read.
   bool Open(const std::string& path);
+  // Reads an open source (not owned; it must outlive the reader).
+  bool Open(DesignSource* source);
   // Reads the next command. False at the end or on an error; error() is
   // empty at the end, else "<file>:<line>: <what was expected>".
   bool Next(DesignCommand* command);
@@ -65,8 +83,14 @@ class DesignReader {
 
  private:
   bool ReadLine(std::string* line);
+  bool NextByte(int* c);
+  bool CheckRanges(const DesignCommand& c, std::string* what) const;
 
-  std::FILE* file_ = nullptr;
+  DesignSource own_;
+  DesignSource* source_ = nullptr;
+  std::string block_;       // the block being read
+  std::size_t block_index_ = 0, block_pos_ = 0;
+  bool at_end_ = false;
   std::string path_;
   std::string error_;
   long line_number_ = 0;

@@ -3,11 +3,14 @@
 // usage errors.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "apps/tesout/abort_signals.h"
+#include "apps/tesout/message_text.h"
 #include "apps/tesout/plot_job.h"
 
 namespace {
@@ -15,6 +18,21 @@ namespace {
 const char kUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] DESIGN\n"
     "       tesout devices [--base DIR]\n";
+
+const char kPlotUsage[] =
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] DESIGN\n"
+    "Plots DESIGN on a device of the base directory.\n"
+    "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
+    "  --device N     the device to use (default: the one in use)\n"
+    "  --output PATH  write the commands to PATH (- for standard output) instead of the device's port\n";
+
+const char kDevicesUsage[] =
+    "usage: tesout devices [--base DIR]\n"
+    "Lists the installed devices with their port and driver; * marks the one in use.\n"
+    "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n";
+
+// One message line on stderr; what it quotes from outside is escaped.
+void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", EscapeForTerminal(text).c_str()); }
 
 // The user's base directory, else the example base shipped with the program.
 std::string DefaultBase() {
@@ -30,7 +48,7 @@ std::string DefaultBase() {
 }
 
 int Usage(const char* problem) {
-  if (problem != nullptr) std::fprintf(stderr, "tesout: %s\n", problem);
+  if (problem != nullptr) Say(problem);
   std::fputs(kUsage, stderr);
   return 2;
 }
@@ -43,6 +61,17 @@ bool ParseDevice(const char* text, int* device) {
   return true;
 }
 
+// Standard output must have taken everything (a full disk, a closed pipe):
+// else the command fails.
+int FinishStandardOutput(int status) {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    Say(std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,12 +79,16 @@ int main(int argc, char** argv) {
   std::string command = argv[1];
   if (command == "-h" || command == "--help") {
     std::fputs(kUsage, stdout);
-    return 0;
+    return FinishStandardOutput(0);
   }
   PlotOptions options;
   options.base_dir = DefaultBase();
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
+    if ((a == "--help" || a == "-h") && (command == "plot" || command == "devices")) {
+      std::fputs(command == "plot" ? kPlotUsage : kDevicesUsage, stdout);
+      return FinishStandardOutput(0);
+    }
     auto value = [&](const char* name) -> const char* {
       if (i + 1 >= argc) return nullptr;
       (void)name;
@@ -84,17 +117,20 @@ int main(int argc, char** argv) {
   if (command == "devices") {
     if (!options.design.empty()) return Usage("devices takes no design");
     int status = ListDevices(options.base_dir, stdout, &error);
-    if (status != 0) std::fprintf(stderr, "tesout: %s\n", error.c_str());
-    return status;
+    if (status != 0) Say(error);
+    return FinishStandardOutput(status);
   }
   if (command != "plot") return Usage(("unknown command " + command).c_str());
   if (options.design.empty()) return Usage("plot needs a design");
   options.progress = isatty(STDERR_FILENO) != 0;
+  InstallAbortSignals();
   int status = RunPlot(options, &error);
-  if (status != 0) {
-    std::fprintf(stderr, "tesout: %s\n", error.c_str());
-  } else if (!options.output.empty()) {
-    std::fprintf(stderr, "tesout: output written to %s\n", options.output.c_str());
+  if (status != 0 && AbortSignal() != 0) {
+    Say(std::string("the job was aborted by ") + AbortSignalName(AbortSignal()));
+  } else if (status != 0) {
+    Say(error);
+  } else if (!LastJobDestination().empty()) {
+    Say((options.output.empty() ? "output sent to " : "output written to ") + LastJobDestination());
   }
   return status;
 }

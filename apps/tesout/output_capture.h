@@ -1,29 +1,65 @@
-// --output: the job's bytes go to a file through the channel's send
-// callback, written under a temporary name and renamed into place only when
-// the job succeeded, so a failed job never leaves a file claiming success.
+// --output: the job's bytes go to PATH through the channel's send callback.
+//
+// A regular file (or a new one) is written under a unique hidden temporary
+// name beside it, created exclusively and never through a symbolic link,
+// and renamed over PATH only when the job succeeded: a failed job leaves no
+// file, and of two jobs with the same PATH each leaves one whole output. A
+// symbolic link to a regular file is followed, so the file it names is the
+// one replaced. Anything else that exists (a character or block device, a
+// FIFO, a socket, or a link to one) is written directly, as is "-",
+// standard output.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class OutputCapture {
  public:
+  OutputCapture() = default;
   ~OutputCapture();
-  // Creates <path>.part; false with *error set when it cannot.
+  OutputCapture(const OutputCapture&) = delete;
+  OutputCapture& operator=(const OutputCapture&) = delete;
+
+  // Checks, before anything is sent, that PATH can take the output: not a
+  // directory, its folder exists. False with *error naming what is wrong.
+  static bool CheckPath(const std::string& path, std::string* error);
+
+  // Opens the destination (the temporary file, or PATH itself); false with
+  // *error set when it cannot. Opening a FIFO blocks until it has a reader.
   bool Open(const std::string& path, std::string* error);
   // Installs the send callback (TsSetPort); EndPrinter removes it.
   void Install();
-  // Keeps the file: flush, close, rename. False with *error on a write error.
+  // Ends the output: flush and close, and for a temporary file sync and
+  // rename it into place. False with *error on any write error.
   bool Commit(std::string* error);
-  // Drops the temporary file.
+  // Drops the temporary file; a direct destination gets what the job sent
+  // (an aborted job's last commands) and is closed.
   void Discard();
+
   long long bytes() const { return bytes_; }
+  // A write failed; the job was told to abort. failure() says why.
+  bool failed() const { return failed_; }
+  const std::string& failure() const { return failure_; }
+  // Where the output goes, for the user: "standard output" or the path.
+  std::string Destination() const;
 
  private:
   static void Receive(const void* block, intptr_t self);
+  void Take(const unsigned char* data, std::size_t count);
+  bool Flush();
+  void Fail(int error_number);
+  bool OpenTemporary(const std::string& target, std::string* error);
 
-  std::FILE* file_ = nullptr;
-  std::string path_, temp_;
+  int fd_ = -1;
+  bool own_fd_ = false;  // false for standard output
+  bool direct_ = false;  // written straight to PATH, no temporary file
+  std::string path_;     // as given
+  std::string target_;   // the file the rename replaces
+  std::string temp_;     // the temporary file, "" when none
+  std::vector<unsigned char> buffer_;
   long long bytes_ = 0;
   bool failed_ = false;
+  std::string failure_;
 };

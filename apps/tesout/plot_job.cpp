@@ -5,13 +5,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "apps/tesout/abort_signals.h"
 #include "apps/tesout/design_bounds.h"
 #include "apps/tesout/design_player.h"
 #include "apps/tesout/design_reader.h"
+#include "apps/tesout/design_source.h"
 #include "apps/tesout/job_layout.h"
 #include "apps/tesout/drawing_recorder.h"
+#include "apps/tesout/message_text.h"
 #include "apps/tesout/output_capture.h"
+#include "apps/tesout/output_destination.h"
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
@@ -42,6 +47,7 @@ struct JobContext {
   std::string error;
   std::chrono::steady_clock::time_point started;
   const OutputCapture* capture = nullptr;  // --output: bytes are counted here
+  std::string destination;                 // where the output went, for the user
 };
 JobContext g_job;
 
@@ -217,6 +223,7 @@ int RunJob() {
   TileData tiles{};
   if (!PrepareLayout(job, cut, &layout, &grid, &tiles)) return 1;
 
+  if (!CurrentDesignUnchanged(&g_job.error)) return 1;
   OutputCapture capture;
   if (!o.output.empty()) {
     if (!capture.Open(o.output, &g_job.error)) return 1;
@@ -232,6 +239,8 @@ int RunJob() {
     g_job.error = "the output of device " + std::to_string(g_job.device) + " could not be opened";
     return 1;
   }
+  ReassertAbortSignal();  // opening the channel cleared the flag
+  g_job.destination = o.output.empty() ? DescribeChannelDestination() : capture.Destination();
 
   SetPlotResol(job.pen.resolution, cut.pounce, cut.dash, cut.blank);
   SetWorldtoPlotterTrans(0, 0);
@@ -248,6 +257,10 @@ int RunJob() {
   DEV_EndJob(aborted || !ok ? -1 : 0);
   int closed = EndPrinter(owner);
   if (o.progress) std::fprintf(stderr, "\n");
+  if (capture.failed()) {
+    g_job.error = capture.failure();
+    return 1;
+  }
   if (!ok) return 1;
   if (aborted || closed != 0) {
     g_job.error = aborted ? "the job was aborted" : "the output failed";
@@ -258,6 +271,12 @@ int RunJob() {
 }
 
 int HostCut(HWND, HINSTANCE, int, int) { return RunJob() == 0 ? 1 : 0; }
+
+// The host's notices (a settings file refused, the device count capped) are
+// one line each on stderr.
+void ShowHostNotices() {
+  for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
+}
 
 bool OpenBase(const std::string& base, std::string* error) {
   if (!FileExists(base + "/tesmira5.ini")) {
@@ -277,9 +296,19 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   g_job = JobContext{};
   g_job.options = &options;
   g_job.started = std::chrono::steady_clock::now();
-  if (!ScanDesign(options.design, &g_job.bounds, error)) return 1;
+  if (!options.output.empty() && !OutputCapture::CheckPath(options.output, error)) return 1;
+  // Every pass reads the design opened here (a pipe's private copy).
+  DesignSource design;
+  if (!design.Open(options.design, error)) return 1;
+  design.MakeCurrent();
+  if (!ScanDesign(options.design, &g_job.bounds, error, [] { return AbortSignal() != 0; })) return 1;
+  if (AbortSignal() != 0) {
+    *error = "the job was aborted";
+    return 1;
+  }
   if (!OpenBase(options.base_dir, error)) return 1;
-  int count = host::GetIntHarlund("plottersetup", "NumberDevices", 0);
+  int count = substitute::InstalledDeviceCount();
+  ShowHostNotices();
   g_job.device = options.device >= 0 ? options.device : host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
   std::string ini = substitute::DeviceIniPath(g_job.device);
   if (g_job.device >= count || ini.empty()) {
@@ -287,8 +316,16 @@ int RunPlot(const PlotOptions& options, std::string* error) {
     TesHostClose();
     return 1;
   }
-  if (!FileExists(ini)) {
+  struct stat st;
+  if (::stat(ini.c_str(), &st) != 0) {
     *error = ini + ": the device's settings file does not exist";
+    TesHostClose();
+    return 1;
+  }
+  substitute::SelectDevice(g_job.device);
+  if (!substitute::SelectedDeviceIniUsable()) {
+    std::vector<std::string> notices = substitute::TakeNotices();
+    *error = notices.empty() ? ini + ": the device's settings file cannot be used" : notices.front();
     TesHostClose();
     return 1;
   }
@@ -301,8 +338,10 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   substitute::SelectDevice(g_job.device);
 
   SetAbort(0);
+  ReassertAbortSignal();
   int done = host::cut(host::GetWindowHandle(1), nullptr, 0, 0);
   DEV_Unload();
+  ShowHostNotices();
   TesHostClose();
   if (done == 0) {
     *error = g_job.error.empty() ? "the job failed" : g_job.error;
@@ -311,14 +350,14 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   return 0;
 }
 
+std::string LastJobDestination() { return g_job.destination; }
+
 int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error) {
   if (!OpenBase(base_dir, error)) return 1;
   static const char* const kPorts[] = {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "File", "Windows Device"};
   // The host's notices (a settings file refused, the count capped) are one
   // line each on stderr, shown beside the device they concern.
-  auto show_notices = [] {
-    for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
-  };
+  auto show_notices = ShowHostNotices;
   int count = substitute::InstalledDeviceCount();
   int used = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
   show_notices();
@@ -338,8 +377,8 @@ int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error)
     bool generic = host::GetIntDevice("Setup", "Generic", 0) != 0 || driver[0] == '\0';
     PlotHeadData head{};
     LoadPlotHeadData(&head);
-    std::fprintf(out, "%d%s %-36s port %-6s driver %s\n", n, n == used ? "*" : " ", name, kPorts[head.port],
-                 generic ? "generic" : driver);
+    std::fprintf(out, "%d%s %-36s port %-6s driver %s\n", n, n == used ? "*" : " ", EscapeForTerminal(name).c_str(),
+                 kPorts[head.port], generic ? "generic" : EscapeForTerminal(driver).c_str());
     show_notices();
   }
   TesHostClose();

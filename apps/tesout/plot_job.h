@@ -20,6 +20,10 @@ struct PlotOptions {
 // with *error holding a one-line message.
 int RunPlot(const PlotOptions& options, std::string* error);
 
+// Where the last job's output went ("COM1 (/dev/ttyS0)", a file path,
+// "standard output"); "" when its channel did not open.
+std::string LastJobDestination();
+
 // Lists the installed devices of a base directory, one line each:
 // number, name, port and driver. Returns 0, or 1 with *error.
 int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error);

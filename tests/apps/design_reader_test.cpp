@@ -23,7 +23,7 @@ std::string WriteTemp(const std::string& text) {
 
 TEST(DesignReader, ConvertsUnitsAndTracksArcStart) {
   std::string path = WriteTemp(
-      "# a sign\n\nunits mm\nmove 10 20\nline 30 20  # edge\nunits in\n"
+      "# a sign\n\nunits mm\nmove 10 20\nline 25.4 0  # edge\nunits in\n"
       "arc 1 1 0.5 0.5 ccw\npen 2\ndepth 0.1\n"
       "tool \"V bit 60\" 7 2 1.5 0.5 0 0.25\nmaterial acrylic 3 0.125\nlayer 4\nline3d 0 0 -1\n");
   DesignReader r;
@@ -35,13 +35,13 @@ TEST(DesignReader, ConvertsUnitsAndTracksArcStart) {
   EXPECT_DOUBLE_EQ(c.y, 2.0);
   ASSERT_TRUE(r.Next(&c));
   EXPECT_EQ(c.op, DesignOp::Line);
-  EXPECT_DOUBLE_EQ(c.x, 3.0);
+  EXPECT_DOUBLE_EQ(c.x, 2.54);
   ASSERT_TRUE(r.Next(&c));
   EXPECT_EQ(c.op, DesignOp::Arc);
   EXPECT_DOUBLE_EQ(c.x, 2.54);
   EXPECT_DOUBLE_EQ(c.cx, 1.27);
-  EXPECT_DOUBLE_EQ(c.start_x, 3.0);
-  EXPECT_DOUBLE_EQ(c.start_y, 2.0);
+  EXPECT_DOUBLE_EQ(c.start_x, 2.54);
+  EXPECT_DOUBLE_EQ(c.start_y, 0.0);
   EXPECT_FALSE(c.clockwise);
   ASSERT_TRUE(r.Next(&c));
   EXPECT_EQ(c.op, DesignOp::Pen);
@@ -85,6 +85,23 @@ TEST(DesignReader, RefusesMalformedLinesWithFileLineAndWhat) {
       {"units in\nline 4000 0\n", "2: length 4000 is beyond the 100 m a design may span"},
       {"move 1 2\nmove 1\0 2\n"s, "2: line contains a NUL byte"},
       {"move " + std::string(10 * 1024 * 1024, '1') + " 2\n", "1: line longer than 4096 characters"},
+      // Values no machine can use, with their range.
+      {"tool t 1 1 1e307 1 0 0\n", "1: tool XYSPEED 1e+307 cm/s is outside 0.01..1000 cm/s (0 keeps the device's value)"},
+      {"tool t 1 1 0.001 1 0 0\n", "1: tool XYSPEED 0.001 cm/s is outside 0.01..1000 cm/s"},
+      {"tool t 1 1 1 -2 0 0\n", "1: tool ZSPEED -2 cm/s is outside 0.01..1000 cm/s"},
+      {"tool t 1 1 1 1 1e6 0\n", "1: tool WSPEED 1e+06 is outside 0..100000"},
+      {"tool t 1 1 1 1 0 3601\n", "1: tool DWELL 3601 s is outside 0..3600 s"},
+      {"tool t 1 1 1 1 0 -1\n", "1: tool DWELL -1 s is outside 0..3600 s"},
+      {"units mm\ndepth -1001\n", "2: depth -100.1 cm is outside -100..100 cm"},
+      {"material m 1 100.5\n", "1: material thickness 100.5 cm is outside 0..100 cm"},
+      {"material m 1 -0.1\n", "1: material thickness -0.1 cm is outside 0..100 cm"},
+      {"line3d 1 1 150\n", "1: line3d Z 150 cm is outside -100..100 cm"},
+      // Arc end points off the circle: 0.1 % of the radius, at least 0.01 mm.
+      {"move 10 0\narc 0 10.1 0 0 ccw\n",
+       "2: arc end point lies 1 mm off the circle through the start point (radius 100 mm; at most 0.1 mm)"},
+      {"units mm\nmove 1 0\narc 0 1.02 0 0 cw\n",
+       "3: arc end point lies 0.02 mm off the circle through the start point (radius 1 mm; at most 0.01 mm)"},
+      {"arc 1 0 0 0 ccw\n", "1: arc end point lies 10 mm off the circle"},
   };
   for (const Case& c : cases) {
     std::string path = WriteTemp(c.text);
@@ -93,6 +110,53 @@ TEST(DesignReader, RefusesMalformedLinesWithFileLineAndWhat) {
     EXPECT_EQ(error.rfind(path + ":" + c.error, 0), 0u) << error;
     std::remove(path.c_str());
   }
+}
+
+// Lines at the edges of what the reader accepts, and the value it reads.
+TEST(DesignReader, AcceptsValuesAtTheirLimits) {
+  struct Case {
+    std::string text;
+    DesignOp op;
+    double value;  // the field the case is about
+    double DesignCommand::*field;
+  } cases[] = {
+      {"\xEF\xBB\xBFmove 1 2\n", DesignOp::Move, 2, &DesignCommand::y},
+      {"depth 1e-320\n", DesignOp::Depth, 1e-320, &DesignCommand::depth},
+      {"depth -100\n", DesignOp::Depth, -100, &DesignCommand::depth},
+      {"units mm\ndepth 1000\n", DesignOp::Depth, 100, &DesignCommand::depth},
+      {"line3d 0 0 100\n", DesignOp::Line3d, 100, &DesignCommand::z},
+      {"material m 1 0\n", DesignOp::Material, 0, &DesignCommand::thickness},
+      {"material m 1 100\n", DesignOp::Material, 100, &DesignCommand::thickness},
+      {"tool t 1 1 0 0 0 0\n", DesignOp::Tool, 0, &DesignCommand::xy_speed},
+      {"tool t 1 1 0.01 1000 100000 3600\n", DesignOp::Tool, 0.01, &DesignCommand::xy_speed},
+      {"tool t 1 1 0.01 1000 100000 3600\n", DesignOp::Tool, 3600, &DesignCommand::dwell},
+      {"units mm\nmove 100 0\narc 0 100.09 0 0 ccw\n", DesignOp::Arc, 10.009, &DesignCommand::y},
+      {"units mm\nmove 1 0\narc 0 1.009 0 0 ccw\n", DesignOp::Arc, 0.1009, &DesignCommand::y},
+      {"move 5 0\narc 5 0 0 0 cw\n", DesignOp::Arc, 5, &DesignCommand::x},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DesignSource source;
+    std::string error;
+    ASSERT_TRUE(source.OpenBytes("case.tsd", c.text, &error)) << error;
+    DesignReader r;
+    ASSERT_TRUE(r.Open(&source));
+    DesignCommand command;
+    bool found = false;
+    while (r.Next(&command)) {
+      if (command.op != c.op) continue;
+      found = true;
+      EXPECT_DOUBLE_EQ(command.*c.field, c.value);
+    }
+    EXPECT_EQ(r.error(), "");
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST(DesignReader, DirectoryIsNamedAsOne) {
+  std::string error;
+  EXPECT_FALSE(ValidateDesign("/tmp", &error));
+  EXPECT_EQ(error, "/tmp: is a directory");
 }
 
 TEST(DesignReader, MissingFileIsOneClearError) {

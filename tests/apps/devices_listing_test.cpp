@@ -42,9 +42,15 @@ TEST(DevicesListing, DeviceInisThatAreNotSettingsFiles) {
     const std::string base = dir / "base";
     CopyTree(ExampleBase(), base);
     const std::string odd = base + "/odd";
-    if (std::string(c.made) == "fifo") ASSERT_EQ(mkfifo(odd.c_str(), 0644), 0);
-    if (std::string(c.made) == "dir") ASSERT_EQ(mkdir(odd.c_str(), 0755), 0);
-    if (std::string(c.made) == "big") ASSERT_TRUE(WriteWholeFile(odd, "[Setup]\n;" + std::string(5 << 20, 'x') + "\n"));
+    if (std::string(c.made) == "fifo") {
+      ASSERT_EQ(mkfifo(odd.c_str(), 0644), 0);
+    }
+    if (std::string(c.made) == "dir") {
+      ASSERT_EQ(mkdir(odd.c_str(), 0755), 0);
+    }
+    if (std::string(c.made) == "big") {
+      ASSERT_TRUE(WriteWholeFile(odd, "[Setup]\n;" + std::string(5 << 20, 'x') + "\n"));
+    }
     ASSERT_TRUE(ReplaceLineStarting(base + "/tesmira5.ini", "Device1=", "Device1=" + c.device1));
     ProcessResult run = RunTesout({"devices", "--base", base});
     ASSERT_TRUE(run.exited && !run.timed_out);

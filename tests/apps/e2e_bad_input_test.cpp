@@ -21,6 +21,8 @@ std::string FailingPlot(const std::vector<std::string>& args, const std::string&
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(FileExists(output)) << "a failed job left " << output;
   EXPECT_FALSE(FileExists(output + ".part")) << "a failed job left " << output << ".part";
+  std::string folder = output.substr(0, output.rfind('/'));
+  EXPECT_EQ(TemporaryOutputs(folder), std::vector<std::string>{}) << "a failed job left its temporary file";
   std::vector<std::string> lines = MessageLines(r.err);
   EXPECT_EQ(lines.size(), 1u) << r.err;
   return lines.empty() ? std::string() : lines.front();
@@ -39,6 +41,9 @@ TEST(BadDesign, OneMessageNamingFileLineAndWhatWasExpected) {
       {"NUL byte", "move 1 2\nline 1\0 2\n"s, "2: line contains a NUL byte"},
       {"10 MB line", "move 0 0\nline " + std::string(10 * 1024 * 1024, '7') + " 1\n",
        "2: line longer than 4096 characters"},
+      {"arc off its circle", "move 10 0\narc 0 10.1 0 0 ccw\n", "2: arc end point lies 1 mm off the circle"},
+      {"absurd speed", "tool t 1 1 1e307 1 0 0\n", "1: tool XYSPEED 1e+307 cm/s is outside 0.01..1000 cm/s"},
+      {"terminal escape", "\x1b[2Jjump 1 2\n", "1: unknown command \"\\x1b[2Jjump\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

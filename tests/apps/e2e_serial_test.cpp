@@ -27,7 +27,9 @@ std::string PlotToSimulator(SerialSimulator& device, std::size_t expected_bytes)
   ProcessResult r = RunTesout({"plot", "--base", base, SourcePath("examples/base/designs/sign.tsd")});
   EXPECT_TRUE(r.exited) << "signal " << r.signal << (r.timed_out ? " (timed out)" : "") << "\n" << r.err;
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{}) << r.err;
+  // The one line says where the output went.
+  EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: output sent to COM1 (" + device.port_path() + ")"})
+      << r.err;
   // The port is drained before tesout ends; the simulator's reader may
   // still be a poll behind.
   device.WaitForBytes(expected_bytes, 2000);

@@ -102,6 +102,7 @@ TEST(PlotJob, ADesignNeedingTooManyTilesIsRefused) {
   EXPECT_NE(error.find("tiles on this device's media; at most 1000 are cut"), std::string::npos) << error;
   EXPECT_FALSE(FileExists(o.output));
   EXPECT_FALSE(FileExists(o.output + ".part"));
+  EXPECT_EQ(TemporaryOutputs(work.path()), std::vector<std::string>{});
 }
 
 // The example base with one line of a device ini replaced (or nothing
@@ -109,7 +110,9 @@ TEST(PlotJob, ADesignNeedingTooManyTilesIsRefused) {
 std::string BaseWith(const TempDir& dir, const char* ini, const std::string& prefix, const std::string& line) {
   const std::string base = dir / "base";
   CopyTree(ExampleBase(), base);
-  if (!prefix.empty()) EXPECT_TRUE(ReplaceLineStarting(base + "/devices/" + ini, prefix, line));
+  if (!prefix.empty()) {
+    EXPECT_TRUE(ReplaceLineStarting(base + "/devices/" + ini, prefix, line));
+  }
   return base;
 }
 

@@ -46,6 +46,8 @@ class TempDir {
 };
 
 bool FileExists(const std::string& path);
+// The temporary output files (".tesout-*") a job left in a folder.
+std::vector<std::string> TemporaryOutputs(const std::string& folder);
 // The whole file; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 // Writes the file anew; false on failure.

@@ -1,0 +1,32 @@
+#include "apps/tesout/output_destination.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "platform/comm/port_paths.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+// The path an open descriptor was opened by, from the kernel's record.
+std::string DescriptorPath(int fd) {
+  char buffer[PATH_MAX];
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+std::string DescribeChannelDestination() {
+  const OutputChannel& channel = Channel();
+  // An output file or a port's DOS device file.
+  if (channel.file_handle >= 0) return DescriptorPath(channel.file_handle);
+  if (channel.port_index >= kPortCom1 && channel.port_index <= kPortLpt1 + 1) {
+    const char* name = PortDeviceName(channel.port_index);
+    return std::string(name) + " (" + comm::PortDevicePath(name) + ")";
+  }
+  return "";
+}

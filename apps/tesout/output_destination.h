@@ -1,0 +1,9 @@
+// Where the output channel of the running job sends its bytes, for the
+// user: "COM1 (/dev/ttyUSB0)", "LPT1 (/dev/lp0)", or the output file's path.
+#pragma once
+
+#include <string>
+
+// Describes the open channel (call between StartPrinter and EndPrinter);
+// "" when the channel is not open or its destination is not known.
+std::string DescribeChannelDestination();

@@ -1,0 +1,122 @@
+// The command line around a job: help per command, standard output that
+// cannot be written, where the output went, designs from pipes, and
+// messages that never pass a terminal escape through.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/e2e_child.h"
+#include "support/e2e_process.h"
+
+namespace {
+
+std::string Sign() { return SourcePath("examples/base/designs/sign.tsd"); }
+
+TEST(CommandLine, HelpOfEachCommand) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string first_line;
+  } cases[] = {
+      {{"plot", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] DESIGN"},
+      {{"plot", "-h"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] DESIGN"},
+      {{"plot", "--base", "/x", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] DESIGN"},
+      {{"devices", "--help"}, "usage: tesout devices [--base DIR]"},
+      {{"--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] DESIGN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    ProcessResult r = RunTesout(c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.first_line);
+  }
+}
+
+TEST(CommandLine, StandardOutputThatTakesNothingFails) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"devices", "--base", ExampleBase()},
+                                        std::vector<std::string>{"plot", "--help"}}) {
+    SCOPED_TRACE(args[0]);
+    ChildProcess child;
+    ChildStreams streams;
+    streams.stdout_path = "/dev/full";
+    ASSERT_TRUE(child.Start(TesoutPath(), args, streams));
+    ProcessResult r = child.Wait();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: standard output: No space left on device"});
+  }
+}
+
+// Without --output, one line says where the job went.
+TEST(CommandLine, SaysWhereTheOutputWent) {
+  TempDir dir;
+  const std::string base = dir / "base";
+  CopyTree(ExampleBase(), base);
+  ASSERT_TRUE(ReplaceLineStarting(base + "/tesmira5.ini", "LPT1=", "LPT1=" + (dir / "lpt.out")));
+  ASSERT_TRUE(WriteWholeFile(dir / "lpt.out", ""));
+  ASSERT_TRUE(ReplaceLineStarting(base + "/devices/gcode_router.ini", "Path=", "Path=" + dir.path() + "/"));
+  struct Case {
+    const char* device;
+    std::string line;
+    std::string file;  // that received the job
+  } cases[] = {
+      {"3", "tesout: output sent to LPT1 (" + (dir / "lpt.out") + ")", dir / "lpt.out"},
+      {"1", "tesout: output sent to " + (dir / "router.nc"), dir / "router.nc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    ProcessResult r = RunTesout({"plot", "--base", base, "--device", c.device, Sign()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{c.line}) << r.err;
+    EXPECT_FALSE(ReadWholeFile(c.file).empty());
+  }
+}
+
+// A design from a pipe is played like the same file: the check does not use
+// it up.
+TEST(CommandLine, DesignFromAPipe) {
+  TempDir dir;
+  ASSERT_EQ(RunTesout({"plot", "--base", ExampleBase(), "--output", dir / "file.plt", Sign()}).status, 0);
+  const std::string expected = ReadWholeFile(dir / "file.plt");
+  ASSERT_FALSE(expected.empty());
+
+  ChildProcess from_stdin;
+  ChildStreams streams;
+  streams.stdin_path = "";
+  streams.stdin_data = ReadWholeFile(Sign());
+  ASSERT_TRUE(from_stdin.Start(TesoutPath(), {"plot", "--base", ExampleBase(), "--output", dir / "stdin.plt", "/dev/stdin"},
+                               streams));
+  ProcessResult r = from_stdin.Wait();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(dir / "stdin.plt"), expected);
+
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ChildProcess from_fifo;
+  ASSERT_TRUE(from_fifo.Start(TesoutPath(), {"plot", "--base", ExampleBase(), "--output", dir / "fifo.plt", dir / "fifo"}));
+  ASSERT_TRUE(WriteWholeFile(dir / "fifo", ReadWholeFile(Sign())));
+  r = from_fifo.Wait();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(dir / "fifo.plt"), expected);
+}
+
+TEST(CommandLine, MessagesNeverCarryRawControlBytes) {
+  TempDir dir;
+  const std::string design = dir / "evil\x1b]0;pwned\x07.tsd";
+  ASSERT_TRUE(WriteWholeFile(design, "move 1 1\n\x9b" "31mline \xff 2\n"));
+  ProcessResult r = RunTesout({"plot", "--base", ExampleBase(), "--output", dir / "out.plt", design});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(MessageLines(r.err),
+            std::vector<std::string>{"tesout: " + dir.path() +
+                                     "/evil\\x1b]0;pwned\\x07.tsd:2: unknown command \"\\x9b31mline\" (expected units, "
+                                     "move, line, arc, line3d, pen, depth, tool, material or layer)"});
+
+  r = RunTesout({"plot", "--base", ExampleBase(), "--output", dir / "out.plt", dir.path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: " + dir.path() + ": is a directory"});
+}
+
+}  // namespace

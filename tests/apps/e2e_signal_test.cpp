@@ -1,0 +1,158 @@
+// Ctrl-C, SIGTERM and SIGHUP during a job: the job ends through the abort
+// path with exit status 1, the device gets the whole commands sent before
+// the abort, and a job writing a file leaves neither the file nor its
+// temporary behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/e2e_child.h"
+#include "support/e2e_process.h"
+
+namespace {
+
+struct SignalCase {
+  int number;
+  const char* name;
+};
+const SignalCase kSignals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+
+// A design whose output is far larger than a pipe holds.
+std::string BigDesign(int lines) {
+  std::string text = "move 0 0\n";
+  text.reserve(static_cast<std::size_t>(lines) * 12);
+  for (int i = 0; i < lines; ++i) text += "line " + std::to_string(i % 40) + " " + std::to_string((i * 7) % 30) + "\n";
+  return text;
+}
+
+std::string ReadAll(int fd) {
+  std::string got;
+  char buffer[65536];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  return got;
+}
+
+// The reader of a FIFO takes one byte and holds: the job is stuck in a
+// write when the signal comes, so it is always mid-job.
+TEST(AbortSignal, EndsAJobBlockedOnItsDevice) {
+  TempDir dir;
+  ASSERT_TRUE(WriteWholeFile(dir / "big.tsd", BigDesign(30000)));
+  ASSERT_EQ(RunTesout({"plot", "--base", ExampleBase(), "--output", dir / "full.plt", dir / "big.tsd"}).status, 0);
+  const std::string full = ReadWholeFile(dir / "full.plt");
+  ASSERT_GT(full.size(), 200000u);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const SignalCase& s : kSignals) {
+    SCOPED_TRACE(s.name);
+    ChildProcess job;
+    ASSERT_TRUE(job.Start(TesoutPath(), {"plot", "--base", ExampleBase(), "--output", dir / "fifo", dir / "big.tsd"}));
+    int fd = open((dir / "fifo").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char first = 0;
+    ASSERT_EQ(read(fd, &first, 1), 1);
+    job.Signal(s.number);
+    std::string got = std::string(1, first) + ReadAll(fd);
+    close(fd);
+    ProcessResult r = job.Wait();
+    ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{std::string("tesout: the job was aborted by ") + s.name});
+    // The commands up to the abort, whole, and nothing of the rest.
+    EXPECT_LT(got.size(), full.size());
+    EXPECT_EQ(full.compare(0, got.size(), got), 0) << "the device got something the job does not send";
+  }
+}
+
+// A device with a cancel sequence gets it after the commands sent before
+// the abort, as when the abort button is pressed.
+TEST(AbortSignal, TheDeviceGetsTheCancelSequence) {
+  TempDir dir;
+  const std::string base = dir / "base";
+  CopyTree(ExampleBase(), base);
+  ASSERT_TRUE(ReplaceLineStarting(base + "/devices/vinyl_cutter.ini", "EndJob=", "EndJob=PU;SP0;\nCancelEndJob=!CANCELLED;"));
+  ASSERT_TRUE(WriteWholeFile(dir / "big.tsd", BigDesign(30000)));
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ChildProcess job;
+  ASSERT_TRUE(job.Start(TesoutPath(), {"plot", "--base", base, "--output", dir / "fifo", dir / "big.tsd"}));
+  int fd = open((dir / "fifo").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  char first = 0;
+  ASSERT_EQ(read(fd, &first, 1), 1);
+  job.Signal(SIGINT);
+  std::string got = ReadAll(fd);
+  close(fd);
+  ProcessResult r = job.Wait();
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string cancel = "!CANCELLED;";
+  // Once, last (only the line end follows).
+  std::size_t at = got.find(cancel);
+  ASSERT_NE(at, std::string::npos) << got.substr(got.size() > 200 ? got.size() - 200 : 0);
+  EXPECT_EQ(got.rfind(cancel), at);
+  EXPECT_EQ(got.find_first_not_of("\r\n", at + cancel.size()), std::string::npos);
+}
+
+// The job writes a file: the signal comes while the temporary file exists.
+TEST(AbortSignal, LeavesNoFileBehind) {
+  TempDir dir;
+  ASSERT_TRUE(WriteWholeFile(dir / "big.tsd", BigDesign(600000)));
+  for (const SignalCase& s : kSignals) {
+    SCOPED_TRACE(s.name);
+    ChildProcess job;
+    ASSERT_TRUE(job.Start(TesoutPath(), {"plot", "--base", ExampleBase(), "--output", dir / "out.plt", dir / "big.tsd"}));
+    // Wait until the job is writing its temporary file, then hold it there.
+    std::string temp;
+    for (int polls = 0; temp.empty() && polls < 200000; ++polls) {
+      for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        std::error_code ec;
+        if (e.path().filename().string().rfind(".tesout-", 0) == 0 && std::filesystem::file_size(e.path(), ec) > 0) {
+          temp = e.path().string();
+        }
+      }
+      if (temp.empty()) usleep(200);
+    }
+    ASSERT_FALSE(temp.empty()) << "the job never wrote its output";
+    job.Signal(SIGSTOP);
+    if (!FileExists(temp)) GTEST_SKIP() << "the job finished before it could be held";
+    job.Signal(s.number);
+    job.Signal(SIGCONT);
+    ProcessResult r = job.Wait();
+    ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{std::string("tesout: the job was aborted by ") + s.name});
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"big.tsd"});
+  }
+}
+
+// A signal while the design is still being read: nothing is sent and no
+// output file is made. The design comes through a FIFO, so the signal
+// surely comes before the check (the program has its handlers once it
+// opens the FIFO).
+TEST(AbortSignal, BeforeTheJobStartsNothingIsSent) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "design").c_str(), 0600), 0);
+  ChildProcess job;
+  ASSERT_TRUE(job.Start(TesoutPath(), {"plot", "--base", ExampleBase(), "--output", dir / "out.plt", dir / "design"}));
+  int fd = open((dir / "design").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  job.Signal(SIGTERM);
+  const std::string text = BigDesign(10000);
+  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(fd);
+  ProcessResult r = job.Wait();
+  ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: the job was aborted by SIGTERM"});
+  EXPECT_EQ(r.err.find("box:"), std::string::npos) << "the job started: " << r.err;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"design"});
+}
+
+}  // namespace
