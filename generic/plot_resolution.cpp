@@ -1,27 +1,14 @@
 #include "generic/plot_resolution.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "generic/device_settings.h"
+#include "generic/setting_numbers.h"
 #include "generic/transform.h"
 #include "host/host.h"
 
 namespace {
-
-constexpr int32_t kNoLimit = 2147483647;
-
-// The leading decimal integer of `text` as atol reads it, saturated to 32
-// bits (stored texts are outside input).
-int32_t LeadingInteger(const char* text) {
-  errno = 0;
-  long long v = std::strtoll(text, nullptr, 10);
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
 
 bool IsBlank(const char* begin, const char* end) {
   for (const char* p = begin; p < end; ++p) {
@@ -66,14 +53,9 @@ void ReadLimits(TransformState& t) {
   host::GetStringDevice("setup", "CalculateW", text, sizeof text);
   t.calculateW = text[0] == 'T' || text[0] == 't';
 
-  char vector[20] = "";
-  host::GetStringDevice("setup", "MaxVector", vector, sizeof vector);
-  t.maxVector = LeadingInteger(vector);
-  char upVector[20] = "";
-  host::GetStringDevice("setup", "MaxUpVector", upVector, sizeof upVector);
-  t.maxUpVector = LeadingInteger(upVector);
-  if (t.maxVector == 0) t.maxVector = kNoLimit;
-  if (t.maxUpVector == 0) t.maxUpVector = t.maxVector;
+  SplitLimitPair limits = SplitLimits(ReadDeviceSettings().vectors);
+  t.maxVector = limits.cut;
+  t.maxUpVector = limits.lifted;
 }
 
 }  // namespace

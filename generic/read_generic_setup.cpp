@@ -1,11 +1,8 @@
 #include "generic/read_generic_setup.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include "frontend/driver_state.h"
 #include "frontend/job_record.h"
+#include "generic/device_settings.h"
 #include "generic/generic_config.h"
 #include "generic/load_templates.h"
 #include "generic/read_generic_variables.h"
@@ -17,37 +14,11 @@ namespace {
 
 GenericSettings settings;
 
-// A number at the start of a text as atol reads it, kept within 32 bits.
-int32_t LeadingLong(const char* text) {
-  errno = 0;
-  long long v = std::strtoll(text, nullptr, 10);
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
-int32_t ReadLongText(const char* key) {
-  char text[100] = {};
-  host::GetStringDevice("Setup", key, text, sizeof text);
-  return LeadingLong(text);
-}
-
-// "%ld,%ld,%ld": the values read in order until one does not parse.
-void ReadPage() {
-  char text[100] = {};
-  host::GetStringDevice("Setup", "page", text, sizeof text);
-  int32_t* fields[] = {&settings.pageWidth, &settings.pageLength, &settings.plotterResolution};
-  const char* p = text;
-  for (int i = 0; i < 3; ++i) {
-    char* end = nullptr;
-    long long v = std::strtoll(p, &end, 10);
-    if (end == p) return;
-    *fields[i] = static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
-    if (i < 2) {
-      if (*end != ',') return;
-      p = end + 1;
-    }
-  }
+// The page values that parsed replace those of the last job.
+void TakePage(const PageSetting& page) {
+  if (page.fields >= 1) settings.pageLength = page.length;
+  if (page.fields >= 2) settings.pageWidth = page.width;
+  if (page.fields >= 3) settings.plotterResolution = page.resolution;
 }
 
 int Setup(const char* key, int def) { return host::GetIntDevice("Setup", key, def); }
@@ -66,9 +37,10 @@ void CopyJobValues(const JobRecord& job, int t) {
 }
 
 void ReadMoveLimits() {
-  settings.maxVector = ReadLongText("MaxVector");
-  settings.maxUpVector = ReadLongText("MaxUpVector");
-  ReadPage();
+  const DeviceSettings& device = ReadDeviceSettings();
+  settings.maxVector = device.vectors.maxVector;
+  settings.maxUpVector = device.vectors.maxUpVector;
+  TakePage(device.page);
   settings.zRes = Setup("ZRes", settings.plotterResolution);
   settings.arcAngleMult = Setup("ArcAngleMult", 100);
   settings.divisor = Setup("Divisor", 0);
@@ -124,7 +96,7 @@ void FixLineNumbering() {
 }
 
 void ChooseMergeLimit() {
-  settings.penUpMergeLimit = settings.maxUpVector != 0 ? settings.maxUpVector : settings.maxVector;
+  settings.penUpMergeLimit = PenUpMergeLimit(LoadedDeviceSettings().vectors);
 }
 
 void CheckArcsWithSwap() {

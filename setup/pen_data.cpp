@@ -5,6 +5,7 @@
 
 #include "frontend/default_handlers.h"
 #include "frontend/messages.h"
+#include "generic/device_settings.h"
 #include "host/host.h"
 #include "setup/scan_ints.h"
 
@@ -19,14 +20,11 @@ int g_tool_column = 0;
 constexpr int32_t kDefaultPage[3] = {24000, 12000, 1000};
 
 void LoadPageWords(PenDataBlock* block) {
-  char text[201];
-  host::GetStringDevice("setup", "page", text, sizeof text);
-  int32_t page[3] = {kDefaultPage[0], kDefaultPage[1], kDefaultPage[2]};
-  int n = ScanCommaInts(text, page, 3);
-  if (n < 3) ReportMessage(kMessageNotification, "(*v*)Warning Using Default Page Data");
-  block->page_length = page[0];
-  block->page_width = page[1];
-  block->resolution = page[2];
+  PageSetting page = ReadPageSetting();
+  if (page.fields < 3) ReportMessage(kMessageNotification, "(*v*)Warning Using Default Page Data");
+  block->page_length = page.fields >= 1 ? page.length : kDefaultPage[0];
+  block->page_width = page.fields >= 2 ? page.width : kDefaultPage[1];
+  block->resolution = page.fields >= 3 ? page.resolution : kDefaultPage[2];
 }
 
 void LoadToolKind(PenDataBlock* block) {
