@@ -9,6 +9,7 @@
 #include "frontend/job_started.h"
 #include "frontend/messages.h"
 #include "frontend/slot_table.h"
+#include "generic/device_load_check.h"
 #include "generic/load_templates.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
@@ -140,6 +141,7 @@ extern "C" int32_t TES_API DEV_Load(void) {
     host::WarnToReInstallDriver(device);
     return 0;
   }
+  if (!AcceptDeviceSettings()) return 0;
   char base_dir[kBaseDirBytes];
   host::LoadBaseDir(base_dir, sizeof base_dir);
   SetCoordinateVariantFlag(host::GetIntDevice("Setup", "SendDouble", 0));
@@ -157,6 +159,7 @@ extern "C" int32_t TES_API DEV_Load(void) {
   }
   if (!PrepareDriverBlocks()) return 0;
   LoadCommandTemplates(GenericConfigBlock(), "Generic");
+  CheckDeviceTemplates();
   BindChosenSlots();
   DriverBinding& chosen = Binding(ChosenVariant());
   std::snprintf(chosen.driver_name, sizeof chosen.driver_name, "%s", name);

@@ -13,7 +13,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] DESIGN\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
     "       tesout devices [--base DIR]\n";
 
 // The user's base directory, else the example base shipped with the program.
@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
       const char* v = value("--output");
       if (v == nullptr || *v == '\0') return Usage("--output needs a file path");
       options.output = v;
+    } else if (a == "--force") {
+      options.force = true;
     } else if (!a.empty() && a[0] == '-') {
       return Usage(("unknown option " + a).c_str());
     } else if (options.design.empty()) {
