@@ -182,10 +182,14 @@ bool KeyMatches(const char* pattern, const char* key) {
   return *key == '\0';
 }
 
-bool IsBlockTemplate(const char* key) {
+// A template of the configuration block; ToolInit and ToolEnd are read from
+// the tool sections only.
+bool IsBlockTemplate(const char* section, const char* key) {
   const TemplateSlot* slots = TemplateSlots();
   for (int i = 0; i < kTemplateCount; ++i) {
-    if (strcasecmp(slots[i].key, key) == 0) return true;
+    if (strcasecmp(slots[i].key, key) != 0) continue;
+    bool toolOnly = slots[i].id == TemplateId::ToolInit || slots[i].id == TemplateId::ToolEnd;
+    return !toolOnly || IsToolSection(section);
   }
   return false;
 }
@@ -206,7 +210,9 @@ const DeviceSettingDef* DeviceSettingDefs(int* count) {
 
 const DeviceSettingDef* FindDeviceSetting(const char* section, const char* key) {
   if (section == nullptr || key == nullptr) return nullptr;
-  if ((strcasecmp(section, "Generic") == 0 || IsToolSection(section)) && IsBlockTemplate(key)) return &kTemplateDef;
+  if ((strcasecmp(section, "Generic") == 0 || IsToolSection(section)) && IsBlockTemplate(section, key)) {
+    return &kTemplateDef;
+  }
   for (const DeviceSettingDef& d : kDefs) {
     if (SectionMatches(d.section, section) && KeyMatches(d.key, key)) return &d;
   }
