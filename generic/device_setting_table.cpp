@@ -59,7 +59,7 @@ const DeviceSettingDef kDefs[] = {
     {"Setup", "DigitizeRes", T::Integer, "1", "units per inch", 1, {kResolution, kAny, kAny}},
     // [Setup]: the transform.
     {"Setup", "MaxArcRadius", T::Integer, "99", "cm", 1, ANY1},
-    {"Setup", "scale", T::Numbers, "", "plotter units per inch (X, Y, Z)", 3, {kResolution, kResolution, kResolution}},
+    {"Setup", "scale", T::Numbers, "", "plotter units per inch: X, Y, Z", 3, {kResolution, kResolution, kResolution}},
     {"Setup", "Cut", T::Numbers, "", "", 24, ANY1},
     {"Setup", "MaxZ", T::Integer, "100", "mm", 1, ANY1},
     {"Setup", "MatteCutLength", T::Integer, "0", "", 1, ANY1},

@@ -8,13 +8,15 @@
 #include <cstring>
 #include <string>
 
+#include "apps/tesout/check_device.h"
 #include "apps/tesout/plot_job.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
-    "       tesout devices [--base DIR]\n";
+    "       tesout devices [--base DIR]\n"
+    "       tesout check-device [--base DIR] [--device N]\n";
 
 // The user's base directory, else the example base shipped with the program.
 std::string DefaultBase() {
@@ -87,6 +89,12 @@ int main(int argc, char** argv) {
     if (!options.design.empty()) return Usage("devices takes no design");
     int status = ListDevices(options.base_dir, stdout, &error);
     if (status != 0) std::fprintf(stderr, "tesout: %s\n", error.c_str());
+    return status;
+  }
+  if (command == "check-device") {
+    if (!options.design.empty()) return Usage("check-device takes no design");
+    int status = CheckDevice(options.base_dir, options.device, stdout, &error);
+    if (status != 0 && !error.empty()) std::fprintf(stderr, "tesout: %s\n", error.c_str());
     return status;
   }
   if (command != "plot") return Usage(("unknown command " + command).c_str());
