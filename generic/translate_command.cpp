@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frontend/null_argument.h"
 #include "frontend/default_handlers.h"
 #include "generic/capture_mode.h"
 #include "generic/format_command.h"
@@ -115,6 +116,7 @@ int CommandValues(const NcCommandRecord& r, double v[5]) {
 }
 
 int DEV_DefTranslateCommand(NcCommandRecord* record) {
+  if (NullArgument("DEV_DefTranslateCommand", {record})) return 0;
   RereadArcSettings();
   CaptureScope capture;
   NcCommandRecord& r = *record;

@@ -5,6 +5,7 @@
 #include "frontend/driver_loader.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
+#include "frontend/null_argument.h"
 #include "generic/sendxy.h"
 #include "generic/transform.h"
 #include "host/host.h"
@@ -72,6 +73,7 @@ void CutEdges(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t, int32_t r
 
 void MovetoBotAndTile(const int32_t* strip, int32_t x, int32_t y, int32_t xExtra, int32_t, int32_t,
                       int32_t resolution, int32_t offsetX, int32_t offsetY, int32_t advanceExtra) {
+  if (NullArgument("MovetoBotAndTile", {strip})) return;
   SetWorldtoPlotterTrans(x - offsetX, y - offsetY);
   int32_t endX = strip[kStripEndXField];
   LiftedTo(endX + xExtra, y);
@@ -81,6 +83,7 @@ void MovetoBotAndTile(const int32_t* strip, int32_t x, int32_t y, int32_t xExtra
 }
 
 void MoveToBottom(const int32_t* strip) {
+  if (NullArgument("MoveToBottom", {strip})) return;
   LiftedYMove(-static_cast<double>(strip[kStripYDistanceField]));
   SetPlotterOrigin(0, 0);
 }

@@ -7,6 +7,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
+#include "frontend/null_argument.h"
 #include "frontend/slot_table.h"
 #include "generic/device_settings.h"
 #include "generic/format_command.h"
@@ -53,6 +54,7 @@ int32_t ToMils(int32_t units, int32_t resolution) {
 int32_t LastTileAdvance() { return lastAdvance; }
 
 int DEV_TileSize(int32_t* sizes) {
+  if (NullArgument("DEV_TileSize", {sizes})) return 0;
   int32_t resolution = PageResolution();
   int32_t zResolution = host::GetIntDevice("Setup", "ZRes", resolution);
   int32_t resolutions[3] = {resolution, resolution, zResolution};
@@ -67,6 +69,7 @@ int DEV_TileSize(int32_t* sizes) {
 }
 
 int DEV_DefTileSize(int32_t* sizes) {
+  if (NullArgument("DEV_DefTileSize", {sizes})) return 0;
   FormatCommand(LoadedTemplate(TemplateId::SetWindow), {static_cast<double>(sizes[0]),
                                                           static_cast<double>(sizes[1]),
                                                           static_cast<double>(sizes[2])});

@@ -5,6 +5,7 @@
 
 #include "frontend/default_handlers.h"
 #include "frontend/messages.h"
+#include "frontend/null_argument.h"
 #include "generic/device_settings.h"
 #include "host/host.h"
 #include "setup/scan_ints.h"
@@ -52,6 +53,7 @@ int ParseToolColumn(const char* text, PenDataBlock* block, int column) {
 }
 
 extern "C" int TES_API DEV_DefLoadPenData(PenDataBlock* block) {
+  if (NullArgument("DEV_DefLoadPenData", {block})) return 0;
   char path[TES_MAX_PATH];
   host::GGetPathDeviceInI(path, sizeof path, host::GetIntHarlund("plottersetup", "DeviceUsed", 1));
   LoadPageWords(&g_working);
@@ -66,7 +68,7 @@ extern "C" int TES_API DEV_DefLoadPenData(PenDataBlock* block) {
       ReportMessage(kMessageNotification, "(*v*)Error Loading Tool Parameters");
     }
   }
-  if (block != nullptr) std::memcpy(block, &g_working, sizeof g_working);
+  std::memcpy(block, &g_working, sizeof g_working);
   return 1;
 }
 
