@@ -60,7 +60,7 @@ const DeviceSettingDef kDefs[] = {
     // [Setup]: the transform.
     {"Setup", "MaxArcRadius", T::Integer, "99", "cm", 1, ANY1},
     {"Setup", "scale", T::Numbers, "", "plotter units per inch: X, Y, Z", 3, {kResolution, kResolution, kResolution}},
-    {"Setup", "Cut", T::Numbers, "", "", 24, ANY1},
+    {"Setup", "Cut", T::Numbers, "0", "", 24, ANY1},
     {"Setup", "MaxZ", T::Integer, "100", "mm", 1, ANY1},
     {"Setup", "MatteCutLength", T::Integer, "0", "", 1, ANY1},
     {"Setup", "MatteLimit", T::Integer, "100", "plotter units", 1, ANY1},

@@ -1,5 +1,9 @@
 #include "generic/device_settings.h"
 
+#include <cstdio>
+
+#include "generic/device_setting_table.h"
+#include "generic/safe_format.h"
 #include "generic/setting_numbers.h"
 #include "host/host.h"
 
@@ -18,7 +22,37 @@ int32_t ReadLeadingInteger(const char* key) {
   return LeadingInteger(text);
 }
 
+// A lookup the settings table does not describe: a fault of this library.
+void UnknownSetting(const char* section, const char* key) {
+  char line[200];
+  std::snprintf(line, sizeof line, "ReadDeviceInt: [%.40s] %.40s is not described by the settings table",
+                section != nullptr ? section : "", key != nullptr ? key : "");
+  FormatDebugLine(line);
+}
+
+bool IsNumber(const char* text) {
+  const char* p = text;
+  if (*p == '-' || *p == '+') ++p;
+  return *p >= '0' && *p <= '9';
+}
+
 }  // namespace
+
+int ReadDeviceInt(const char* section, const char* key) {
+  const DeviceSettingDef* def = FindDeviceSetting(section, key);
+  if (def == nullptr || !IsNumber(def->defaultText)) {
+    UnknownSetting(section, key);
+    return host::GetIntDevice(section, key, 0);
+  }
+  return host::GetIntDevice(section, key, LeadingInteger(def->defaultText));
+}
+
+int ReadDeviceInt(const char* section, const char* key, int fallback) {
+  if (FindDeviceSetting(section, key) == nullptr) {
+    UnknownSetting(section, key);
+  }
+  return host::GetIntDevice(section, key, fallback);
+}
 
 PageSetting ParsePageText(const char* text) {
   int32_t values[3] = {0, 0, 0};

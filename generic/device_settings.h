@@ -31,6 +31,15 @@ struct DeviceSettings {
   VectorLimits vectors;
 };
 
+// Reads a number of the table of device settings (generic/device_setting_table.h):
+// the key's leading number, or the table's default when the key is missing
+// or empty. The key must be in the table with a numeric default; otherwise a
+// debug line is written and 0 is the default.
+int ReadDeviceInt(const char* section, const char* key);
+// The same with the default given: for keys whose default depends on
+// another setting (ZRes, a tool section's SwapAxis).
+int ReadDeviceInt(const char* section, const char* key, int fallback);
+
 // Parses a "page" text; the fields that do not parse keep 0.
 PageSetting ParsePageText(const char* text);
 

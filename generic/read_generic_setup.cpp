@@ -21,7 +21,7 @@ void TakePage(const PageSetting& page) {
   if (page.fields >= 3) settings.plotterResolution = page.resolution;
 }
 
-int Setup(const char* key, int def) { return host::GetIntDevice("Setup", key, def); }
+int Setup(const char* key) { return ReadDeviceInt("Setup", key); }
 
 void CopyJobValues(const JobRecord& job, int t) {
   DriverState& s = State();
@@ -41,10 +41,10 @@ void ReadMoveLimits() {
   settings.maxVector = device.vectors.maxVector;
   settings.maxUpVector = device.vectors.maxUpVector;
   TakePage(device.page);
-  settings.zRes = Setup("ZRes", settings.plotterResolution);
-  settings.arcAngleMult = Setup("ArcAngleMult", 100);
-  settings.divisor = Setup("Divisor", 0);
-  settings.maxCurveMoves = Setup("MaxCurveMoves", 32000);
+  settings.zRes = ReadDeviceInt("Setup", "ZRes", settings.plotterResolution);
+  settings.arcAngleMult = Setup("ArcAngleMult");
+  settings.divisor = Setup("Divisor");
+  settings.maxCurveMoves = Setup("MaxCurveMoves");
 }
 
 void ResetModes() {
@@ -61,31 +61,31 @@ void ResetModes() {
 }
 
 void ReadLineNumbering() {
-  State().line_counter = host::GetIntDevice("Generic", "PrelineStart", 1);
-  State().line_increment = host::GetIntDevice("Generic", "PrelineIncrement", 1);
+  State().line_counter = ReadDeviceInt("Generic", "PrelineStart");
+  State().line_increment = ReadDeviceInt("Generic", "PrelineIncrement");
 }
 
 void ReadSwitches(const char* toolSection) {
   GenericSettings& g = settings;
-  g.sendPauses = Setup("SendPauses", 0);
-  g.displayPauses = Setup("DisplayPauses", 3);
-  g.xyMoveAbs = Setup("XYMoveAbs", 1);
-  g.zMoveAbs = Setup("ZMoveAbs", 1);
-  g.arcAbs = Setup("ArcAbs", 1);
-  g.absArcEndPoint = Setup("AbsArcEndPoint", 0);
-  g.absArcCenter = Setup("AbsArcCenter", 0);
-  g.downNeg = Setup("DownNeg", 0);
-  g.moveAfterArc = Setup("MoveAfterArc", 0);
-  g.bufferPenUps = Setup("BufferPenUps", 1);
-  g.sendInitBefore = Setup("SendInitBefore", 0);
-  g.zMoveUpDn = Setup("ZMoveUpDn", 0);
-  g.clipNegative = Setup("ClipNegative", 0);
-  g.sendLastMove = Setup("SendLastMove", 1);
-  g.swapAxis = Setup("SwapAxis", 0);
-  g.swapAxis = host::GetIntDevice(toolSection, "SwapAxis", g.swapAxis);
-  g.dimensionMode = Setup("DimensionMode", 0);
-  g.feedOnMoveLine = Setup("FeedOnMoveLine", 0);
-  g.needToolAtStart = Setup("NeedToolAtStart", 0);
+  g.sendPauses = Setup("SendPauses");
+  g.displayPauses = Setup("DisplayPauses");
+  g.xyMoveAbs = Setup("XYMoveAbs");
+  g.zMoveAbs = Setup("ZMoveAbs");
+  g.arcAbs = Setup("ArcAbs");
+  g.absArcEndPoint = Setup("AbsArcEndPoint");
+  g.absArcCenter = Setup("AbsArcCenter");
+  g.downNeg = Setup("DownNeg");
+  g.moveAfterArc = Setup("MoveAfterArc");
+  g.bufferPenUps = Setup("BufferPenUps");
+  g.sendInitBefore = Setup("SendInitBefore");
+  g.zMoveUpDn = Setup("ZMoveUpDn");
+  g.clipNegative = Setup("ClipNegative");
+  g.sendLastMove = Setup("SendLastMove");
+  g.swapAxis = Setup("SwapAxis");
+  g.swapAxis = ReadDeviceInt(toolSection, "SwapAxis", g.swapAxis);
+  g.dimensionMode = Setup("DimensionMode");
+  g.feedOnMoveLine = Setup("FeedOnMoveLine");
+  g.needToolAtStart = Setup("NeedToolAtStart");
   State().buffer_pen_ups = g.bufferPenUps;
   State().first_tool = 1;
 }
