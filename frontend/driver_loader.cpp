@@ -11,6 +11,7 @@
 #include "frontend/null_argument.h"
 #include "frontend/slot_table.h"
 #include "generic/device_load_check.h"
+#include "generic/device_settings.h"
 #include "generic/load_templates.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
@@ -145,13 +146,13 @@ extern "C" int32_t TES_API DEV_Load(void) {
   if (!AcceptDeviceSettings()) return 0;
   char base_dir[kBaseDirBytes];
   host::LoadBaseDir(base_dir, sizeof base_dir);
-  SetCoordinateVariantFlag(host::GetIntDevice("Setup", "SendDouble", 0));
+  SetCoordinateVariantFlag(ReadDeviceInt("Setup", "SendDouble"));
   char name[kDriverNameBytes];
   ReadDriverName(name);
   ReleaseDriverLibraries();
   if (!AcceptDriverName(name)) return 0;
   SetJobStarted(false);
-  SetGenericFlag(host::GetIntDevice("Setup", "Generic", 0));
+  SetGenericFlag(ReadDeviceInt("Setup", "Generic"));
   if (GenericFlag() != 0) {
     Binding(ChosenVariant()).library = kBuiltInMarker;
     Binding(OtherVariant()).library = kNoLibrary;

@@ -5,6 +5,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/null_argument.h"
 #include "frontend/slot_table.h"
+#include "generic/device_settings.h"
 #include "host/host.h"
 
 namespace {
@@ -67,7 +68,7 @@ int TES_API DEV_PlotSetPen(int32_t pen) { return Forward(&DriverSlots::PlotSetPe
 
 // The two defaults that need nothing of the generic driver.
 int TES_API DEV_DefGetDriverVersion(int32_t, int32_t, int32_t, int32_t) {
-  return host::GetIntDevice("Setup", "version", 1);
+  return ReadDeviceInt("Setup", "version");
 }
 int TES_API DEV_DefPlotSetPen(int32_t) { return 0; }
 

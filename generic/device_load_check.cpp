@@ -91,7 +91,7 @@ bool AcceptDeviceSettings() {
 }
 
 void FindDeviceTemplateFaults(std::vector<DeviceTemplateFault>* faults) {
-  int divisor = host::GetIntDevice("Setup", "Divisor", 0);
+  int divisor = ReadDeviceInt("Setup", "Divisor");
   const TemplateSlot* slots = TemplateSlots();
   for (int i = 0; i < kTemplateCount; ++i) {
     const char* key = slots[i].key;

@@ -32,22 +32,22 @@ void ReadAxisScales(TransformState& t) {
 }
 
 void CorrectForWorkDiameter(TransformState& t) {
-  int m = host::GetIntDevice("MoveControl", "MoveCDiameter", 0);
+  int m = ReadDeviceInt("MoveControl", "MoveCDiameter");
   if (m == 0) return;
-  int cut = host::GetIntDevice("Setup", "Cut", 0);
+  int cut = ReadDeviceInt("Setup", "Cut");
   char key[24];
   std::snprintf(key, sizeof key, "move%d", cut + 1);
   char moves[200] = "";
   host::GetStringDevice("setup", key, moves, sizeof moves);
-  int even = host::GetIntDevice("MoveControl", "EvenScalePoint", 2600);
+  int even = ReadDeviceInt("MoveControl", "EvenScalePoint");
   t.scaleX *= WorkDiameterFactor(moves, m, even);
 }
 
 void ReadLimits(TransformState& t) {
-  t.maxZ = host::GetIntDevice("setup", "MaxZ", 100);
-  t.matteOn = host::GetIntDevice("setup", "MatteCutLength", 0) != 0;
-  t.matteLimit = host::GetIntDevice("setup", "MatteLimit", 100);
-  t.minArcLength = host::GetIntDevice("setup", "MinArcLength", 3);
+  t.maxZ = ReadDeviceInt("setup", "MaxZ");
+  t.matteOn = ReadDeviceInt("setup", "MatteCutLength") != 0;
+  t.matteLimit = ReadDeviceInt("setup", "MatteLimit");
+  t.minArcLength = ReadDeviceInt("setup", "MinArcLength");
 
   char text[20] = "";
   host::GetStringDevice("setup", "CalculateW", text, sizeof text);
@@ -93,7 +93,7 @@ int SetPlotResol(int32_t resolution, int32_t pounceOn, int32_t pounceCutLength, 
   t.pounceOn = pounceOn;
   t.resolutionScale = resolution * 0.001;
   StorePounceLengths(t, pounceCutLength, pounceGapLength);
-  t.maxArcRadius = host::GetIntDevice("setup", "MaxArcRadius", 99);
+  t.maxArcRadius = ReadDeviceInt("setup", "MaxArcRadius");
   ReadAxisScales(t);
   CorrectForWorkDiameter(t);
   ReadLimits(t);

@@ -6,6 +6,7 @@
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
 #include "frontend/null_argument.h"
+#include "generic/device_settings.h"
 #include "generic/sendxy.h"
 #include "generic/transform.h"
 #include "host/host.h"
@@ -79,7 +80,7 @@ void MovetoBotAndTile(const int32_t* strip, int32_t x, int32_t y, int32_t xExtra
   LiftedTo(endX + xExtra, y);
   int64_t length = static_cast<int64_t>(endX) + xExtra + advanceExtra - x;
   DEV_tile_plotter(Saturate(length * resolution / 1000));
-  if (host::GetIntDevice("setup", "YMOVE AFTER TILING", 0) == 1) LiftedYMove(strip[kStripYDistanceField]);
+  if (ReadDeviceInt("setup", "YMOVE AFTER TILING") == 1) LiftedYMove(strip[kStripYDistanceField]);
 }
 
 void MoveToBottom(const int32_t* strip) {

@@ -56,7 +56,7 @@ int32_t LastTileAdvance() { return lastAdvance; }
 int DEV_TileSize(int32_t* sizes) {
   if (NullArgument("DEV_TileSize", {sizes})) return 0;
   int32_t resolution = PageResolution();
-  int32_t zResolution = host::GetIntDevice("Setup", "ZRes", resolution);
+  int32_t zResolution = ReadDeviceInt("Setup", "ZRes", resolution);
   int32_t resolutions[3] = {resolution, resolution, zResolution};
   int32_t units[3];
   for (int i = 0; i < 3; ++i) units[i] = ToPlotterUnits(sizes[i], resolutions[i]);

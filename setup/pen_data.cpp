@@ -29,14 +29,14 @@ void LoadPageWords(PenDataBlock* block) {
 }
 
 void LoadToolKind(PenDataBlock* block) {
-  int column = host::GetIntDevice("setup", "cut", 0);
+  int column = ReadDeviceInt("setup", "cut");
   // The first number of the cut data text is the tool index; anything outside
   // the four columns falls back to the first.
   if (column < 0 || column >= kToolColumns) column = 0;
   g_tool_column = column;
   char key[32];
   std::snprintf(key, sizeof key, "Tool %d Type", column + 1);
-  block->tool_kind = host::GetIntDevice("TOOLS", key, column);
+  block->tool_kind = ReadDeviceInt("TOOLS", key, column);
 }
 
 }  // namespace
