@@ -30,6 +30,27 @@ TEST(SettingNumbers, LeadingIntegerReadsAsAtolWithinThirtyTwoBits) {
   EXPECT_EQ(LeadingInteger(nullptr), 0);
 }
 
+TEST(SettingNumbers, ListsStopAtTheFirstTextThatDoesNotFit) {
+  struct Case {
+    const char* text;
+    int count;
+    int read;
+    int32_t values[4];  // -7: left as it was
+  } cases[] = {
+      {"1,2,3,4", 4, 4, {1, 2, 3, 4}},
+      {"1,2,3,4", 2, 2, {1, 2, -7, -7}},
+      {"1,,3", 4, 1, {1, -7, -7, -7}},
+      {"1, -2,+3", 4, 3, {1, -2, 3, -7}},
+      {"1;2", 4, 1, {1, -7, -7, -7}},
+      {"", 4, 0, {-7, -7, -7, -7}},
+  };
+  for (const Case& c : cases) {
+    int32_t values[4] = {-7, -7, -7, -7};
+    EXPECT_EQ(ScanSettingNumbers(c.text, values, c.count), c.read) << c.text;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(values[i], c.values[i]) << c.text << " field " << i;
+  }
+}
+
 struct PageCase {
   const char* text;
   int fields;
