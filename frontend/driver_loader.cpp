@@ -143,6 +143,7 @@ extern "C" int32_t TES_API DEV_Load(void) {
     host::WarnToReInstallDriver(device);
     return 0;
   }
+  CheckDeviceTemplates();
   if (!AcceptDeviceSettings()) return 0;
   char base_dir[kBaseDirBytes];
   host::LoadBaseDir(base_dir, sizeof base_dir);
@@ -161,7 +162,6 @@ extern "C" int32_t TES_API DEV_Load(void) {
   }
   if (!PrepareDriverBlocks()) return 0;
   LoadCommandTemplates(GenericConfigBlock(), "Generic");
-  CheckDeviceTemplates();
   BindChosenSlots();
   DriverBinding& chosen = Binding(ChosenVariant());
   std::snprintf(chosen.driver_name, sizeof chosen.driver_name, "%s", name);
