@@ -73,26 +73,49 @@ std::size_t ReferenceLength(const char* p) {
   return n;
 }
 
+// The length of the conversion at p (a '%'): flags, width, precision,
+// length modifier and the conversion character, as far as they go.
+std::size_t ConversionLength(const char* p) {
+  std::size_t n = 1;
+  while (p[n] != '\0' && std::strchr("-+ #0", p[n]) != nullptr) ++n;
+  while (p[n] == '*' || (p[n] >= '0' && p[n] <= '9')) ++n;
+  if (p[n] == '.') {
+    ++n;
+    while (p[n] == '*' || (p[n] >= '0' && p[n] <= '9')) ++n;
+  }
+  while (p[n] != '\0' && std::strchr("hlLqjzt", p[n]) != nullptr) ++n;
+  if (p[n] != '\0') ++n;
+  return n;
+}
+
 // `text` without its variable references; offsets[i] is where character i
-// of the result stood.
-std::string WithoutReferences(const char* text, std::vector<std::size_t>* offsets) {
+// of the result stood. A reference is a '%' and digits that no conversion
+// continues, or, once the `count` values have their conversions, any '%'
+// followed by a digit (FormatCommand sends that variable).
+std::string WithoutReferences(const char* text, int count, std::vector<std::size_t>* offsets) {
   std::string out;
+  int conversions = 0;
   for (std::size_t i = 0; text[i] != '\0';) {
+    std::size_t keep = 1;
     if (text[i] == '%' && text[i + 1] == '%') {
-      out += "%%";
+      keep = 2;
+    } else if (text[i] == '%') {
+      std::size_t reference = ReferenceLength(text + i);
+      if (reference == 0 && conversions >= count && text[i + 1] >= '1' && text[i + 1] <= '9') {
+        reference = 1;
+        while (text[i + reference] >= '0' && text[i + reference] <= '9') ++reference;
+      }
+      if (reference != 0) {
+        i += reference;
+        continue;
+      }
+      keep = ConversionLength(text + i);
+      ++conversions;
+    }
+    for (std::size_t k = 0; k < keep && text[i] != '\0'; ++k, ++i) {
+      out += text[i];
       offsets->push_back(i);
-      offsets->push_back(i + 1);
-      i += 2;
-      continue;
     }
-    std::size_t skip = text[i] == '%' ? ReferenceLength(text + i) : 0;
-    if (skip != 0) {
-      i += skip;
-      continue;
-    }
-    out += text[i];
-    offsets->push_back(i);
-    ++i;
   }
   return out;
 }
@@ -128,7 +151,7 @@ TemplateFault CheckCommand(const char* text, int count, FormatArgKind kind, int 
   double factors[kMostTemplateValues];
   ApplyScalingRule(scaled, count, factors, divisor);
   std::vector<std::size_t> offsets;
-  std::string checkable = WithoutReferences(scaled, &offsets);
+  std::string checkable = WithoutReferences(scaled, count, &offsets);
   FormatArg args[kMostTemplateValues];
   for (int k = 0; k < count; ++k) args[k] = SampleValue(kind);
   TemplateFault fault = FaultOf(FindFormatFault(checkable.c_str(), args, static_cast<std::size_t>(count)));

@@ -33,6 +33,9 @@ TEST(TemplateCheck, ConversionsThatProduceNothingAreFaults) {
       {"MoveUp", "PU%.2*0.5*lf,%.0lf;", 1, true, 2},    // Divisor 1 expands the text as it stands
       {"MoveDn", "PD%.0lf,%.0lf;%3", 0, false, 0},      // a variable reference
       {"Feed", "FE%3;%4", 0, false, 0},                 // references only
+      {"MoveDn", "PD%.0lf,%.0lf;%3d", 0, false, 0},     // after the values, a digit makes a reference
+      {"MoveDn", "PD%3d,%3d;", 0, false, 0},            // widths of value conversions
+      {"MoveDn", "PD%.0lf,%.0lf;%lf", 0, true, 14},     // a conversion after the values has none
       {"MoveUp", "PU%d,%d;", 0, false, 0},              // converted, not dropped
       {"ArcCW", "G2X%.3fY%.3fI%.3fJ%.3f", 0, false, 0},
       {"ArcCW", "G2X%.3fY%.3fI%.3fJ%.3fK%.3f", 0, true, 23},
