@@ -1,6 +1,9 @@
 // tesout check-device: the keys a device ini holds checked against the
 // library's table of settings, and the load-time checks seen from tesout plot.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -79,6 +82,12 @@ TEST(CheckDeviceProgram, BrokenDeviceExitsWithOne) {
   ProcessResult r = RunTesout({"check-device", "--base", base, "--device", "0"});
   EXPECT_EQ(r.status, 1) << r.out << r.err;
   EXPECT_NE(r.out.find(ini + ":8: error: [Setup] page"), std::string::npos) << r.out;
+  // A device ini that is no regular file is not read (a FIFO would block).
+  ASSERT_EQ(std::remove(ini.c_str()), 0);
+  ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+  ProcessResult fifo = RunTesout({"check-device", "--base", base, "--device", "0"});
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_NE(fifo.err.find("is not a regular file"), std::string::npos) << fifo.err;
   ProcessResult missing = RunTesout({"check-device", "--base", base, "--device", "9"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("device 9 is not installed"), std::string::npos) << missing.err;
