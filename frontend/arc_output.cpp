@@ -1,6 +1,7 @@
 // Arcs: the arc sender exports and the generic driver's arc slot.
 #include <cmath>
 
+#include "frontend/null_argument.h"
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/job_started.h"
@@ -98,6 +99,7 @@ int DefaultArc(Arc* arc, Position& p, Move move, Record record) {
 }  // namespace
 
 int TES_API DEV_SendArc(ArcRecord* arc, int32_t value) {
+  if (NullArgument("DEV_SendArc", {arc})) return 0;
   if (State().tool_kind == 7) return 0;
   DEV_MovePlotterlong(0, 0, 0, 1);
   int result = value;
@@ -107,6 +109,7 @@ int TES_API DEV_SendArc(ArcRecord* arc, int32_t value) {
 }
 
 int TES_API DEV_SendArcDbl(ArcRecordDbl* arc, int32_t value) {
+  if (NullArgument("DEV_SendArcDbl", {arc})) return 0;
   if (State().tool_kind == 7) return 0;
   DEV_MovePlotterDbl(0.0, 0.0, 0, 1);
   int result = value;
@@ -116,12 +119,14 @@ int TES_API DEV_SendArcDbl(ArcRecordDbl* arc, int32_t value) {
 }
 
 int TES_API DEV_DefSendArc(ArcRecord* arc, int32_t) {
+  if (NullArgument("DEV_DefSendArc", {arc})) return 0;
   return DefaultArc(
       arc, State().lng, [](int32_t dx, int32_t dy) { DEV_MovePlotterlong(dx, dy, 0, 1); },
       [](ArcRecord* r, const char* text, int kind) { GenericArcTo(r, 1, text, 0, kind, 1); });
 }
 
 int TES_API DEV_DefSendArcDbl(ArcRecordDbl* arc, int32_t) {
+  if (NullArgument("DEV_DefSendArcDbl", {arc})) return 0;
   return DefaultArc(
       arc, State().dbl, [](double dx, double dy) { DEV_MovePlotterDbl(dx, dy, 0, 1); },
       [](ArcRecordDbl* r, const char* text, int kind) { GenericArcDblTo(r, 1, text, 0, kind, 1); });

@@ -8,7 +8,10 @@
 #include "frontend/driver_blocks.h"
 #include "frontend/job_started.h"
 #include "frontend/messages.h"
+#include "frontend/null_argument.h"
 #include "frontend/slot_table.h"
+#include "generic/device_load_check.h"
+#include "generic/device_settings.h"
 #include "generic/load_templates.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
@@ -140,15 +143,17 @@ extern "C" int32_t TES_API DEV_Load(void) {
     host::WarnToReInstallDriver(device);
     return 0;
   }
+  CheckDeviceTemplates();
+  if (!AcceptDeviceSettings()) return 0;
   char base_dir[kBaseDirBytes];
   host::LoadBaseDir(base_dir, sizeof base_dir);
-  SetCoordinateVariantFlag(host::GetIntDevice("Setup", "SendDouble", 0));
+  SetCoordinateVariantFlag(ReadDeviceInt("Setup", "SendDouble"));
   char name[kDriverNameBytes];
   ReadDriverName(name);
   ReleaseDriverLibraries();
   if (!AcceptDriverName(name)) return 0;
   SetJobStarted(false);
-  SetGenericFlag(host::GetIntDevice("Setup", "Generic", 0));
+  SetGenericFlag(ReadDeviceInt("Setup", "Generic"));
   if (GenericFlag() != 0) {
     Binding(ChosenVariant()).library = kBuiltInMarker;
     Binding(OtherVariant()).library = kNoLibrary;
@@ -171,14 +176,13 @@ extern "C" void TES_API DEV_Unload(void) {
 extern "C" int32_t TES_API IsModeDouble(void) { return CoordinateVariantFlag(); }
 
 extern "C" int32_t TES_API GetDriverSpecs(const char* key, double* out) {
-  if (key == nullptr) return 0;
+  if (NullArgument("GetDriverSpecs", {key, out})) return 0;
   char text[kSetupTextBytes];
   host::GetStringDevice("Setup", key, text, sizeof text);
   // Read as doubles: a float would lose digits of a scale or a limit.
   double v[3] = {0, 0, 0};
   int n = std::sscanf(text, "%lf,%lf,%lf", &v[0], &v[1], &v[2]);
   if (n < 0) n = 0;
-  if (out == nullptr) return n;
   if (strcasecmp(key, "page") == 0) {
     out[0] = v[0] * 0.001;
     out[1] = v[1] * 0.001;
@@ -198,6 +202,7 @@ extern "C" int32_t TES_API GetDriverSpecs(const char* key, double* out) {
 }
 
 extern "C" int32_t TES_API GetLibraryInstance(const char* file_name) {
+  if (NullArgument("GetLibraryInstance", {file_name})) return 0;
   char base_dir[kBaseDirBytes];
   host::LoadBaseDir(base_dir, sizeof base_dir);
   dynlib::LoadResult r = dynlib::LoadDriverLibrary(base_dir, LibraryBaseName(file_name));

@@ -10,6 +10,7 @@
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"
 #include "frontend/slot_table.h"
+#include "generic/device_settings.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/send_command.h"
@@ -35,7 +36,7 @@ void LoadMoveControlValues(const JobRecord& record, int t) {
 // Runs the JOGZ dialog when the device asks for it. False when the user
 // cancelled it: the job is aborted.
 bool RunJogIfWanted(const JobRecord& record) {
-  if (host::GetIntDevice("Setup", "JOGZ", 0) == 0) return true;
+  if (ReadDeviceInt("Setup", "JOGZ") == 0) return true;
   DriverState& s = State();
   int buffering = s.buffer_pen_ups;
   s.buffer_pen_ups = 0;
@@ -54,7 +55,7 @@ bool RunJogIfWanted(const JobRecord& record) {
 void SetPenStateAtStart() {
   DriverState& s = State();
   if (ZMoveUpDn()) s.pen_state = 1;
-  int up_at_start = host::GetIntDevice("Setup", "NeedToolUpAtStart", -1);
+  int up_at_start = ReadDeviceInt("Setup", "NeedToolUpAtStart");
   if (up_at_start == 0) s.pen_state = 0;
   if (up_at_start == 1) s.pen_state = 1;
 }
@@ -93,7 +94,7 @@ int TES_API DEV_DefInitial(JobRecord) {
   }
   bool init_before = SendInitBefore();
   if (init_before) SendCommand(LoadedTemplate(TemplateId::ToolInit));
-  if (host::GetIntDevice("Setup", "MoveControl", 1) != 0) DEV_SendMoveCtrl(Variables(), 0, kSendAtJobStart);
+  if (ReadDeviceInt("Setup", "MoveControl") != 0) DEV_SendMoveCtrl(Variables(), 0, kSendAtJobStart);
   if (!init_before) SendCommand(LoadedTemplate(TemplateId::ToolInit));
   SendCommand(LoadedTemplate(XYMoveAbs() ? TemplateId::AbsMove : TemplateId::RelMove));
   return 1;

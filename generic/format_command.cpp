@@ -151,23 +151,25 @@ int FormatCommandText(const char* templ, const char* text) {
   return Expand(templ, nullptr, 0, &arg, 1);
 }
 
+FormatArg VariableCommandValue(const char* command, int32_t value) {
+  const char* percent = command != nullptr ? std::strchr(command, '%') : nullptr;
+  if (percent != nullptr && percent[1] != 'd' && percent[1] != 'u' && percent[1] != '\0' && percent[2] != '\0' &&
+      percent[3] == 'f') {
+    static const double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    char digit = percent[2];
+    int places = digit >= '1' && digit <= '6' ? digit - '0' : 1;
+    return FormatArg::Double(value / kPowers[places]);
+  }
+  return FormatArg::Int(value);
+}
+
 void SendVariableCommand(const char* command, int32_t value) {
   if (command == nullptr || command[0] == '\0') return;
-  const char* percent = std::strchr(command, '%');
-  if (percent == nullptr) {
+  if (std::strchr(command, '%') == nullptr) {
     SendCommand(command);
     return;
   }
   char line[kBuffer];
-  if (percent[1] == 'd' || percent[1] == 'u') {
-    SafeFormat(line, sizeof line, command, {FormatArg::Int(value)});
-  } else if (percent[1] != '\0' && percent[2] != '\0' && percent[3] == 'f') {
-    static const double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    char digit = percent[2];
-    int places = digit >= '1' && digit <= '6' ? digit - '0' : 1;
-    SafeFormat(line, sizeof line, command, {FormatArg::Double(value / kPowers[places])});
-  } else {
-    SafeFormat(line, sizeof line, command, {FormatArg::Int(value)});
-  }
+  SafeFormat(line, sizeof line, command, {VariableCommandValue(command, value)});
   SendCommand(line);
 }

@@ -33,3 +33,7 @@ int FormatCommandText(const char* templ, const char* text);
 // other conversion gets the value as an integer (the checked formatter
 // converts it for a floating conversion). Nothing for an empty command.
 void SendVariableCommand(const char* command, int32_t value);
+
+// The value SendVariableCommand formats `command` with (see above).
+struct FormatArg;
+FormatArg VariableCommandValue(const char* command, int32_t value);

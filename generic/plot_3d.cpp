@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/default_handlers.h"
+#include "frontend/null_argument.h"
 #include "generic/plot_primitives.h"
 #include "generic/sendxy.h"
 #include "generic/transform.h"
@@ -15,6 +16,7 @@ double CappedZ(double z) { return std::min(z, Transform().maxZ * 0.1); }
 }  // namespace
 
 int DEV_DefPlot3dTo(double* x, double* y, double* z) {
+  if (NullArgument("DEV_DefPlot3dTo", {x, y, z})) return 0;
   SetLastPrimitiveWasMove(false);
   double Y = PageY(*y);
   double Z = CappedZ(*z);
@@ -22,6 +24,7 @@ int DEV_DefPlot3dTo(double* x, double* y, double* z) {
 }
 
 int DEV_DefPlot3dToDbl(double* x, double* y, double* z) {
+  if (NullArgument("DEV_DefPlot3dToDbl", {x, y, z})) return 0;
   SetLastPrimitiveWasMove(false);
   double Y = PageY(*y);
   double Z = CappedZ(*z);

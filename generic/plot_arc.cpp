@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "frontend/null_argument.h"
 #include "frontend/default_handlers.h"
 #include "frontend/movement.h"
 #include "frontend/position_arithmetic.h"
@@ -96,6 +97,7 @@ ArcRecordDbl BuildArcRecordDbl(const HostArcRecord& arc) {
 }
 
 int DEV_DefPlotArcTo(HostArcRecord* arc) {
+  if (NullArgument("DEV_DefPlotArcTo", {arc})) return 0;
   HostArcRecord a = *arc;
   if (LastPrimitiveWasMove()) DEV_DefPlotMoveTo(&a.StartX, &a.StartY);
   if (TooLarge(a)) return 0;
@@ -114,6 +116,7 @@ int DEV_DefPlotArcTo(HostArcRecord* arc) {
 }
 
 int DEV_DefPlotArcToDbl(HostArcRecord* arc) {
+  if (NullArgument("DEV_DefPlotArcToDbl", {arc})) return 0;
   HostArcRecord a = *arc;
   if (LastPrimitiveWasMove()) DEV_DefPlotMoveToDbl(&a.StartX, &a.StartY);
   if (TooLarge(a)) return 0;

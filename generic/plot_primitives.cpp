@@ -1,5 +1,6 @@
 #include "generic/plot_primitives.h"
 
+#include "frontend/null_argument.h"
 #include "frontend/default_handlers.h"
 #include "generic/direction_angle.h"
 #include "generic/sendxy.h"
@@ -50,12 +51,25 @@ double PageY(double y) {
   return t.upperLeft == 1 ? t.pageHeight - y : y;
 }
 
-int DEV_DefPlotMoveTo(double* x, double* y) { return PlotTo(Family::kInteger, true, *x, *y); }
-int DEV_DefPlotMoveToDbl(double* x, double* y) { return PlotTo(Family::kDouble, true, *x, *y); }
-int DEV_DefPlotLineTo(double* x, double* y) { return PlotTo(Family::kInteger, false, *x, *y); }
-int DEV_DefPlotLineToDbl(double* x, double* y) { return PlotTo(Family::kDouble, false, *x, *y); }
+int DEV_DefPlotMoveTo(double* x, double* y) {
+  if (NullArgument("DEV_DefPlotMoveTo", {x, y})) return 0;
+  return PlotTo(Family::kInteger, true, *x, *y);
+}
+int DEV_DefPlotMoveToDbl(double* x, double* y) {
+  if (NullArgument("DEV_DefPlotMoveToDbl", {x, y})) return 0;
+  return PlotTo(Family::kDouble, true, *x, *y);
+}
+int DEV_DefPlotLineTo(double* x, double* y) {
+  if (NullArgument("DEV_DefPlotLineTo", {x, y})) return 0;
+  return PlotTo(Family::kInteger, false, *x, *y);
+}
+int DEV_DefPlotLineToDbl(double* x, double* y) {
+  if (NullArgument("DEV_DefPlotLineToDbl", {x, y})) return 0;
+  return PlotTo(Family::kDouble, false, *x, *y);
+}
 
 int GetCoordinatesFromPosition(int32_t position, int32_t* width, int32_t* height) {
+  if (NullArgument("GetCoordinatesFromPosition", {width, height})) return 0;
   if (position < 1 || position > 9) return 0;
   int column = (position - 1) % 3;  // 0 left, 1 middle, 2 right
   int row = (position - 1) / 3;     // 0 top, 1 middle, 2 bottom

@@ -1,27 +1,14 @@
 #include "generic/plot_resolution.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "generic/device_settings.h"
+#include "generic/setting_numbers.h"
 #include "generic/transform.h"
 #include "host/host.h"
 
 namespace {
-
-constexpr int32_t kNoLimit = 2147483647;
-
-// The leading decimal integer of `text` as atol reads it, saturated to 32
-// bits (stored texts are outside input).
-int32_t LeadingInteger(const char* text) {
-  errno = 0;
-  long long v = std::strtoll(text, nullptr, 10);
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
 
 bool IsBlank(const char* begin, const char* end) {
   for (const char* p = begin; p < end; ++p) {
@@ -45,35 +32,30 @@ void ReadAxisScales(TransformState& t) {
 }
 
 void CorrectForWorkDiameter(TransformState& t) {
-  int m = host::GetIntDevice("MoveControl", "MoveCDiameter", 0);
+  int m = ReadDeviceInt("MoveControl", "MoveCDiameter");
   if (m == 0) return;
-  int cut = host::GetIntDevice("Setup", "Cut", 0);
+  int cut = ReadDeviceInt("Setup", "Cut");
   char key[24];
   std::snprintf(key, sizeof key, "move%d", cut + 1);
   char moves[200] = "";
   host::GetStringDevice("setup", key, moves, sizeof moves);
-  int even = host::GetIntDevice("MoveControl", "EvenScalePoint", 2600);
+  int even = ReadDeviceInt("MoveControl", "EvenScalePoint");
   t.scaleX *= WorkDiameterFactor(moves, m, even);
 }
 
 void ReadLimits(TransformState& t) {
-  t.maxZ = host::GetIntDevice("setup", "MaxZ", 100);
-  t.matteOn = host::GetIntDevice("setup", "MatteCutLength", 0) != 0;
-  t.matteLimit = host::GetIntDevice("setup", "MatteLimit", 100);
-  t.minArcLength = host::GetIntDevice("setup", "MinArcLength", 3);
+  t.maxZ = ReadDeviceInt("setup", "MaxZ");
+  t.matteOn = ReadDeviceInt("setup", "MatteCutLength") != 0;
+  t.matteLimit = ReadDeviceInt("setup", "MatteLimit");
+  t.minArcLength = ReadDeviceInt("setup", "MinArcLength");
 
   char text[20] = "";
   host::GetStringDevice("setup", "CalculateW", text, sizeof text);
   t.calculateW = text[0] == 'T' || text[0] == 't';
 
-  char vector[20] = "";
-  host::GetStringDevice("setup", "MaxVector", vector, sizeof vector);
-  t.maxVector = LeadingInteger(vector);
-  char upVector[20] = "";
-  host::GetStringDevice("setup", "MaxUpVector", upVector, sizeof upVector);
-  t.maxUpVector = LeadingInteger(upVector);
-  if (t.maxVector == 0) t.maxVector = kNoLimit;
-  if (t.maxUpVector == 0) t.maxUpVector = t.maxVector;
+  SplitLimitPair limits = SplitLimits(ReadDeviceSettings().vectors);
+  t.maxVector = limits.cut;
+  t.maxUpVector = limits.lifted;
 }
 
 }  // namespace
@@ -111,7 +93,7 @@ int SetPlotResol(int32_t resolution, int32_t pounceOn, int32_t pounceCutLength, 
   t.pounceOn = pounceOn;
   t.resolutionScale = resolution * 0.001;
   StorePounceLengths(t, pounceCutLength, pounceGapLength);
-  t.maxArcRadius = host::GetIntDevice("setup", "MaxArcRadius", 99);
+  t.maxArcRadius = ReadDeviceInt("setup", "MaxArcRadius");
   ReadAxisScales(t);
   CorrectForWorkDiameter(t);
   ReadLimits(t);

@@ -1,11 +1,8 @@
 #include "generic/read_generic_setup.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include "frontend/driver_state.h"
 #include "frontend/job_record.h"
+#include "generic/device_settings.h"
 #include "generic/generic_config.h"
 #include "generic/load_templates.h"
 #include "generic/read_generic_variables.h"
@@ -17,40 +14,14 @@ namespace {
 
 GenericSettings settings;
 
-// A number at the start of a text as atol reads it, kept within 32 bits.
-int32_t LeadingLong(const char* text) {
-  errno = 0;
-  long long v = std::strtoll(text, nullptr, 10);
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
+// The page values that parsed replace those of the last job.
+void TakePage(const PageSetting& page) {
+  if (page.fields >= 1) settings.pageLength = page.length;
+  if (page.fields >= 2) settings.pageWidth = page.width;
+  if (page.fields >= 3) settings.plotterResolution = page.resolution;
 }
 
-int32_t ReadLongText(const char* key) {
-  char text[100] = {};
-  host::GetStringDevice("Setup", key, text, sizeof text);
-  return LeadingLong(text);
-}
-
-// "%ld,%ld,%ld": the values read in order until one does not parse.
-void ReadPage() {
-  char text[100] = {};
-  host::GetStringDevice("Setup", "page", text, sizeof text);
-  int32_t* fields[] = {&settings.pageWidth, &settings.pageLength, &settings.plotterResolution};
-  const char* p = text;
-  for (int i = 0; i < 3; ++i) {
-    char* end = nullptr;
-    long long v = std::strtoll(p, &end, 10);
-    if (end == p) return;
-    *fields[i] = static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
-    if (i < 2) {
-      if (*end != ',') return;
-      p = end + 1;
-    }
-  }
-}
-
-int Setup(const char* key, int def) { return host::GetIntDevice("Setup", key, def); }
+int Setup(const char* key) { return ReadDeviceInt("Setup", key); }
 
 void CopyJobValues(const JobRecord& job, int t) {
   DriverState& s = State();
@@ -66,13 +37,14 @@ void CopyJobValues(const JobRecord& job, int t) {
 }
 
 void ReadMoveLimits() {
-  settings.maxVector = ReadLongText("MaxVector");
-  settings.maxUpVector = ReadLongText("MaxUpVector");
-  ReadPage();
-  settings.zRes = Setup("ZRes", settings.plotterResolution);
-  settings.arcAngleMult = Setup("ArcAngleMult", 100);
-  settings.divisor = Setup("Divisor", 0);
-  settings.maxCurveMoves = Setup("MaxCurveMoves", 32000);
+  const DeviceSettings& device = ReadDeviceSettings();
+  settings.maxVector = device.vectors.maxVector;
+  settings.maxUpVector = device.vectors.maxUpVector;
+  TakePage(device.page);
+  settings.zRes = ReadDeviceInt("Setup", "ZRes", settings.plotterResolution);
+  settings.arcAngleMult = Setup("ArcAngleMult");
+  settings.divisor = Setup("Divisor");
+  settings.maxCurveMoves = Setup("MaxCurveMoves");
 }
 
 void ResetModes() {
@@ -89,31 +61,31 @@ void ResetModes() {
 }
 
 void ReadLineNumbering() {
-  State().line_counter = host::GetIntDevice("Generic", "PrelineStart", 1);
-  State().line_increment = host::GetIntDevice("Generic", "PrelineIncrement", 1);
+  State().line_counter = ReadDeviceInt("Generic", "PrelineStart");
+  State().line_increment = ReadDeviceInt("Generic", "PrelineIncrement");
 }
 
 void ReadSwitches(const char* toolSection) {
   GenericSettings& g = settings;
-  g.sendPauses = Setup("SendPauses", 0);
-  g.displayPauses = Setup("DisplayPauses", 3);
-  g.xyMoveAbs = Setup("XYMoveAbs", 1);
-  g.zMoveAbs = Setup("ZMoveAbs", 1);
-  g.arcAbs = Setup("ArcAbs", 1);
-  g.absArcEndPoint = Setup("AbsArcEndPoint", 0);
-  g.absArcCenter = Setup("AbsArcCenter", 0);
-  g.downNeg = Setup("DownNeg", 0);
-  g.moveAfterArc = Setup("MoveAfterArc", 0);
-  g.bufferPenUps = Setup("BufferPenUps", 1);
-  g.sendInitBefore = Setup("SendInitBefore", 0);
-  g.zMoveUpDn = Setup("ZMoveUpDn", 0);
-  g.clipNegative = Setup("ClipNegative", 0);
-  g.sendLastMove = Setup("SendLastMove", 1);
-  g.swapAxis = Setup("SwapAxis", 0);
-  g.swapAxis = host::GetIntDevice(toolSection, "SwapAxis", g.swapAxis);
-  g.dimensionMode = Setup("DimensionMode", 0);
-  g.feedOnMoveLine = Setup("FeedOnMoveLine", 0);
-  g.needToolAtStart = Setup("NeedToolAtStart", 0);
+  g.sendPauses = Setup("SendPauses");
+  g.displayPauses = Setup("DisplayPauses");
+  g.xyMoveAbs = Setup("XYMoveAbs");
+  g.zMoveAbs = Setup("ZMoveAbs");
+  g.arcAbs = Setup("ArcAbs");
+  g.absArcEndPoint = Setup("AbsArcEndPoint");
+  g.absArcCenter = Setup("AbsArcCenter");
+  g.downNeg = Setup("DownNeg");
+  g.moveAfterArc = Setup("MoveAfterArc");
+  g.bufferPenUps = Setup("BufferPenUps");
+  g.sendInitBefore = Setup("SendInitBefore");
+  g.zMoveUpDn = Setup("ZMoveUpDn");
+  g.clipNegative = Setup("ClipNegative");
+  g.sendLastMove = Setup("SendLastMove");
+  g.swapAxis = Setup("SwapAxis");
+  g.swapAxis = ReadDeviceInt(toolSection, "SwapAxis", g.swapAxis);
+  g.dimensionMode = Setup("DimensionMode");
+  g.feedOnMoveLine = Setup("FeedOnMoveLine");
+  g.needToolAtStart = Setup("NeedToolAtStart");
   State().buffer_pen_ups = g.bufferPenUps;
   State().first_tool = 1;
 }
@@ -124,7 +96,7 @@ void FixLineNumbering() {
 }
 
 void ChooseMergeLimit() {
-  settings.penUpMergeLimit = settings.maxUpVector != 0 ? settings.maxUpVector : settings.maxVector;
+  settings.penUpMergeLimit = PenUpMergeLimit(LoadedDeviceSettings().vectors);
 }
 
 void CheckArcsWithSwap() {

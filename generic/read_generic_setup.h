@@ -8,11 +8,11 @@
 struct JobRecord;
 
 struct GenericSettings {
-  // [Setup] "page": width and length (thousandths of an inch) and the
+  // [Setup] "page": length and width (thousandths of an inch) and the
   // plotter resolution (plotter units per inch). Values that do not parse
   // keep what the last job read.
-  int32_t pageWidth = 0;
   int32_t pageLength = 0;
+  int32_t pageWidth = 0;
   int32_t plotterResolution = 0;
 
   int32_t maxVector = 0;        // "MaxVector", plotter units

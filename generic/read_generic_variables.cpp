@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "generic/device_settings.h"
 #include "generic/load_templates.h"
 #include "generic/read_generic_setup.h"
 #include "generic/unit_scale.h"
@@ -45,7 +46,7 @@ bool ScanInt(const char*& p, int32_t* value) {
 }
 
 int BindingIndex(const char* key) {
-  int n = host::GetIntDevice("MoveControl", key, 0);
+  int n = ReadDeviceInt("MoveControl", key);
   return n >= 1 && n <= kVariableCount ? n - 1 : -1;
 }
 
@@ -76,8 +77,8 @@ int ScanVariableDefinition(const char* text, MoveControlVariable& e) {
 }
 
 void ReadVariableCount(const char* toolSection) {
-  int own = host::GetIntDevice("MoveControl", "Variables", 0);
-  int tool = host::GetIntDevice(toolSection, "Variables", 12);
+  int own = ReadDeviceInt("MoveControl", "Variables");
+  int tool = ReadDeviceInt(toolSection, "Variables");
   Settings().variableCount = own < tool ? own : tool;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frontend/null_argument.h"
 #include "frontend/default_handlers.h"
 #include "generic/read_generic_setup.h"
 #include "generic/template_scale.h"
@@ -26,6 +27,7 @@ double RecordTemplateScale(const NcCommandRecord& record, int count, int k) {
 }
 
 int DEV_DefReplaceLine(double* x, double* y, double* z, NcCommandRecord* record, int32_t direction) {
+  if (NullArgument("DEV_DefReplaceLine", {x, y, z, record})) return 0;
   if (direction != 0 && direction != 1) return 1;
   const NcCommandRecord& r = *record;
   const GenericSettings& g = Settings();
@@ -56,6 +58,7 @@ int DEV_DefReplaceLine(double* x, double* y, double* z, NcCommandRecord* record,
 }
 
 int DEV_DefReplaceArc(double* x, double* y, NcCommandRecord* record, int32_t direction) {
+  if (NullArgument("DEV_DefReplaceArc", {x, y, record})) return 0;
   if (direction != 0 && direction != 1) return 1;
   const NcCommandRecord& r = *record;
   const GenericSettings& g = Settings();

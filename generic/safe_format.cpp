@@ -23,12 +23,21 @@ struct Run {
   const char* format;
   const char* fault = nullptr;  // first fault
   std::size_t faultAt = 0;
+  const char* dropped = nullptr;  // first fault of a conversion that produced nothing
+  std::size_t droppedAt = 0;
 
   const FormatArg* Take() { return next < count ? &args[next++] : nullptr; }
   void Fault(const char* what, const char* at) {
     if (fault != nullptr) return;
     fault = what;
     faultAt = static_cast<std::size_t>(at - format);
+  }
+  // A fault whose conversion produces nothing.
+  void Drop(const char* what, const char* at) {
+    Fault(what, at);
+    if (dropped != nullptr) return;
+    dropped = what;
+    droppedAt = static_cast<std::size_t>(at - format);
   }
 };
 
@@ -255,7 +264,7 @@ const char* FormatOne(const char* p, Writer& w, Run& run) {
   c.conversion = *p;
   if (overflow) run.Fault("width or precision too large", start);
   if (*p == '\0') {
-    run.Fault("format ends inside a conversion", start);
+    run.Drop("format ends inside a conversion", start);
     return p;
   }
   if (*p == '%') {
@@ -265,11 +274,11 @@ const char* FormatOne(const char* p, Writer& w, Run& run) {
     }
     // "%" with flags or a width before it: malformed; the second "%" begins
     // the next conversion (so "%3%1" drops both references).
-    run.Fault("'%' with flags or width", start);
+    run.Drop("'%' with flags or width", start);
     return p;
   }
   if (!IsIntegerConversion(*p) && !IsFloatConversion(*p) && std::strchr("cspn", *p) == nullptr) {
-    run.Fault("unknown conversion", start);
+    run.Drop("unknown conversion", start);
     return p;  // the character is kept as text
   }
   bool usable = true;
@@ -292,19 +301,19 @@ const char* FormatOne(const char* p, Writer& w, Run& run) {
   }
   const FormatArg* value = run.Take();
   if (c.conversion == 'n' || c.conversion == 'p') {
-    run.Fault("%n and %p are not supported", start);
+    run.Drop("%n and %p are not supported", start);
     return p + 1;
   }
   if (!usable) {
-    run.Fault("'*' without an integer value", start);
+    run.Drop("'*' without an integer value", start);
     return p + 1;
   }
   if (value == nullptr) {
-    run.Fault("conversion without a value", start);
+    run.Drop("conversion without a value", start);
     return p + 1;
   }
   CheckCombination(c, run, start);
-  if (!Render(w, c, *value, run, start)) run.Fault("value of the wrong kind", start);
+  if (!Render(w, c, *value, run, start)) run.Drop("value of the wrong kind", start);
   return p + 1;
 }
 
@@ -487,6 +496,30 @@ int SafeFormat(char* out, std::size_t cap, const char* format, const FormatArg* 
 int SafeFormat(char* out, std::size_t cap, const char* format, std::initializer_list<FormatArg> args,
                FormatStatus* status) {
   return safe_format::Format(out, cap, format, args.begin(), args.size(), status, true);
+}
+
+FormatFault FindFormatFault(const char* format, const FormatArg* args, std::size_t nargs) {
+  using namespace safe_format;
+  if (format == nullptr) format = "";
+  if (args == nullptr) nargs = 0;
+  Writer w(nullptr, 0);
+  Run run{args, nargs, 0, format};
+  const char* p = format;
+  while (*p != '\0') {
+    const char* q = std::strchr(p, '%');
+    if (q == nullptr) break;
+    p = FormatOne(q, w, run);
+  }
+  FormatFault f;
+  if (run.dropped != nullptr) {
+    f.what = run.dropped;
+    f.offset = run.droppedAt;
+    f.dropsOutput = true;
+  } else if (run.fault != nullptr) {
+    f.what = run.fault;
+    f.offset = run.faultAt;
+  }
+  return f;
 }
 
 bool IsFormatValid(const char* format, const FormatArg* args, std::size_t nargs) {

@@ -115,6 +115,18 @@ int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const For
 // conversion has a value of its kind; extra values are allowed, as in C).
 bool IsFormatValid(const char* format, const FormatArg* args, std::size_t nargs);
 
+// What the checked formatter finds wrong with a format for given values.
+struct FormatFault {
+  const char* what = nullptr;  // null: standard C printf accepts it; else the fault, as the debug line names it
+  std::size_t offset = 0;      // where the faulty conversion begins in the format
+  bool dropsOutput = false;    // the conversion produces nothing (rather than a converted value)
+};
+
+// The fault of `format` with these values, without formatting or a debug
+// line: the first conversion that produces nothing when there is one, else
+// the first fault of any kind.
+FormatFault FindFormatFault(const char* format, const FormatArg* args, std::size_t nargs);
+
 // Writes one line to the library's debug log (ReportMessage type 0: framed
 // "<<< text >>>", stderr when the environment sets TESOUT_DEBUG=1).
 void FormatDebugLine(const char* text);

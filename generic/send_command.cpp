@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "frontend/driver_state.h"
+#include "generic/device_settings.h"
 #include "generic/generic_config.h"
 #include "generic/safe_format.h"
 #include "host/host.h"
@@ -159,7 +160,7 @@ int AdjustPrelineAlloc(char* label, int n, std::size_t capacity) {
   Frame f = LoadFrame();
   if (!f.loaded || label == nullptr || capacity == 0) return 0;
   // Negative starts number from 1, as they do when the job is sent.
-  int start = host::GetIntDevice("Generic", "PrelineStart", 1);
+  int start = ReadDeviceInt("Generic", "PrelineStart");
   if (start < 0) start = 1;
   if (label[0] == '\0') return 0;
   if (f.preline[0] != '\0' && label[0] != '~') {

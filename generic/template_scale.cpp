@@ -30,9 +30,12 @@ double FactorAt(char* dot, int divisor) {
 }  // namespace
 
 std::size_t ApplyScalingRule(char* templ, int count, double* factors) {
+  return ApplyScalingRule(templ, count, factors, Settings().divisor);
+}
+
+std::size_t ApplyScalingRule(char* templ, int count, double* factors, int divisor) {
   if (count > kMostTemplateValues) count = kMostTemplateValues;
   for (int k = 0; k < count; ++k) factors[k] = 1.0;
-  int divisor = Settings().divisor;
   if (templ == nullptr || divisor == 1) return 0;
   char* position = templ;
   for (int k = 0; k < count; ++k) {

@@ -21,6 +21,8 @@ inline constexpr int kMostTemplateValues = 16;
 // (count entries, at most kMostTemplateValues). Returns the offset in the
 // template where the rule stopped, from which variable references are read.
 std::size_t ApplyScalingRule(char* templ, int count, double* factors);
+// The same with a given "Divisor" instead of the current job's.
+std::size_t ApplyScalingRule(char* templ, int count, double* factors, int divisor);
 
 // The factor the rule gives value k (from 0) of `count` values of a
 // template; 1.0 for an empty template, with "Divisor" 1, and for a k with no

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "frontend/null_argument.h"
 #include "frontend/default_handlers.h"
 #include "generic/capture_mode.h"
+#include "generic/device_settings.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"
@@ -25,9 +27,9 @@ class CaptureScope {
 
 void RereadArcSettings() {
   GenericSettings& g = Settings();
-  g.arcAbs = host::GetIntDevice("Setup", "ArcAbs", 1);
-  g.absArcEndPoint = host::GetIntDevice("Setup", "AbsArcEndPoint", 0);
-  g.absArcCenter = host::GetIntDevice("Setup", "AbsArcCenter", 0);
+  g.arcAbs = ReadDeviceInt("Setup", "ArcAbs");
+  g.absArcEndPoint = ReadDeviceInt("Setup", "AbsArcEndPoint");
+  g.absArcCenter = ReadDeviceInt("Setup", "AbsArcCenter");
 }
 
 // The template of a record's kind.
@@ -115,6 +117,7 @@ int CommandValues(const NcCommandRecord& r, double v[5]) {
 }
 
 int DEV_DefTranslateCommand(NcCommandRecord* record) {
+  if (NullArgument("DEV_DefTranslateCommand", {record})) return 0;
   RereadArcSettings();
   CaptureScope capture;
   NcCommandRecord& r = *record;

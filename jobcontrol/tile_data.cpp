@@ -1,6 +1,7 @@
 #include "jobcontrol/tile_data.h"
 
 #include "frontend/messages.h"
+#include "frontend/null_argument.h"
 #include "host/host.h"
 #include "setup/scan_ints.h"
 
@@ -11,6 +12,7 @@ TileData g_tile_data{};
 TileData& ModuleTileData() { return g_tile_data; }
 
 extern "C" int TES_API LoadTileData(TileData* record) {
+  if (NullArgument("LoadTileData", {record})) return 0;
   char text[201];
   host::GetStringDevice("setup", "tile", text, sizeof text);
   int32_t* words = reinterpret_cast<int32_t*>(record);

@@ -5,6 +5,8 @@
 #include "frontend/driver_loader.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
+#include "frontend/null_argument.h"
+#include "generic/device_settings.h"
 #include "generic/sendxy.h"
 #include "generic/transform.h"
 #include "host/host.h"
@@ -72,6 +74,7 @@ void CutEdges(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t, int32_t r
 
 void MovetoBotAndTile(const int32_t* strip, int32_t x, int32_t y, int32_t xExtra, int32_t, int32_t,
                       int32_t resolution, int32_t offsetX, int32_t offsetY, int32_t advanceExtra) {
+  if (NullArgument("MovetoBotAndTile", {strip})) return;
   SetWorldtoPlotterTrans(x - offsetX, y - offsetY);
   int32_t endX = strip[kStripEndXField];
   LiftedTo(endX + xExtra, y);
@@ -81,10 +84,11 @@ void MovetoBotAndTile(const int32_t* strip, int32_t x, int32_t y, int32_t xExtra
     product = (length < 0) != (resolution < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
   }
   DEV_tile_plotter(Saturate(product / 1000));
-  if (host::GetIntDevice("setup", "YMOVE AFTER TILING", 0) == 1) LiftedYMove(strip[kStripYDistanceField]);
+  if (ReadDeviceInt("setup", "YMOVE AFTER TILING") == 1) LiftedYMove(strip[kStripYDistanceField]);
 }
 
 void MoveToBottom(const int32_t* strip) {
+  if (NullArgument("MoveToBottom", {strip})) return;
   LiftedYMove(-static_cast<double>(strip[kStripYDistanceField]));
   SetPlotterOrigin(0, 0);
 }

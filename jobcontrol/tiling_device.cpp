@@ -7,7 +7,9 @@
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
+#include "frontend/null_argument.h"
 #include "frontend/slot_table.h"
+#include "generic/device_settings.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"
@@ -30,23 +32,11 @@ bool IsEmpty(TemplateId id) { return LoadedTemplate(id)[0] == '\0'; }
 // The device runs on the generic driver: no driver library is bound.
 bool UsesGenericDriver() { return ChosenBinding().library <= kHighestNonLibraryHandle; }
 
-// The plotter resolution: third value of device ini [Setup] "page".
+// The plotter resolution: third value of device ini [Setup] "page"; 0
+// when the text does not hold all three.
 int32_t PageResolution() {
-  char text[200] = "";
-  host::GetStringDevice("Setup", "page", text, sizeof text);
-  const char* p = text;
-  long long value = 0;
-  for (int i = 0; i < 3; ++i) {
-    char* end = nullptr;
-    value = std::strtoll(p, &end, 10);
-    if (end == p) return 0;
-    p = end;
-    if (i < 2) {
-      if (*p != ',') return 0;
-      ++p;
-    }
-  }
-  return Saturate(value);
+  PageSetting page = ReadPageSetting();
+  return page.fields == 3 ? page.resolution : 0;
 }
 
 int32_t ToPlotterUnits(int32_t mils, int32_t resolution) {
@@ -70,8 +60,9 @@ bool HasMediaAdvance() {
 }
 
 int DEV_TileSize(int32_t* sizes) {
+  if (NullArgument("DEV_TileSize", {sizes})) return 0;
   int32_t resolution = PageResolution();
-  int32_t zResolution = host::GetIntDevice("Setup", "ZRes", resolution);
+  int32_t zResolution = ReadDeviceInt("Setup", "ZRes", resolution);
   int32_t resolutions[3] = {resolution, resolution, zResolution};
   int32_t units[3];
   for (int i = 0; i < 3; ++i) units[i] = ToPlotterUnits(sizes[i], resolutions[i]);
@@ -84,6 +75,7 @@ int DEV_TileSize(int32_t* sizes) {
 }
 
 int DEV_DefTileSize(int32_t* sizes) {
+  if (NullArgument("DEV_DefTileSize", {sizes})) return 0;
   FormatCommand(LoadedTemplate(TemplateId::SetWindow), {static_cast<double>(sizes[0]),
                                                           static_cast<double>(sizes[1]),
                                                           static_cast<double>(sizes[2])});

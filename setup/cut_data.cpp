@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frontend/null_argument.h"
 #include "host/host.h"
 #include "setup/scan_ints.h"
 
@@ -28,6 +29,7 @@ CutData DefaultCutData() {
 }
 
 extern "C" int TES_API LoadCutData(CutData* record) {
+  if (NullArgument("LoadCutData", {record})) return 0;
   char text[201];
   host::GetStringDevice("setup", "cut", text, sizeof text);
   int32_t stored[24] = {};
@@ -43,6 +45,7 @@ extern "C" int TES_API LoadCutData(CutData* record) {
 }
 
 extern "C" int TES_API WriteCutData(const CutData* record) {
+  if (NullArgument("WriteCutData", {record})) return 0;
   int32_t stored[24];
   const int32_t* words = Words(record);
   for (int i = 0; i < 24; ++i) stored[i] = words[kStoredOrder[i]];

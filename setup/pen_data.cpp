@@ -5,6 +5,8 @@
 
 #include "frontend/default_handlers.h"
 #include "frontend/messages.h"
+#include "frontend/null_argument.h"
+#include "generic/device_settings.h"
 #include "host/host.h"
 #include "setup/scan_ints.h"
 
@@ -19,25 +21,22 @@ int g_tool_column = 0;
 constexpr int32_t kDefaultPage[3] = {24000, 12000, 1000};
 
 void LoadPageWords(PenDataBlock* block) {
-  char text[201];
-  host::GetStringDevice("setup", "page", text, sizeof text);
-  int32_t page[3] = {kDefaultPage[0], kDefaultPage[1], kDefaultPage[2]};
-  int n = ScanCommaInts(text, page, 3);
-  if (n < 3) ReportMessage(kMessageNotification, "(*v*)Warning Using Default Page Data");
-  block->page_length = page[0];
-  block->page_width = page[1];
-  block->resolution = page[2];
+  PageSetting page = ReadPageSetting();
+  if (page.fields < 3) ReportMessage(kMessageNotification, "(*v*)Warning Using Default Page Data");
+  block->page_length = page.fields >= 1 ? page.length : kDefaultPage[0];
+  block->page_width = page.fields >= 2 ? page.width : kDefaultPage[1];
+  block->resolution = page.fields >= 3 ? page.resolution : kDefaultPage[2];
 }
 
 void LoadToolKind(PenDataBlock* block) {
-  int column = host::GetIntDevice("setup", "cut", 0);
+  int column = ReadDeviceInt("setup", "cut");
   // The first number of the cut data text is the tool index; anything outside
   // the four columns falls back to the first.
   if (column < 0 || column >= kToolColumns) column = 0;
   g_tool_column = column;
   char key[32];
   std::snprintf(key, sizeof key, "Tool %d Type", column + 1);
-  block->tool_kind = host::GetIntDevice("TOOLS", key, column);
+  block->tool_kind = ReadDeviceInt("TOOLS", key, column);
 }
 
 }  // namespace
@@ -54,6 +53,7 @@ int ParseToolColumn(const char* text, PenDataBlock* block, int column) {
 }
 
 extern "C" int TES_API DEV_DefLoadPenData(PenDataBlock* block) {
+  if (NullArgument("DEV_DefLoadPenData", {block})) return 0;
   char path[TES_MAX_PATH];
   host::GGetPathDeviceInI(path, sizeof path, host::GetIntHarlund("plottersetup", "DeviceUsed", 1));
   LoadPageWords(&g_working);
@@ -68,7 +68,7 @@ extern "C" int TES_API DEV_DefLoadPenData(PenDataBlock* block) {
       ReportMessage(kMessageNotification, "(*v*)Error Loading Tool Parameters");
     }
   }
-  if (block != nullptr) std::memcpy(block, &g_working, sizeof g_working);
+  std::memcpy(block, &g_working, sizeof g_working);
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "generic/device_settings.h"
 #include "host/host.h"
 #include "setup/scan_ints.h"
 
@@ -35,9 +36,9 @@ extern "C" int TES_API LoadPlotHeadData(PlotHeadData* record) {
   record->end_point = found ? values[0] : kEndNextDrawing;
   record->origin = found ? values[1] : kOriginLowerLeft;
 
-  int port = host::GetIntDevice("Port Setup", "Port", 1);
+  int port = ReadDeviceInt("Port Setup", "Port");
   record->port = (port < 0 || port > 7) ? 1 : port;
-  record->spool_mode = host::GetIntDevice("Port Setup", "Spool", 0);
+  record->spool_mode = ReadDeviceInt("Port Setup", "Spool");
   ReadDeviceNumber("Setup", "MaterialPosition", &record->material_position);
   ReadDeviceNumber("Setup", "MaterialOrientation", &record->material_orientation);
   return found;

@@ -1,35 +1,17 @@
 #include "setup/scan_ints.h"
 
 #include <cctype>
-#include <climits>
 #include <cstdio>
+
+#include "generic/setting_numbers.h"
 
 int ScanCommaInts(const char* text, int32_t* values, std::size_t max_values) {
   if (text == nullptr) return -1;
   const char* p = text;
-  int count = 0;
-  for (std::size_t i = 0; i < max_values; ++i) {
-    if (i > 0) {
-      if (*p != ',') break;
-      ++p;
-    }
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-    if (*p == '\0') return (i == 0) ? -1 : count;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = (*p++ == '-');
-    if (!std::isdigit(static_cast<unsigned char>(*p))) break;
-    long long v = 0;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
-      if (v < (1LL << 40)) v = v * 10 + (*p - '0');
-      ++p;
-    }
-    if (negative) v = -v;
-    if (v > INT32_MAX) v = INT32_MAX;
-    if (v < INT32_MIN) v = INT32_MIN;
-    values[i] = static_cast<int32_t>(v);
-    ++count;
-  }
-  return count;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  if (*p == '\0') return -1;
+  int count = max_values > 0x7fffffff ? 0x7fffffff : static_cast<int>(max_values);
+  return ScanSettingNumbers(text, values, count);
 }
 
 int FormatCommaInts(const int32_t* values, std::size_t count, char* out, std::size_t cap) {

@@ -10,26 +10,36 @@
 #include <string>
 
 #include "apps/tesout/abort_signals.h"
+#include "apps/tesout/check_device.h"
 #include "apps/tesout/message_text.h"
 #include "apps/tesout/plot_job.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] DESIGN\n"
-    "       tesout devices [--base DIR]\n";
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
+    "       tesout devices [--base DIR]\n"
+    "       tesout check-device [--base DIR] [--device N]\n";
 
 const char kPlotUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] DESIGN\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
     "Plots DESIGN on a device of the base directory.\n"
     "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
     "  --device N     the device to use (default: the one in use)\n"
-    "  --output PATH  write the commands to PATH (- for standard output) instead of the device's port\n";
+    "  --output PATH  write the commands to PATH (- for standard output) instead of the device's port\n"
+    "  --force        plot even when the device's command templates have faults\n";
 
 const char kDevicesUsage[] =
     "usage: tesout devices [--base DIR]\n"
     "Lists the installed devices with their port and driver; * marks the one in use.\n"
     "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n";
+
+const char kCheckDeviceUsage[] =
+    "usage: tesout check-device [--base DIR] [--device N]\n"
+    "Checks a device's settings file: every key read, unknown keys, values out of range and\n"
+    "command templates with faults, as file:line messages; exit status 1 when any is an error.\n"
+    "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
+    "  --device N     the device to check (default: the one in use)\n";
 
 // One message line on stderr; what it quotes from outside is escaped.
 void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", EscapeForTerminal(text).c_str()); }
@@ -85,8 +95,8 @@ int main(int argc, char** argv) {
   options.base_dir = DefaultBase();
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--help" || a == "-h") && (command == "plot" || command == "devices")) {
-      std::fputs(command == "plot" ? kPlotUsage : kDevicesUsage, stdout);
+    if ((a == "--help" || a == "-h") && (command == "plot" || command == "devices" || command == "check-device")) {
+      std::fputs(command == "plot" ? kPlotUsage : command == "devices" ? kDevicesUsage : kCheckDeviceUsage, stdout);
       return FinishStandardOutput(0);
     }
     auto value = [&](const char* name) -> const char* {
@@ -105,6 +115,8 @@ int main(int argc, char** argv) {
       const char* v = value("--output");
       if (v == nullptr || *v == '\0') return Usage("--output needs a file path");
       options.output = v;
+    } else if (a == "--force") {
+      options.force = true;
     } else if (!a.empty() && a[0] == '-') {
       return Usage(("unknown option " + a).c_str());
     } else if (options.design.empty()) {
@@ -118,6 +130,12 @@ int main(int argc, char** argv) {
     if (!options.design.empty()) return Usage("devices takes no design");
     int status = ListDevices(options.base_dir, stdout, &error);
     if (status != 0) Say(error);
+    return FinishStandardOutput(status);
+  }
+  if (command == "check-device") {
+    if (!options.design.empty()) return Usage("check-device takes no design");
+    int status = CheckDevice(options.base_dir, options.device, stdout, &error);
+    if (status != 0 && !error.empty()) Say(error);
     return FinishStandardOutput(status);
   }
   if (command != "plot") return Usage(("unknown command " + command).c_str());

@@ -23,6 +23,7 @@
 #include "frontend/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/pen_change.h"
+#include "generic/device_load_check.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "host/host.h"
@@ -208,6 +209,12 @@ int RunJob() {
     } else {
       g_job.error = "the driver of device " + std::to_string(g_job.device) + " could not be loaded";
     }
+    return 1;
+  }
+  std::size_t faults = DeviceTemplateFaults();
+  if (faults != 0 && !o.force) {
+    g_job.error = "device " + std::to_string(g_job.device) + " has " + std::to_string(faults) +
+                  " faulty command template(s); nothing was sent (--force plots all the same)";
     return 1;
   }
   JobRecord job{};

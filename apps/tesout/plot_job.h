@@ -14,6 +14,7 @@ struct PlotOptions {
   std::string output;       // when set: all output goes to this file
   std::string design;       // the design to plot
   bool progress = false;    // print a progress line on stderr
+  bool force = false;       // plot even when the device has faulty command templates
 };
 
 // Plots the design. Returns the exit status: 0 done, 1 failed or aborted,

@@ -166,9 +166,11 @@ TEST(PlotJob, DesignsTheDeviceCannotCutAreRefusedBeforeSending) {
   }
 }
 
-// A resolution that takes positions beyond 32 bits stops the job with a
-// message instead of wrapping or clamping in silence, lines and arcs alike.
-TEST(PlotJob, PositionsBeyond32BitsStopTheJob) {
+// A resolution that would take positions beyond 32 bits is refused when the
+// device loads, naming the key and its value; nothing is sent. (Positions
+// that still leave 32 bits stop the job in the movement path: see the
+// front end's move table.)
+TEST(PlotJob, ResolutionBeyondRangeIsRefusedAtLoad) {
   for (const char* design : {"move 0 0\nline 1 0\narc 2 1 1 1 ccw\nline 0 5\n", "move 0 0\nline 30 0\n"}) {
     SCOPED_TRACE(design);
     TempDir dir;
@@ -182,12 +184,12 @@ TEST(PlotJob, PositionsBeyond32BitsStopTheJob) {
     ui::script::ClearLog();
     std::string error;
     EXPECT_EQ(RunPlot(o, &error), 1);
-    EXPECT_EQ(error, "the job was aborted");
-    int notices = 0;
+    EXPECT_NE(error.find("could not be loaded"), std::string::npos) << error;
+    int refusals = 0;
     for (const std::string& line : ui::script::BoxLog()) {
-      if (line.find("A move leaves the range of the device's coordinates") != std::string::npos) ++notices;
+      if (line.find("page=16500,11700,2147483647 refused") != std::string::npos) ++refusals;
     }
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(refusals, 1);
     EXPECT_FALSE(FileExists(o.output));
   }
 }

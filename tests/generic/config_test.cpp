@@ -90,8 +90,8 @@ TEST(ConfigSetup, DefaultsOfTheKeyTable) {
   State().z_surface = 2.5;
   ReadGenericSetup(JobWithColumn(0, {{17, 0x30001}, {0, 11}, {1, 22}, {2, 33}, {16, 0}}), 0);
   const GenericSettings& g = Settings();
-  EXPECT_EQ(g.pageWidth, 24000);
-  EXPECT_EQ(g.pageLength, 12000);
+  EXPECT_EQ(g.pageLength, 24000);  // the first value is the length
+  EXPECT_EQ(g.pageWidth, 12000);
   EXPECT_EQ(g.plotterResolution, 1016);
   EXPECT_EQ(g.zRes, 1016);  // default: the plotter resolution
   EXPECT_EQ(g.maxVector, 0);

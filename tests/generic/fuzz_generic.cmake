@@ -19,6 +19,10 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       ${CMAKE_SOURCE_DIR}/generic/generic_config.cpp
       ${CMAKE_SOURCE_DIR}/generic/variable_table.cpp
       ${CMAKE_SOURCE_DIR}/generic/read_generic_setup.cpp
+      ${CMAKE_SOURCE_DIR}/generic/device_settings.cpp
+      ${CMAKE_SOURCE_DIR}/generic/setting_numbers.cpp
+      ${CMAKE_SOURCE_DIR}/generic/device_setting_table.cpp
+      ${CMAKE_SOURCE_DIR}/generic/template_check.cpp
       ${CMAKE_SOURCE_DIR}/generic/read_generic_variables.cpp
       ${CMAKE_SOURCE_DIR}/generic/load_templates.cpp
       ${CMAKE_SOURCE_DIR}/generic/unit_scale.cpp

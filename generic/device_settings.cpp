@@ -1,0 +1,95 @@
+#include "generic/device_settings.h"
+
+#include <cstdio>
+
+#include "generic/device_setting_table.h"
+#include "generic/safe_format.h"
+#include "generic/setting_numbers.h"
+#include "host/host.h"
+
+namespace {
+
+// Longest stored text the readers look at (a page text, a vector limit).
+constexpr int kSettingTextBytes = 200;
+
+constexpr int32_t kNoLimit = 2147483647;
+
+DeviceSettings g_loaded;
+
+int32_t ReadLeadingInteger(const char* key) {
+  char text[kSettingTextBytes] = "";
+  host::GetStringDevice("Setup", key, text, sizeof text);
+  return LeadingInteger(text);
+}
+
+// A lookup the settings table does not describe: a fault of this library.
+void UnknownSetting(const char* section, const char* key) {
+  char line[200];
+  std::snprintf(line, sizeof line, "ReadDeviceInt: [%.40s] %.40s is not described by the settings table",
+                section != nullptr ? section : "", key != nullptr ? key : "");
+  FormatDebugLine(line);
+}
+
+bool IsNumber(const char* text) {
+  const char* p = text;
+  if (*p == '-' || *p == '+') ++p;
+  return *p >= '0' && *p <= '9';
+}
+
+}  // namespace
+
+int ReadDeviceInt(const char* section, const char* key) {
+  const DeviceSettingDef* def = FindDeviceSetting(section, key);
+  if (def == nullptr || !IsNumber(def->defaultText)) {
+    UnknownSetting(section, key);
+    return host::GetIntDevice(section, key, 0);
+  }
+  return host::GetIntDevice(section, key, LeadingInteger(def->defaultText));
+}
+
+int ReadDeviceInt(const char* section, const char* key, int fallback) {
+  if (FindDeviceSetting(section, key) == nullptr) {
+    UnknownSetting(section, key);
+  }
+  return host::GetIntDevice(section, key, fallback);
+}
+
+PageSetting ParsePageText(const char* text) {
+  int32_t values[3] = {0, 0, 0};
+  PageSetting page;
+  page.fields = ScanSettingNumbers(text, values, 3);
+  page.length = values[0];
+  page.width = values[1];
+  page.resolution = values[2];
+  return page;
+}
+
+PageSetting ReadPageSetting() {
+  char text[kSettingTextBytes] = "";
+  host::GetStringDevice("Setup", "page", text, sizeof text);
+  return ParsePageText(text);
+}
+
+VectorLimits ReadVectorLimits() {
+  VectorLimits v;
+  v.maxVector = ReadLeadingInteger("MaxVector");
+  v.maxUpVector = ReadLeadingInteger("MaxUpVector");
+  return v;
+}
+
+const DeviceSettings& ReadDeviceSettings() {
+  g_loaded.page = ReadPageSetting();
+  g_loaded.vectors = ReadVectorLimits();
+  return g_loaded;
+}
+
+const DeviceSettings& LoadedDeviceSettings() { return g_loaded; }
+
+SplitLimitPair SplitLimits(const VectorLimits& v) {
+  SplitLimitPair s;
+  s.cut = v.maxVector != 0 ? v.maxVector : kNoLimit;
+  s.lifted = v.maxUpVector != 0 ? v.maxUpVector : s.cut;
+  return s;
+}
+
+int32_t PenUpMergeLimit(const VectorLimits& v) { return v.maxUpVector != 0 ? v.maxUpVector : v.maxVector; }

@@ -1,0 +1,214 @@
+#include "generic/template_check.h"
+
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "generic/format_command.h"
+#include "generic/read_generic_variables.h"
+#include "generic/safe_format.h"
+#include "generic/template_scale.h"
+#include "generic/variable_table.h"
+
+namespace {
+
+// How the driver expands a template.
+enum class Expansion : unsigned char {
+  AsStored,     // sent as it stands
+  Command,      // FormatCommand: the scaling rule, then `count` doubles, then "%N" references
+  CommandText,  // FormatCommand with one text (the job start's path)
+  Direct,       // the checked formatter with `count` values of `kind`, nothing else
+  Variable,     // SendVariableCommand: one value, an integer or a double by the form
+  AnyPause,     // the [Generic] Pause template: the one value of whichever pause kind
+};
+
+struct TemplateUse {
+  const char* key;
+  Expansion how;
+  int count;
+  FormatArgKind kind;
+};
+
+constexpr FormatArgKind kD = FormatArgKind::Double;
+constexpr FormatArgKind kI = FormatArgKind::Int;
+constexpr FormatArgKind kT = FormatArgKind::Text;
+
+// Every template key the driver expands, with the values it passes.
+constexpr TemplateUse kUses[] = {
+    {"PenUp", Expansion::Variable, 1, kI},      {"PenDn", Expansion::Variable, 1, kI},
+    {"MoveUp", Expansion::Command, 2, kD},      {"MoveDn", Expansion::Command, 2, kD},
+    {"Feed", Expansion::Command, 1, kD},        {"Tile", Expansion::Command, 1, kD},
+    {"SetPen", Expansion::Direct, 1, kI},       {"MoveZ", Expansion::Command, 2, kD},
+    {"MoveZup", Expansion::Command, 2, kD},     {"Pause", Expansion::AnyPause, 1, kI},
+    {"AbsArc", Expansion::Command, 5, kD},      {"RelArc", Expansion::Command, 5, kD},
+    {"ArcCW", Expansion::Command, 4, kD},       {"ArcCCW", Expansion::Command, 4, kD},
+    {"EndJob", Expansion::Command, 1, kD},      {"StartJob", Expansion::CommandText, 1, kT},
+    {"PreLine", Expansion::Direct, 1, kI},      {"SetWindow", Expansion::Command, 3, kD},
+    {"MoveToTile", Expansion::Command, 2, kD},  {"Home", Expansion::Command, 3, kD},
+    {"Move3d", Expansion::Command, 4, kD},      {"ToolEnd", Expansion::Command, 1, kD},
+    {"PausePage", Expansion::Direct, 1, kI},    {"PauseCopy", Expansion::Direct, 1, kI},
+    {"PausePen", Expansion::Direct, 1, kI},     {"PauseBuffer", Expansion::Direct, 1, kI},
+    {"PauseDepth", Expansion::Direct, 1, kD},   {"PauseTool", Expansion::Direct, 1, kT},
+    {"PauseMaterial", Expansion::Direct, 1, kT}, {"PauseTile", Expansion::Direct, 0, kI},
+};
+
+const TemplateUse* FindUse(const char* key) {
+  if (key == nullptr) return nullptr;
+  for (const TemplateUse& u : kUses) {
+    if (strcasecmp(u.key, key) == 0) return &u;
+  }
+  return nullptr;
+}
+
+bool IsConversionCharacter(char c) { return c != '\0' && std::strchr("diouxXcsfFeEgGaAnp", c) != nullptr; }
+
+// A "%N" variable reference at p ('%' and digits that no conversion
+// continues); its length, or 0 when p begins something else.
+std::size_t ReferenceLength(const char* p) {
+  std::size_t n = 1;
+  while (p[n] >= '0' && p[n] <= '9') ++n;
+  if (n == 1) return 0;
+  char next = p[n];
+  if (next != '\0' && (std::strchr(".*hlLqjzt", next) != nullptr || IsConversionCharacter(next))) return 0;
+  return n;
+}
+
+// The length of the conversion at p (a '%'): flags, width, precision,
+// length modifier and the conversion character, as far as they go.
+std::size_t ConversionLength(const char* p) {
+  std::size_t n = 1;
+  while (p[n] != '\0' && std::strchr("-+ #0", p[n]) != nullptr) ++n;
+  while (p[n] == '*' || (p[n] >= '0' && p[n] <= '9')) ++n;
+  if (p[n] == '.') {
+    ++n;
+    while (p[n] == '*' || (p[n] >= '0' && p[n] <= '9')) ++n;
+  }
+  while (p[n] != '\0' && std::strchr("hlLqjzt", p[n]) != nullptr) ++n;
+  if (p[n] != '\0') ++n;
+  return n;
+}
+
+// `text` without its variable references; offsets[i] is where character i
+// of the result stood. A reference is a '%' and digits that no conversion
+// continues, or, once the `count` values have their conversions, any '%'
+// followed by a digit (FormatCommand sends that variable).
+std::string WithoutReferences(const char* text, int count, std::vector<std::size_t>* offsets) {
+  std::string out;
+  int conversions = 0;
+  for (std::size_t i = 0; text[i] != '\0';) {
+    std::size_t keep = 1;
+    if (text[i] == '%' && text[i + 1] == '%') {
+      keep = 2;
+    } else if (text[i] == '%') {
+      std::size_t reference = ReferenceLength(text + i);
+      if (reference == 0 && conversions >= count && text[i + 1] >= '1' && text[i + 1] <= '9') {
+        reference = 1;
+        while (text[i + reference] >= '0' && text[i + reference] <= '9') ++reference;
+      }
+      if (reference != 0) {
+        i += reference;
+        continue;
+      }
+      keep = ConversionLength(text + i);
+      ++conversions;
+    }
+    for (std::size_t k = 0; k < keep && text[i] != '\0'; ++k, ++i) {
+      out += text[i];
+      offsets->push_back(i);
+    }
+  }
+  return out;
+}
+
+FormatArg SampleValue(FormatArgKind kind) {
+  switch (kind) {
+    case FormatArgKind::Double: return FormatArg::Double(0.0);
+    case FormatArgKind::Text: return FormatArg::Text("");
+    default: return FormatArg::Int(0);
+  }
+}
+
+TemplateFault FaultOf(const FormatFault& f) {
+  TemplateFault t;
+  if (f.what == nullptr) return t;
+  t.found = true;
+  t.dropsOutput = f.dropsOutput;
+  t.offset = f.offset;
+  t.what = f.what;
+  return t;
+}
+
+TemplateFault CheckDirect(const char* text, int count, FormatArgKind kind) {
+  FormatArg args[1] = {SampleValue(kind)};
+  return FaultOf(FindFormatFault(text, args, count > 0 ? 1 : 0));
+}
+
+TemplateFault CheckCommand(const char* text, int count, FormatArgKind kind, int divisor) {
+  char scaled[kExpansionLimit + 1];
+  std::size_t n = strnlen(text, kExpansionLimit);
+  std::memcpy(scaled, text, n);
+  scaled[n] = '\0';
+  double factors[kMostTemplateValues];
+  ApplyScalingRule(scaled, count, factors, divisor);
+  std::vector<std::size_t> offsets;
+  std::string checkable = WithoutReferences(scaled, count, &offsets);
+  FormatArg args[kMostTemplateValues];
+  for (int k = 0; k < count; ++k) args[k] = SampleValue(kind);
+  TemplateFault fault = FaultOf(FindFormatFault(checkable.c_str(), args, static_cast<std::size_t>(count)));
+  if (fault.found && fault.offset < offsets.size()) fault.offset = offsets[fault.offset];
+  return fault;
+}
+
+// A pause template serves every pause kind: a fault only when no kind's
+// value suits it.
+TemplateFault CheckAnyPause(const char* text) {
+  TemplateFault best;
+  bool first = true;
+  for (int count : {1, 0}) {
+    for (FormatArgKind kind : {kI, kD, kT}) {
+      TemplateFault f = CheckDirect(text, count, kind);
+      if (!f.found) return f;
+      if (first || (best.dropsOutput && !f.dropsOutput)) best = f;
+      first = false;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+bool IsExpandedTemplate(const char* key) { return FindUse(key) != nullptr; }
+
+TemplateFault CheckTemplate(const char* key, const char* text, int divisor) {
+  const TemplateUse* use = FindUse(key);
+  if (use == nullptr || text == nullptr || text[0] == '\0') return {};
+  switch (use->how) {
+    case Expansion::Command:
+    case Expansion::CommandText:
+      return CheckCommand(text, use->count, use->kind, divisor);
+    case Expansion::Direct:
+      return CheckDirect(text, use->count, use->kind);
+    case Expansion::Variable: {
+      if (std::strchr(text, '%') == nullptr) return {};
+      FormatArg arg = VariableCommandValue(text, 0);
+      return FaultOf(FindFormatFault(text, &arg, 1));
+    }
+    case Expansion::AnyPause:
+      return CheckAnyPause(text);
+    case Expansion::AsStored:
+      break;
+  }
+  return {};
+}
+
+TemplateFault CheckVariableDefinition(const char* definition) {
+  if (definition == nullptr) return {};
+  MoveControlVariable entry{};
+  if (ScanVariableDefinition(definition, entry) < 5) return {};
+  TemplateFault fault = CheckTemplate("PenUp", entry.command, 0);  // sent as a variable command
+  if (fault.found) {
+    const char* command = std::strstr(definition, entry.command);
+    if (command != nullptr) fault.offset += static_cast<std::size_t>(command - definition);
+  }
+  return fault;
+}
