@@ -61,7 +61,9 @@ TEST(TemplateCheck, ConversionsThatProduceNothingAreFaults) {
   for (const TemplateCase& c : cases) {
     TemplateFault f = CheckTemplate(c.key, c.text, c.divisor);
     EXPECT_EQ(f.found && f.dropsOutput, c.fault) << c.key << "=" << c.text << ": " << f.what;
-    if (c.fault) EXPECT_EQ(f.offset, c.offset) << c.key << "=" << c.text;
+    if (c.fault) {
+      EXPECT_EQ(f.offset, c.offset) << c.key << "=" << c.text;
+    }
   }
 }
 
@@ -77,7 +79,9 @@ TEST(TemplateCheck, VariableDefinitionsCheckTheirCommand) {
   for (const TemplateCase& c : cases) {
     TemplateFault f = CheckVariableDefinition(c.text);
     EXPECT_EQ(f.found && f.dropsOutput, c.fault) << c.text << ": " << f.what;
-    if (c.fault) EXPECT_EQ(f.offset, c.offset) << c.text;
+    if (c.fault) {
+      EXPECT_EQ(f.offset, c.offset) << c.text;
+    }
   }
 }
 
@@ -157,7 +161,9 @@ TEST(DeviceLoadCheck, OutOfRangeRefusesTheLoadAndFaultyTemplatesAreReported) {
     std::vector<std::string> boxes = ui::script::BoxLog();
     ui::script::ClearLog();
     EXPECT_EQ(bench.Reload() != 0, c.loads != 0) << c.ini;
-    if (c.loads) EXPECT_EQ(DeviceTemplateFaults(), c.faults) << c.ini;
+    if (c.loads) {
+      EXPECT_EQ(DeviceTemplateFaults(), c.faults) << c.ini;
+    }
     std::vector<std::string> again = ui::script::BoxLog();
     if (c.message[0] == '\0') {
       EXPECT_TRUE(boxes.empty() && again.empty()) << c.ini;
