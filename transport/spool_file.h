@@ -1,0 +1,63 @@
+// The spool file of a spooled job: created with a unique "SPLxxxx.TMP" name
+// in the spool directory, opened for writing while others may read it, and
+// written under a 5120-byte write lock that slides along with the end of
+// the file (or stays on the first 5120 bytes when the job record asks the
+// spooler to wait for the whole file). Closing it sets the header's
+// completion mark before the lock is released, so a reader tells a finished
+// file from one whose writer died.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "transport/output_job.h"
+
+namespace transport {
+
+struct SpoolState {
+  int file = -1;                // descriptor of the open spool file, -1 when none
+  std::string path;             // its path, empty when none
+  pid_t spooler = 0;            // the local spooler found or started, 0 when none
+  int64_t bytes_written = 0;    // bytes in the file, header included
+  int64_t lock_start = 0;       // offset of the 5120-byte write lock
+  bool sliding_lock = true;     // the lock follows the end of the file
+  int32_t record_mode = 0;      // 2: carets escaped, control records written
+  bool write_failed = false;    // a write fell short: the file is never marked complete
+};
+
+// The module-wide spool state.
+SpoolState& Spool();
+
+// The system's temporary directory: $TMPDIR when set, else /tmp.
+std::string TemporaryDirectory();
+
+// Creates the spool file for a job and writes its header. Failing to create
+// it shows the system's error text (no owner, the application's name as
+// caption) and returns 0, leaving no file open, so the job's first send
+// fails; 0 too when the header's first field cannot be written. With an
+// empty spool directory the file goes to the temporary directory and the
+// local spooler is found or started. Returns 1 on success.
+int OpenSpoolFile(const OutputJobRecord& job);
+
+// One write of count bytes at the end of the file, sliding the lock when
+// more than 5120 bytes lie beyond its start. Returns the bytes written.
+std::size_t WriteSpool(const void* bytes, std::size_t count);
+
+// Writes output data: with record mode 2 every caret goes out as the
+// record "^", "^", the byte after it (0 after the last byte). Returns the
+// bytes written to the file; less than count, or write_failed set, is a
+// write error.
+std::size_t WriteSpoolData(const char* data, std::size_t count);
+
+// The control record of ControlChar while spooling (record mode 2 only):
+// "^", the code, the value, each taken as a byte. Returns 0.
+int WriteSpoolControl(int code, int value);
+
+// Sets the completion mark (unless a write fell short), releases the lock
+// and closes the file; forgets the spooler. Returns 1.
+int CloseSpoolFile();
+
+}  // namespace transport
