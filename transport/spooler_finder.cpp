@@ -57,7 +57,7 @@ std::string FirstLine(const std::string& path) {
 
 pid_t StartSpooler(const std::string& program, const std::string& base) {
   std::string log = base + "/" + kSpoolerLogFileName;
-  std::vector<std::string> args = {program, "--base", base, "--log", log};
+  std::vector<std::string> args = {program, "--base", base, "--foreground", "--log", log};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
