@@ -25,7 +25,7 @@ std::string SpoolerProgramDirectory();
 
 // Returns the pid of the spooler of the host's base directory: the one the
 // pid file names when it is alive and a tesout-spooler, else a newly
-// started `<program_dir>/tesout-spooler --base BASE --log BASE/tesout-spooler.log`
+// started `<program_dir>/tesout-spooler --base BASE --foreground --log BASE/tesout-spooler.log`
 // (the environment's TESOUT_SPOOLER, when set, names the program instead).
 // 0 when the program cannot be started. Does not wait for the new
 // spooler to write its pid file.
