@@ -5,7 +5,7 @@
 #include "transport/send_output.h"
 #include "transport/output_channel.h"
 #include "transport/recording_file.h"
-#include "transport/spool_file.h"
+#include "transport/spool_channel.h"
 #include "host/host.h"
 #include "platform/ui/message_queue.h"
 
@@ -34,7 +34,7 @@ void SendFinalProgress() {
 void CloseDestination() {
   OutputChannel& channel = Channel();
   if (channel.spool_mode != 0) {
-    CloseSpoolFile();
+    CloseSpoolDestination();
     channel.spool_mode = 0;
   }
   if (channel.port_index >= kPortCom1 && channel.port_index <= kPortLpt1 + 1 && channel.port_id >= 0) {

@@ -64,14 +64,26 @@ int OpenSpoolDestination(HWND owner, OutputJobRecord& job) {
   return 1;
 }
 
+namespace {
+
+void ReportSpoolWriteError() {
+  SetAbort(1);
+  ShowChannelBox(Channel().owner, "(*v*)Error writing to spool file. Disk may be full.", kSpoolingCaption,
+                 kBoxOk | kBoxIconStop);
+}
+
+}  // namespace
+
 std::size_t SendToSpool(const char* data, std::size_t count) {
   std::size_t written = WriteSpoolData(data, count);
-  if (written < count || Spool().write_failed) {
-    SetAbort(1);
-    ShowChannelBox(Channel().owner, "(*v*)Error writing to spool file. Disk may be full.", kSpoolingCaption,
-                   kBoxOk | kBoxIconStop);
-  }
+  if (written < count || Spool().write_failed) ReportSpoolWriteError();
   return written;
+}
+
+void CloseSpoolDestination() {
+  // A write error already shown has aborted the job; the last write's is shown here.
+  const bool reported = Spool().write_failed;
+  if (CloseSpoolFile() == 0 && !reported) ReportSpoolWriteError();
 }
 
 }  // namespace transport

@@ -24,4 +24,8 @@ int OpenSpoolDestination(HWND owner, OutputJobRecord& job);
 // sets the abort flag. Returns the bytes written.
 std::size_t SendToSpool(const char* data, std::size_t count);
 
+// Closes the spool file; when its last bytes could not be written, shows
+// the spool write error and sets the abort flag.
+void CloseSpoolDestination();
+
 }  // namespace transport

@@ -43,15 +43,24 @@ void SlideLock() {
   s.lock_start = start;
 }
 
+// One system write at the end of the file, then the lock follows.
+void WriteNow(const void* bytes, std::size_t count) {
+  SpoolState& s = g_spool;
+  std::size_t wrote = WriteAll(s.file, bytes, count);
+  if (wrote < count) s.write_failed = true;
+  s.bytes_written += static_cast<int64_t>(wrote);
+  SlideLock();
+}
+
 bool WriteHeader(const OutputJobRecord& job) {
   SpoolHeaderField fields[12];
   int n = SpoolHeaderFields(job, fields);
   for (int i = 0; i < n; ++i) {
-    std::size_t wrote = WriteSpool(fields[i].bytes, fields[i].size);
-    if (i == 0 && wrote < fields[i].size) return false;
+    WriteSpool(fields[i].bytes, fields[i].size);
   }
   WriteSpool("\r\n", 2);
-  return true;
+  // The header reaches the file at once; a write that fails shows here.
+  return FlushSpool();
 }
 
 }  // namespace
@@ -73,6 +82,7 @@ int OpenSpoolFile(const OutputJobRecord& job) {
   s.bytes_written = 0;
   s.lock_start = 0;
   s.write_failed = false;
+  s.pending.clear();
   s.record_mode = job.spool_record_mode;
   s.sliding_lock = job.hold_spool_lock == 0;
 
@@ -88,14 +98,30 @@ int OpenSpoolFile(const OutputJobRecord& job) {
   return 1;
 }
 
+bool FlushSpool() {
+  SpoolState& s = g_spool;
+  if (!s.pending.empty()) {
+    WriteNow(s.pending.data(), s.pending.size());
+    s.pending.clear();
+  }
+  return !s.write_failed;
+}
+
 std::size_t WriteSpool(const void* bytes, std::size_t count) {
   SpoolState& s = g_spool;
   if (count == 0) return 0;
-  std::size_t wrote = WriteAll(s.file, bytes, count);
-  if (wrote < count) s.write_failed = true;
-  s.bytes_written += static_cast<int64_t>(wrote);
-  SlideLock();
-  return wrote;
+  if (s.file < 0) {
+    s.write_failed = true;
+    return 0;
+  }
+  if (s.pending.size() + count > kSpoolBufferBytes) FlushSpool();
+  if (count >= kSpoolBufferBytes) {
+    WriteNow(bytes, count);
+  } else {
+    if (s.pending.capacity() < kSpoolBufferBytes) s.pending.reserve(kSpoolBufferBytes);
+    s.pending.append(static_cast<const char*>(bytes), count);
+  }
+  return count;
 }
 
 std::size_t WriteSpoolData(const char* data, std::size_t count) {
@@ -116,12 +142,15 @@ int WriteSpoolControl(int code, int value) {
   if (g_spool.record_mode != kSpoolRecordModeEscaped) return 0;
   const char record[3] = {static_cast<char>(kSpoolControl), static_cast<char>(code), static_cast<char>(value)};
   WriteSpool(record, sizeof record);
+  FlushSpool();
   return 0;
 }
 
 int CloseSpoolFile() {
   SpoolState& s = g_spool;
+  bool flushed = true;
   if (s.file >= 0) {
+    flushed = FlushSpool();
     if (!s.write_failed && s.bytes_written >= static_cast<int64_t>(kSpoolHeaderSize)) {
       std::string mark = BuildCompletionMark(static_cast<uint64_t>(s.bytes_written) - kSpoolHeaderSize, NowNs());
       if (pwrite(s.file, mark.data(), mark.size(), static_cast<off_t>(kSpoolMarkAt)) ==
@@ -133,8 +162,9 @@ int CloseSpoolFile() {
     close(s.file);
   }
   s.file = -1;
+  s.pending.clear();
   s.spooler = 0;
-  return 1;
+  return flushed ? 1 : 0;
 }
 
 }  // namespace transport

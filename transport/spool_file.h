@@ -26,7 +26,12 @@ struct SpoolState {
   bool sliding_lock = true;     // the lock follows the end of the file
   int32_t record_mode = 0;      // 2: carets escaped, control records written
   bool write_failed = false;    // a write fell short: the file is never marked complete
+  std::string pending;          // bytes not yet written to the file (less than kSpoolBufferBytes)
 };
+
+// Bytes the writer gathers before one system write. Smaller than the lock,
+// so a job a few times the lock's length is already readable while written.
+inline constexpr std::size_t kSpoolBufferBytes = 4096;
 
 // The module-wide spool state.
 SpoolState& Spool();
@@ -42,9 +47,15 @@ std::string TemporaryDirectory();
 // local spooler is found or started. Returns 1 on success.
 int OpenSpoolFile(const OutputJobRecord& job);
 
-// One write of count bytes at the end of the file, sliding the lock when
-// more than 5120 bytes lie beyond its start. Returns the bytes written.
+// Adds count bytes at the end of the file: they are gathered and written
+// in one system write once kSpoolBufferBytes are waiting, at a control
+// record and when the file closes; after each system write the lock slides
+// when more than 5120 bytes lie beyond its start. Returns count, or 0 when
+// no file is open; a system write that falls short sets write_failed.
 std::size_t WriteSpool(const void* bytes, std::size_t count);
+// Writes the gathered bytes now. False when the write fell short (or
+// failed before).
+bool FlushSpool();
 
 // Writes output data: with record mode 2 every caret goes out as the
 // record "^", "^", the byte after it (0 after the last byte). Returns the
@@ -53,11 +64,14 @@ std::size_t WriteSpool(const void* bytes, std::size_t count);
 std::size_t WriteSpoolData(const char* data, std::size_t count);
 
 // The control record of ControlChar while spooling (record mode 2 only):
-// "^", the code, the value, each taken as a byte. Returns 0.
+// "^", the code, the value, each taken as a byte; the bytes gathered so
+// far are written with it, so a spooler can send everything up to a pause.
+// Returns 0.
 int WriteSpoolControl(int code, int value);
 
-// Sets the completion mark (unless a write fell short), releases the lock
-// and closes the file; forgets the spooler. Returns 1.
+// Writes the gathered bytes, sets the completion mark (unless a write fell
+// short), releases the lock and closes the file; forgets the spooler.
+// Returns 1, or 0 when the last write fell short.
 int CloseSpoolFile();
 
 }  // namespace transport

@@ -56,6 +56,10 @@ class Reader {
     if (fd_ >= 0) close(fd_);
   }
   int64_t LockStart() const { return transport::FindSpoolWriteLock(fd_, 0); }
+  int64_t Size() const {
+    struct stat st;
+    return fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+  }
   bool CanReadLock(int64_t start, int64_t length) const {
     if (!transport::LockSpoolRange(fd_, start, length, false)) return false;
     transport::UnlockSpoolRange(fd_, start, length);
@@ -190,8 +194,8 @@ TEST(SpoolWriter, ShortJobStaysLockedWholeUntilEndPrinter) {
 }
 
 // A longer job can be read while it is written: everything below the lock
-// start is written and free, the lock covers the last byte written and
-// begins at most 5120 bytes behind the end.
+// start is in the file and free, and the lock covers the last byte in the
+// file and begins at most 5120 bytes behind its end.
 TEST(SpoolWriter, LongJobIsReadableBelowTheSlidingLock) {
   ChannelBase base(RemoteSpoolIni());
   OutputJobRecord job = JobFor("design");
@@ -199,26 +203,27 @@ TEST(SpoolWriter, LongJobIsReadableBelowTheSlidingLock) {
   const std::string path = transport::Spool().path;
   Reader reader(path);
   std::string sent;
-  bool slid = false;
+  int64_t readable = 0;
   for (int i = 0; i < 250; ++i) {
     std::string line = "PD" + std::to_string(i) + "," + std::to_string(i * 7) + ";" + std::string(80, 'a' + i % 26);
     sendstr(line.c_str());
     sent += line;
-    const int64_t end = static_cast<int64_t>(kSpoolHeaderSize + sent.size());
+    const int64_t end = reader.Size();
     const int64_t start = reader.LockStart();
     ASSERT_GE(start, 0);
     ASSERT_LT(start, end);
     ASSERT_LE(end - start, transport::kSpoolLockBytes);
     ASSERT_FALSE(reader.CanReadLock(start, 1));
+    ASSERT_GE(start, readable) << "the lock went back";
     if (start > 0) {
-      slid = true;
       ASSERT_TRUE(reader.CanReadLock(0, start));
       ASSERT_EQ(reader.Read(kSpoolHeaderSize, start - static_cast<int64_t>(kSpoolHeaderSize)),
                 sent.substr(0, static_cast<std::size_t>(start) - kSpoolHeaderSize));
     }
+    readable = start;
   }
   EXPECT_GT(sent.size(), 20000u);
-  EXPECT_TRUE(slid);
+  EXPECT_GT(readable, 10000) << "too little of a 20000-byte job was readable while it was written";
   EXPECT_EQ(EndPrinter(nullptr), 0);
   EXPECT_EQ(reader.LockStart(), -1);
   EXPECT_EQ(Body(path), sent);
@@ -253,35 +258,45 @@ TEST(SpoolWriter, UnwritableSpoolDirectoryShowsTheSystemTextThenTheWriteError) {
   EXPECT_EQ(EndPrinter(nullptr), 1);
 }
 
-// A full disk in the middle of a job: the write error, the abort, and a
-// file that is never marked complete. The limit applies in a forked child.
+// A full disk in the middle of a job, or at its last write: the write
+// error once, the abort, and a file that is never marked complete. The
+// limit applies in a forked child.
 TEST(SpoolWriter, FullDiskDuringAJobAbortsAndLeavesTheFileUnmarked) {
-  ChannelBase base(RemoteSpoolIni());
-  const std::string path_file = base.Path("spool-path");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {8000, 8000};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    OutputJobRecord job = JobFor("design");
-    int code = 0;
-    if (StartPrinter(nullptr, 0, &job) != 1) _exit(64);
-    WriteWholeFile(path_file, transport::Spool().path);
-    const std::string line(100, 'z');
-    for (int i = 0; i < 200 && GetAbortFlag() == 0; ++i) sendstr(line.c_str());
-    if (CountBoxes("Error writing to spool file. Disk may be full.") != 1) code |= 1;
-    if (GetAbortFlag() == 0) code |= 2;
-    if (EndPrinter(nullptr) != 1) code |= 4;
-    _exit(code);
+  struct Case {
+    int lines;            // of 100 bytes
+    bool during_sends;    // the error shows before EndPrinter
+  } cases[] = {{200, true}, {79, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines");
+    ChannelBase base(RemoteSpoolIni());
+    const std::string path_file = base.Path("spool-path");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {8000, 8000};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      OutputJobRecord job = JobFor("design");
+      int code = 0;
+      if (StartPrinter(nullptr, 0, &job) != 1) _exit(64);
+      WriteWholeFile(path_file, transport::Spool().path);
+      const std::string line(100, 'z');
+      for (int i = 0; i < c.lines && GetAbortFlag() == 0; ++i) sendstr(line.c_str());
+      const int shown = CountBoxes("Error writing to spool file. Disk may be full.");
+      if (shown != (c.during_sends ? 1 : 0)) code |= 1;
+      if ((GetAbortFlag() != 0) != c.during_sends) code |= 2;
+      if (EndPrinter(nullptr) != 1) code |= 4;
+      if (CountBoxes("Error writing to spool file. Disk may be full.") != 1) code |= 8;
+      _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string path = ReadWholeFile(path_file);
+    EXPECT_EQ(ReadWholeFile(path).size(), 8000u);
+    EXPECT_FALSE(HeaderOf(path).completed);
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::string path = ReadWholeFile(path_file);
-  EXPECT_EQ(ReadWholeFile(path).size(), 8000u);
-  EXPECT_FALSE(HeaderOf(path).completed);
 }
 
 }  // namespace
