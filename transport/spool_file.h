@@ -26,12 +26,12 @@ struct SpoolState {
   bool sliding_lock = true;     // the lock follows the end of the file
   int32_t record_mode = 0;      // 2: carets escaped, control records written
   bool write_failed = false;    // a write fell short: the file is never marked complete
-  std::string pending;          // bytes not yet written to the file (less than kSpoolBufferBytes)
+  std::string pending;          // bytes not yet written to the file (at most kSpoolBufferBytes)
 };
 
-// Bytes the writer gathers before one system write. Smaller than the lock,
-// so a job a few times the lock's length is already readable while written.
-inline constexpr std::size_t kSpoolBufferBytes = 4096;
+// Bytes the writer gathers before one system write: few enough that a job
+// a few times the lock's length is readable while it is written.
+inline constexpr std::size_t kSpoolBufferBytes = 16384;
 
 // The module-wide spool state.
 SpoolState& Spool();

@@ -149,10 +149,14 @@ bool JobPort::Open(const transport::SpoolHeader& header, const std::string& spoo
 }
 
 bool JobPort::Send(const char* data, std::size_t count) {
-  if (GetAbortFlag() != 0) return false;
-  int64_t before = Channel().byte_counter;
-  bsendstr(data, static_cast<int32_t>(count));
-  bytes_ += Channel().byte_counter - before;
+  constexpr std::size_t kSlice = 4096;
+  for (std::size_t at = 0; at < count; at += kSlice) {
+    if (GetAbortFlag() != 0 || (stop_ != nullptr && stop_->load())) return false;
+    const std::size_t n = count - at < kSlice ? count - at : kSlice;
+    int64_t before = Channel().byte_counter;
+    bsendstr(data + at, static_cast<int32_t>(n));
+    bytes_ += Channel().byte_counter - before;
+  }
   return GetAbortFlag() == 0;
 }
 

@@ -6,6 +6,7 @@
 // and control records then go out exactly as in a direct job.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -29,8 +30,11 @@ class JobPort {
   // Opens the output channel on the header's port; relative output file
   // names are taken in spool_dir. False with *error when it cannot.
   bool Open(const transport::SpoolHeader& header, const std::string& spool_dir, std::string* error);
-  // Sends data; false once the job is aborted.
+  // Sends data in slices of at most 4 KiB; false once the job is aborted,
+  // or when *stop is set between two slices.
   bool Send(const char* data, std::size_t count);
+  // The flag that ends sending between two slices (null: none).
+  void set_stop(const std::atomic<bool>* stop) { stop_ = stop; }
   // Carries out a control record (ControlChar); false once the job is aborted.
   bool Control(int code, int value);
   // Closes the channel (waiting until the port has sent everything). True
@@ -41,5 +45,6 @@ class JobPort {
 
  private:
   bool open_ = false;
+  const std::atomic<bool>* stop_ = nullptr;
   int64_t bytes_ = 0;
 };

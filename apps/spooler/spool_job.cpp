@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "transport/spool_lock.h"
 
@@ -18,7 +19,7 @@ using transport::kSpoolHeaderSize;
 // The claim: a write lock on one byte far beyond any spool file's data,
 // where the writer never locks.
 constexpr int64_t kClaimAt = int64_t{1} << 62;
-constexpr std::size_t kPieceBytes = 4096;   // read and sent at a time
+constexpr std::size_t kPieceBytes = 65536;  // read at a time
 constexpr int kWakeUpMs = 200;              // longest wait at a lock between looks at the stop flag
 
 void IgnoreWakeUp(int) {}
@@ -93,7 +94,8 @@ bool SpoolJob::WaitAtLock(int64_t at) {
 ReadOutcome SpoolJob::ReadBody(const Sink& sink, const std::atomic<bool>& stop, const DebugLog& debug) {
   const std::string name = path_.substr(path_.rfind('/') + 1);
   int64_t pos = kSpoolHeaderSize;
-  char piece[kPieceBytes];
+  std::vector<char> buffer(kPieceBytes);
+  char* piece = buffer.data();
   body_read_ = 0;
   for (;;) {
     if (stop.load()) return ReadOutcome::kStopped;
@@ -110,7 +112,7 @@ ReadOutcome SpoolJob::ReadBody(const Sink& sink, const std::atomic<bool>& stop, 
     } else {
       end = lock;
     }
-    const int64_t count = std::min<int64_t>(end - pos, static_cast<int64_t>(sizeof piece));
+    const int64_t count = std::min<int64_t>(end - pos, static_cast<int64_t>(kPieceBytes));
     if (lock != -1 && !transport::LockSpoolRange(fd_, pos, count, false)) {
       debug("spool read " + name + " " + std::to_string(pos) + ".." + std::to_string(pos + count) +
             " refused: inside the writer's lock");
@@ -123,6 +125,6 @@ ReadOutcome SpoolJob::ReadBody(const Sink& sink, const std::atomic<bool>& stop, 
           (lock == -1 ? std::string(" after the writer finished") : " below the lock at " + std::to_string(lock)));
     pos += got;
     body_read_ += got;
-    if (!sink(piece, static_cast<std::size_t>(got))) return ReadOutcome::kRefused;
+    if (!sink(piece, static_cast<std::size_t>(got))) return stop.load() ? ReadOutcome::kStopped : ReadOutcome::kRefused;
   }
 }

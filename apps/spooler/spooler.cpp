@@ -102,6 +102,7 @@ void Spooler::Send(Found& found) {
   const std::string name = FileName(job.path());
   const transport::SpoolHeader header = job.header();
   JobPort port;
+  port.set_stop(&stop_);
   std::string error;
   if (!port.Open(header, found.dir, &error)) {
     log_.Job(name, header.port_text, 0, seconds(), "failed: " + error);
