@@ -16,6 +16,7 @@
 
 #include "platform/ui/scripted_user.h"
 #include "support/channel_base.h"
+#include "transport/abort_dialog.h"
 #include "transport/abort_flag.h"
 #include "transport/control_char.h"
 #include "transport/output_channel.h"
@@ -108,6 +109,7 @@ TEST(SpoolWriter, HeaderCarriesTheJobRecordAndThePort) {
   EXPECT_EQ(std::filesystem::path(path).parent_path().string(), base.dir());
   EXPECT_EQ(std::string(job.port_text), "COM1:9600,n,8,1,x");
   EXPECT_EQ(job.spool_record_mode, 2);
+  EXPECT_EQ(AbortDialogWindow(), nullptr) << "a spooled job has no abort dialog";
   EXPECT_EQ(EndPrinter(nullptr), 0);
   std::string file = ReadWholeFile(path);
   ASSERT_GE(file.size(), kSpoolHeaderSize);
