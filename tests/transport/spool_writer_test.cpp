@@ -109,7 +109,7 @@ TEST(SpoolWriter, HeaderCarriesTheJobRecordAndThePort) {
   EXPECT_EQ(std::filesystem::path(path).parent_path().string(), base.dir());
   EXPECT_EQ(std::string(job.port_text), "COM1:9600,n,8,1,x");
   EXPECT_EQ(job.spool_record_mode, 2);
-  EXPECT_EQ(AbortDialogWindow(), nullptr) << "a spooled job has no abort dialog";
+  EXPECT_EQ(transport::AbortDialogWindow(), nullptr) << "a spooled job has no abort dialog";
   EXPECT_EQ(EndPrinter(nullptr), 0);
   std::string file = ReadWholeFile(path);
   ASSERT_GE(file.size(), kSpoolHeaderSize);
