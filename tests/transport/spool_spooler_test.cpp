@@ -178,6 +178,31 @@ TEST(Spooler, KilledWritersAreNeverSentAndAreMovedAside) {
   EXPECT_EQ(FileLinesWith(s.debug(), "spool read").size(), FileLinesWith(s.debug(), "spool read SPL").size());
 }
 
+// A writer of a long job killed after the job began to go out: what went
+// out is a prefix of the job (never a byte the writer had not finished),
+// the rest is not sent, and the file is moved aside.
+TEST(Spooler, WriterKilledWhileItsJobGoesOutStopsTheJobAtAPrefix) {
+  Spooling s;
+  auto spooler = s.StartSpooler();
+  const std::string data = JobBytes(200000, 7);
+  int told[2];
+  ASSERT_EQ(pipe(told), 0);
+  pid_t writer = ForkWriter(data, 100000, told[1], -1, 0);
+  char c = 0;
+  ASSERT_EQ(read(told[0], &c, 1), 1);
+  ASSERT_TRUE(s.device().WaitForBytes(1, kEventMs)) << "nothing went out while the job was written";
+  kill(writer, SIGKILL);
+  EXPECT_EQ(ExitStatus(writer), 128 + SIGKILL);
+  close(told[0]);
+  close(told[1]);
+  ASSERT_TRUE(WaitUntil([&] { return s.SpoolFiles(".broken").size() == 1; }, kEventMs));
+  EXPECT_TRUE(spooler->Stop(kEventMs, nullptr));
+  const std::string received = s.device().Received();
+  EXPECT_LT(received.size(), 100000u);
+  EXPECT_TRUE(data.compare(0, received.size(), received) == 0) << "the device got bytes that are not the job's";
+  EXPECT_EQ(FileLinesWith(s.log(), "broken: its writer ended without completing it").size(), 1u);
+}
+
 // Two writers at once: the one that completes first is sent first, each
 // job whole.
 TEST(Spooler, TwoWritersAtOnceAreSentWholeInTheOrderTheyCompleted) {
