@@ -95,6 +95,13 @@ bool PortNumber(const std::string& text, const char* prefix, int highest, int* n
 
 }  // namespace
 
+// The header is outside input: an output file goes into the spool
+// directory under a plain name, never elsewhere and never as a spool file.
+bool IsPlainOutputName(const std::string& name) {
+  if (name.empty() || name[0] == '.' || name.find('/') != std::string::npos) return false;
+  return name.compare(0, 3, "SPL") != 0 || name.find(".TMP") == std::string::npos;
+}
+
 SpoolPort ParsePortText(const std::string& text) {
   SpoolPort port;
   int n = 0;
@@ -125,11 +132,12 @@ bool JobPort::Open(const transport::SpoolHeader& header, const std::string& spoo
   g_settings = JobSettings{};
   g_settings.port = ParsePortText(header.port_text);
   if (g_settings.port.port_index == 6) {
-    if (g_settings.port.file_name.empty()) {
-      *error = "the header names no port";
+    if (!IsPlainOutputName(g_settings.port.file_name)) {
+      *error = g_settings.port.file_name.empty() ? "the header names no port"
+                                                 : "the header's output file is not a plain file name";
       return false;
     }
-    g_settings.file_dir = g_settings.port.file_name[0] == '/' ? "" : spool_dir;
+    g_settings.file_dir = spool_dir;
   }
   g_settings.device_matched = SelectDeviceNamed(header.plotter_name);
   OutputJobRecord job{};

@@ -21,14 +21,18 @@ struct SpoolPort {
 };
 SpoolPort ParsePortText(const std::string& port_text);
 
+// True for an output file name a spooled job may write: a plain name (no
+// '/', not hidden), not one of a spool file, taken in the spool directory.
+bool IsPlainOutputName(const std::string& name);
+
 // Replaces the device-ini services of the installed host so that the
 // channel takes the job's port. Call once after the host is open.
 void InstallJobPortSettings();
 
 class JobPort {
  public:
-  // Opens the output channel on the header's port; relative output file
-  // names are taken in spool_dir. False with *error when it cannot.
+  // Opens the output channel on the header's port; an output file is
+  // created in spool_dir. False with *error when it cannot.
   bool Open(const transport::SpoolHeader& header, const std::string& spool_dir, std::string* error);
   // Sends data in slices of at most 4 KiB; false once the job is aborted,
   // or when *stop is set between two slices.

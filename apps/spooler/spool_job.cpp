@@ -46,11 +46,11 @@ void InstallLockWaitWakeUp() {
   sigaction(SIGALRM, &action, nullptr);
 }
 
-std::unique_ptr<SpoolJob> SpoolJob::Claim(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+std::unique_ptr<SpoolJob> SpoolJob::Open(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !transport::LockSpoolRange(fd, kClaimAt, 1, true)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return nullptr;
   }
@@ -58,7 +58,23 @@ std::unique_ptr<SpoolJob> SpoolJob::Claim(const std::string& path) {
 }
 
 SpoolJob::~SpoolJob() {
+  if (claim_fd_ >= 0) close(claim_fd_);
   if (fd_ >= 0) close(fd_);
+}
+
+bool SpoolJob::Claim() {
+  if (claim_fd_ >= 0) return true;
+  int fd = open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat mine, named;
+  // The claim holds only while this is still the file of that name.
+  if (!transport::LockSpoolRange(fd, kClaimAt, 1, true) || fstat(fd_, &mine) != 0 || mine.st_nlink == 0 ||
+      stat(path_.c_str(), &named) != 0 || named.st_ino != mine.st_ino || named.st_dev != mine.st_dev) {
+    close(fd);
+    return false;
+  }
+  claim_fd_ = fd;
+  return true;
 }
 
 bool SpoolJob::ReadHeader() {

@@ -1,6 +1,8 @@
-// One spool file as the spooler handles it: claimed so that no second
-// spooler takes it, classified by the writer's lock and the completion
-// mark, and read piece by piece, never inside the writer's lock.
+// One spool file as the spooler handles it: classified by the writer's
+// lock and the completion mark, claimed before it is sent or moved aside so
+// that no second spooler takes it, and read piece by piece, never inside
+// the writer's lock. Looking opens the file for reading only, so the
+// spooler's own looks raise no close-after-write events in its watch.
 #pragma once
 
 #include <atomic>
@@ -30,15 +32,18 @@ class SpoolJob {
   using Sink = std::function<bool(const char* bytes, std::size_t count)>;
   using DebugLog = std::function<void(const std::string& line)>;
 
-  // Opens and claims the file. Null when it is gone, cannot be opened, or
-  // another spooler holds it.
-  static std::unique_ptr<SpoolJob> Claim(const std::string& path);
+  // Opens the file for reading. Null when it is gone or not a regular file.
+  static std::unique_ptr<SpoolJob> Open(const std::string& path);
   ~SpoolJob();
   SpoolJob(const SpoolJob&) = delete;
   SpoolJob& operator=(const SpoolJob&) = delete;
 
   // Looks at the lock, the header and the size now.
   SpoolFileState Inspect();
+  // Claims the file for this spooler (kept until the job is destroyed).
+  // False when another spooler holds it, or the path no longer names this
+  // file (sent and removed, or moved aside, by another spooler).
+  bool Claim();
   // The header as last read (valid once Inspect gave kStreaming or kCompleted).
   const transport::SpoolHeader& header() const { return header_; }
   const std::string& path() const { return path_; }
@@ -58,7 +63,8 @@ class SpoolJob {
   bool WaitAtLock(int64_t at);
 
   std::string path_;
-  int fd_ = -1;
+  int fd_ = -1;        // read only: looks, read locks, reads
+  int claim_fd_ = -1;  // read and write: the claim's write lock
   transport::SpoolHeader header_;
   int64_t changed_ns_ = 0;
   int64_t body_read_ = 0;

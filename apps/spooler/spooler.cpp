@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -45,7 +47,10 @@ class Spooler {
  private:
   Scan Look();
   void Classify(const std::string& dir, const std::string& path, Scan* scan);
-  void Send(Found& found);
+  // Sends a job; false (nothing done) when another spooler holds it.
+  bool Send(Found& found);
+  // Sends the first job of the scan that this spooler can claim; false when none.
+  bool SendFirst(Scan& scan);
   void WaitForChange();
 
   const SpoolerOptions& options_;
@@ -55,13 +60,15 @@ class Spooler {
 };
 
 void Spooler::Classify(const std::string& dir, const std::string& path, Scan* scan) {
-  std::unique_ptr<SpoolJob> job = SpoolJob::Claim(path);
-  if (job == nullptr) return;  // gone, or another spooler's
+  std::unique_ptr<SpoolJob> job = SpoolJob::Open(path);
+  if (job == nullptr) return;  // gone
   switch (job->Inspect()) {
     case SpoolFileState::kLocked:
       ++scan->waiting;
       return;
     case SpoolFileState::kBroken:
+      // Another spooler may be sending it, or may have just moved it aside.
+      if (!job->Claim() || job->Inspect() != SpoolFileState::kBroken) return;
       log_.Job(FileName(path), job->header().port_text, 0, 0.0, "broken: its writer ended without completing it");
       MoveAside(path, ".broken", log_);
       return;
@@ -95,8 +102,9 @@ Scan Spooler::Look() {
   return scan;
 }
 
-void Spooler::Send(Found& found) {
+bool Spooler::Send(Found& found) {
   SpoolJob& job = *found.job;
+  if (!job.Claim()) return false;
   const auto started = std::chrono::steady_clock::now();
   auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
   const std::string name = FileName(job.path());
@@ -107,7 +115,7 @@ void Spooler::Send(Found& found) {
   if (!port.Open(header, found.dir, &error)) {
     log_.Job(name, header.port_text, 0, seconds(), "failed: " + error);
     MoveAside(job.path(), ".failed", log_);
-    return;
+    return true;
   }
   BodyDecoder decoder(
       header.record_mode == 2, [&](const char* data, std::size_t n) { return port.Send(data, n); },
@@ -124,19 +132,29 @@ void Spooler::Send(Found& found) {
         log_.Job(name, header.port_text, port.bytes(), seconds(), "failed: the output failed or was aborted");
         MoveAside(job.path(), ".failed", log_);
       }
-      return;
+      break;
     case ReadOutcome::kBroken:
       log_.Job(name, header.port_text, port.bytes(), seconds(), "broken: its writer ended without completing it");
       MoveAside(job.path(), ".broken", log_);
-      return;
+      break;
     case ReadOutcome::kStopped:
       log_.Job(name, header.port_text, port.bytes(), seconds(), "stopped: it goes out again from its start");
-      return;
+      break;
     case ReadOutcome::kRefused:
       log_.Job(name, header.port_text, port.bytes(), seconds(), "failed: the output failed or was aborted");
       MoveAside(job.path(), ".failed", log_);
-      return;
+      break;
   }
+  return true;
+}
+
+bool Spooler::SendFirst(Scan& scan) {
+  for (std::vector<Found>* list : {&scan.completed, &scan.streaming}) {
+    for (Found& found : *list) {
+      if (Send(found)) return true;
+    }
+  }
+  return false;
 }
 
 void Spooler::WaitForChange() {
@@ -161,21 +179,14 @@ int Spooler::Run() {
     } else if (access(dir.c_str(), R_OK | X_OK) == 0) {
       ++watched;  // rescanned only
     } else {
-      log_.Line(dir + ": cannot be watched");
+      log_.Line(dir + ": cannot be watched: " + std::strerror(errno));
     }
   }
   if (watched == 0) return 1;
   while (!stop_.load()) {
     Scan scan = Look();
-    if (!scan.completed.empty()) {
-      scan.streaming.clear();  // their claims are released before the job goes out
-      Send(scan.completed.front());
-      continue;
-    }
-    if (!scan.streaming.empty()) {
-      Send(scan.streaming.front());
-      continue;
-    }
+    if (SendFirst(scan)) continue;
+    // Files other spoolers are sending are theirs to finish.
     if (options_.once && scan.waiting == 0) break;
     WaitForChange();
   }

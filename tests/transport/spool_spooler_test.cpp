@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -19,6 +20,7 @@
 #include "transport/control_char.h"
 #include "transport/output_channel.h"
 #include "transport/spool_file.h"
+#include "transport/spool_header.h"
 
 namespace {
 
@@ -280,6 +282,54 @@ TEST(Spooler, ControlRecordsAreCarriedOutOnThePort) {
   ASSERT_TRUE(s.device().WaitForBytes(7, kEventMs));
   EXPECT_EQ(s.device().Received(), "IN;^PU;");
   EXPECT_EQ(FileLinesWith(s.debug(), "Tool change.").size() + FileLinesWith(s.log(), "Tool change.").size(), 1u);
+}
+
+// Spool files written by hand, as another writer might leave them: the
+// header's output file goes into the spool directory under a plain name
+// only; a file whose size is not the mark's, or that is no spool file, is
+// moved aside as broken.
+TEST(Spooler, HandWrittenFilesAreCheckedBeforeAnythingIsSent) {
+  struct Case {
+    const char* port_text;
+    std::string body;
+    std::string tail;     // bytes after the body that the mark does not count
+    bool spool_file;      // false: the file is not a spool file at all
+    const char* result;   // in the job's log line
+    const char* output;   // file expected in the spool directory, "" for none
+  } cases[] = {
+      {"job.plt", "IN;PU0,0;", "", true, " sent", "job.plt"},
+      {"../escape.plt", "IN;", "", true, "failed: the header's output file is not a plain file name", ""},
+      {"/tmp/abs.plt", "IN;", "", true, "failed: the header's output file is not a plain file name", ""},
+      {"SPL0001.TMP", "IN;", "", true, "failed: the header's output file is not a plain file name", ""},
+      {"job.plt", "IN;", "PU;", true, "broken: its writer ended", ""},
+      {"job.plt", "IN;", "", false, "broken: its writer ended", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.port_text) + " " + c.result);
+    Spooling s;
+    OutputJobRecord job = JobFor("design");
+    std::strncpy(job.port_text, c.port_text, sizeof job.port_text);
+    job.spool_record_mode = 2;
+    std::string file = transport::BuildSpoolHeader(job);
+    file.replace(transport::kSpoolMarkAt, transport::kSpoolMarkSize,
+                 transport::BuildCompletionMark(c.body.size(), 1));
+    file += c.body + c.tail;
+    if (!c.spool_file) file = "not a spool file\n";
+    WriteWholeFile(s.spool_dir() + "/.staging", file);
+    std::filesystem::rename(s.spool_dir() + "/.staging", s.spool_dir() + "/SPL00AB.TMP");
+    auto spooler = s.StartSpooler({"--once"});
+    int status = -1;
+    ASSERT_TRUE(spooler->WaitForExit(kEventMs, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(FileLinesWith(s.log(), c.result).size(), 1u) << ReadWholeFile(s.log());
+    EXPECT_TRUE(s.SpoolFiles().empty());
+    EXPECT_FALSE(FileExists(s.spool_dir() + "/../escape.plt"));
+    if (*c.output != '\0') {
+      EXPECT_EQ(ReadWholeFile(s.spool_dir() + "/" + c.output), c.body);
+    } else {
+      EXPECT_FALSE(FileExists(s.spool_dir() + "/job.plt"));
+    }
+  }
 }
 
 }  // namespace
