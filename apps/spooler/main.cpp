@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -81,13 +83,23 @@ void InstallSignals() {
   InstallLockWaitWakeUp();
 }
 
+// The directories as absolute paths, so that nothing depends on the
+// working directory; a spool directory that does not exist yet is kept as given.
+void MakeAbsolute(SpoolerOptions* options) {
+  char resolved[PATH_MAX];
+  if (realpath(options->base_dir.c_str(), resolved) != nullptr) options->base_dir = resolved;
+  for (std::string& dir : options->spool_dirs) {
+    if (realpath(dir.c_str(), resolved) != nullptr) dir = resolved;
+  }
+}
+
 // Detaches from the caller's session and terminal; the parent exits.
 bool Detach() {
   pid_t pid = fork();
   if (pid < 0) return false;
   if (pid > 0) _exit(0);
   setsid();
-  return true;
+  return chdir("/") == 0;
 }
 
 }  // namespace
@@ -100,6 +112,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tesout-spooler: %s: not a directory\n", options.base_dir.c_str());
     return 1;
   }
+  MakeAbsolute(&options);
   SpoolerLog log;
   std::string error;
   if (!log.Open(options.log_path, &error)) {

@@ -188,6 +188,10 @@ int Spooler::Run() {
     if (SendFirst(scan)) continue;
     // Files other spoolers are sending are theirs to finish.
     if (options_.once && scan.waiting == 0) break;
+    if (access(options_.base_dir.c_str(), X_OK) != 0) {
+      log_.Line(options_.base_dir + ": the base directory is gone");
+      break;
+    }
     WaitForChange();
   }
   if (watch_ >= 0) close(watch_);

@@ -21,6 +21,7 @@ struct SpoolerOptions {
   bool foreground = false;              // do not detach
 };
 
-// Runs until stop is set (or, with once, until no spool file is left).
+// Runs until stop is set (or, with once, until no spool file is left, or
+// until the base directory is gone).
 // Returns 0, or 1 when no directory could be watched.
 int RunSpooler(const SpoolerOptions& options, SpoolerLog& log, const std::atomic<bool>& stop);
