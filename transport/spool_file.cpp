@@ -153,10 +153,8 @@ int CloseSpoolFile() {
     flushed = FlushSpool();
     if (!s.write_failed && s.bytes_written >= static_cast<int64_t>(kSpoolHeaderSize)) {
       std::string mark = BuildCompletionMark(static_cast<uint64_t>(s.bytes_written) - kSpoolHeaderSize, NowNs());
-      if (pwrite(s.file, mark.data(), mark.size(), static_cast<off_t>(kSpoolMarkAt)) ==
-          static_cast<ssize_t>(mark.size())) {
-        fdatasync(s.file);
-      }
+      // Written before the lock goes: a reader that finds the lock gone sees the mark.
+      (void)!pwrite(s.file, mark.data(), mark.size(), static_cast<off_t>(kSpoolMarkAt));
     }
     UnlockSpoolRange(s.file, s.lock_start, kSpoolLockBytes);
     close(s.file);
