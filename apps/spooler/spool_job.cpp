@@ -110,6 +110,7 @@ bool SpoolJob::WaitAtLock(int64_t at) {
 ReadOutcome SpoolJob::ReadBody(const Sink& sink, const std::atomic<bool>& stop, const DebugLog& debug) {
   const std::string name = path_.substr(path_.rfind('/') + 1);
   int64_t pos = kSpoolHeaderSize;
+  int64_t waited_at = -1;  // the position of the last wait that was logged
   std::vector<char> buffer(kPieceBytes);
   char* piece = buffer.data();
   body_read_ = 0;
@@ -123,6 +124,8 @@ ReadOutcome SpoolJob::ReadBody(const Sink& sink, const std::atomic<bool>& stop, 
       end = static_cast<int64_t>(kSpoolHeaderSize + header_.body_bytes);
       if (pos >= end) return ReadOutcome::kDone;
     } else if (lock <= pos) {
+      if (waited_at != pos) debug("spool wait " + name + " at " + std::to_string(pos) + " for the writer's lock");
+      waited_at = pos;
       WaitAtLock(pos);
       continue;
     } else {

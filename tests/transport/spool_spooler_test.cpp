@@ -265,6 +265,43 @@ TEST(Spooler, RestartedSpoolerSendsTheInterruptedJobFromItsStartOnce) {
   EXPECT_TRUE(s.SpoolFiles().empty());
 }
 
+// A spooler waiting at the lock of a writer that is still writing stops on
+// SIGTERM; once the writer has finished, the next spooler sends the job
+// from its start.
+TEST(Spooler, StopWhileWaitingAtTheWritersLockLeavesTheJobForTheNextSpooler) {
+  Spooling s;
+  const std::string data = JobBytes(120000, 8);
+  int told[2], go[2];
+  ASSERT_EQ(pipe(told), 0);
+  ASSERT_EQ(pipe(go), 0);
+  pid_t writer = ForkWriter(data, 60000, told[1], go[0], 0);
+  char c = 0;
+  ASSERT_EQ(read(told[0], &c, 1), 1);
+  auto first = s.StartSpooler();
+  ASSERT_TRUE(WaitUntil([&] { return !FileLinesWith(s.debug(), "for the writer's lock").empty(); }, kEventMs));
+  EXPECT_FALSE(FileLinesWith(s.debug(), "below the lock at").empty());
+  int status = -1;
+  ASSERT_TRUE(first->Stop(kEventMs, &status));
+  EXPECT_EQ(status, 0);
+  std::vector<std::string> stopped = FileLinesWith(s.log(), "stopped");
+  ASSERT_EQ(stopped.size(), 1u);
+  const std::size_t sent_before = std::stoul(stopped[0].substr(stopped[0].find(" bytes ") + 7));
+  ASSERT_TRUE(s.device().WaitForBytes(sent_before, kEventMs));
+
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  EXPECT_EQ(ExitStatus(writer), 0);
+  for (int fd : {told[0], told[1], go[0], go[1]}) close(fd);
+  auto second = s.StartSpooler({"--once"});
+  ASSERT_TRUE(second->WaitForExit(kEventMs, &status));
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(s.device().WaitForBytes(sent_before + data.size(), kEventMs));
+  const std::string received = s.device().Received();
+  EXPECT_EQ(received.size(), sent_before + data.size());
+  EXPECT_TRUE(received.compare(0, sent_before, data, 0, sent_before) == 0);
+  EXPECT_EQ(Sha256Hex(received.substr(sent_before)), Sha256Hex(data));
+  EXPECT_TRUE(s.SpoolFiles().empty());
+}
+
 // Control records are carried out on the port as in a direct job; an
 // escaped caret is one caret.
 TEST(Spooler, ControlRecordsAreCarriedOutOnThePort) {
