@@ -30,7 +30,7 @@ void SendFinalProgress() {
 }
 
 // Closes the spool file, port, device or file of the channel. The printer
-// device is never opened yet, so there is nothing of its to end.
+// device is never opened yet, so there is nothing of it to end.
 void CloseDestination() {
   OutputChannel& channel = Channel();
   if (channel.spool_mode != 0) {
