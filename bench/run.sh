@@ -4,7 +4,9 @@
 #     against the snprintf baseline and the hand-written floor, per device;
 #   - whole jobs of `tesout plot` on generated designs of 10^5 and 10^6 line
 #     segments: wall time, peak resident memory, output bytes per second;
-#   - the same designs recorded into simfile.sim: records per second.
+#   - the same designs recorded into simfile.sim: records per second;
+#   - spooling: a job written to a spool file and sent by tesout-spooler to a
+#     FIFO, each against the same lines written straight to a file.
 # Never fails by time; exits non-zero only when something could not run.
 #
 # usage: bench/run.sh [--build-dir DIR] [--no-build] [--min-time SECONDS] [--rounds N]
@@ -31,6 +33,7 @@ if [ "$do_build" = 1 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DTES_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design
   cmake --build "$build" -j "$(nproc)" --target tesout_cli bench_record || true
+  cmake --build "$build" -j "$(nproc)" --target bench_spool tesout_spooler || true
 fi
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tesout-bench-run-XXXXXX")"
@@ -104,6 +107,17 @@ else
   echo "bench_record is not built: recording figures skipped" | tee -a "$record"
 fi
 
+spool="$scratch/spool.txt"
+: >"$spool"
+if [ -x "$build/bench/bench_spool" ] && [ -x "$build/apps/tesout/tesout-spooler" ]; then
+  echo
+  echo "== spooling: 10^6 lines through a spool file and tesout-spooler to a FIFO"
+  "$build/bench/bench_spool" "$build/apps/tesout/tesout-spooler" "$scratch/spooling" 1000000 9 | tee "$spool" ||
+    echo "spool benchmark failed" | tee -a "$spool"
+else
+  echo "bench_spool or tesout-spooler is not built: spooling figures skipped" | tee -a "$spool"
+fi
+
 echo
 echo "== figures"
 echo
@@ -124,3 +138,7 @@ echo
 echo "| device | lines | records | wall s | peak RSS MiB | records/s |"
 echo "|---|---|---|---|---|---|"
 grep '^|' "$record" || cat "$record"
+echo
+echo "Spooling, 10^6 lines of 14-15 bytes (sendstr each), median of the rounds:"
+echo
+grep '^|' "$spool" || cat "$spool"

@@ -11,6 +11,7 @@
 #include "transport/comm_conversation.h"
 #include "transport/comm_functions.h"
 #include "transport/output_channel.h"
+#include "transport/spool_file.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ int SendCaret(int port) {
 }  // namespace
 
 extern "C" int TES_API ControlChar(int code, int value) {
-  // Spool files take these calls as control records once spooling is
-  // built; until then StartPrinter opens no spool file.
+  // While spooling, the spooler carries the call out when it sends the job.
+  if (Channel().spool_mode != 0) return transport::WriteSpoolControl(code, value);
   if (GetAbortFlag() != 0) return 0;
   const int port = Channel().port_id;
   if (port < 0 && code != 'P') return 0;

@@ -5,6 +5,7 @@
 #include "transport/send_output.h"
 #include "transport/output_channel.h"
 #include "transport/recording_file.h"
+#include "transport/spool_channel.h"
 #include "host/host.h"
 #include "platform/ui/message_queue.h"
 
@@ -28,10 +29,14 @@ void SendFinalProgress() {
   }
 }
 
-// Closes the port, device or file of the channel. Spool files and the
-// printer device are never opened yet, so there is nothing of theirs to end.
+// Closes the spool file, port, device or file of the channel. The printer
+// device is never opened yet, so there is nothing of it to end.
 void CloseDestination() {
   OutputChannel& channel = Channel();
+  if (channel.spool_mode != 0) {
+    CloseSpoolDestination();
+    channel.spool_mode = 0;
+  }
   if (channel.port_index >= kPortCom1 && channel.port_index <= kPortLpt1 + 1 && channel.port_id >= 0) {
     CloseComPort(channel.port_id);
     channel.port_id = kNoPort;

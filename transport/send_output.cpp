@@ -13,6 +13,7 @@
 #include "transport/output_channel.h"
 #include "transport/recording_file.h"
 #include "transport/send_callback.h"
+#include "transport/spool_channel.h"
 
 namespace transport {
 namespace {
@@ -82,7 +83,7 @@ int SendOutput(const char* data, int count) {
     DeliverToCallback(data, n);
     return 0;
   }
-  // A spool file is never opened: StartPrinter refuses spool modes for now.
+  if (channel.spool_mode != 0) return CountProgress(SendToSpool(data, n), n);
 
   if (int abort = WaitWhilePaused()) return abort;
 

@@ -11,6 +11,7 @@
 #include "transport/output_channel.h"
 #include "transport/output_file.h"
 #include "transport/recording_file.h"
+#include "transport/spool_channel.h"
 
 namespace transport {
 
@@ -96,8 +97,8 @@ int RefuseUnavailable(const char* text, const char* caption) {
 
 extern "C" int TES_API StartPrinter(HWND owner, int32_t no_dialog, OutputJobRecord* job) {
   using namespace transport;
-  static const OutputJobRecord kEmptyJob{};
-  const OutputJobRecord& record = job != nullptr ? *job : kEmptyJob;
+  OutputJobRecord empty_job{};
+  OutputJobRecord& record = job != nullptr ? *job : empty_job;
   OutputChannel& channel = Channel();
 
   ReadDestination(owner, no_dialog, record);
@@ -116,9 +117,8 @@ extern "C" int TES_API StartPrinter(HWND owner, int32_t no_dialog, OutputJobReco
     return FinishOpening();
   }
   if (channel.spool_mode != 0) {
-    channel.spool_mode = 0;  // no spool file is open
-    return RefuseUnavailable("(*v*)Spooling is not available in this version. Set the device's spool mode to none.",
-                             "(*v*)Spooling");
+    if (!OpenSpoolDestination(owner, record)) return 0;
+    return FinishOpening();
   }
   if (channel.port_index <= kPortLpt1 + 1) {
     int opened = OpenPortDestination();

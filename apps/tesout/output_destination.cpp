@@ -22,11 +22,14 @@ std::string DescriptorPath(int fd) {
 
 std::string DescribeChannelDestination() {
   const OutputChannel& channel = Channel();
-  // An output file or a port's DOS device file.
-  if (channel.file_handle >= 0) return DescriptorPath(channel.file_handle);
+  std::string port;
   if (channel.port_index >= kPortCom1 && channel.port_index <= kPortLpt1 + 1) {
     const char* name = PortDeviceName(channel.port_index);
-    return std::string(name) + " (" + comm::PortDevicePath(name) + ")";
+    port = std::string(name) + " (" + comm::PortDevicePath(name) + ")";
   }
-  return "";
+  // A spooled job reaches its port through the spooler.
+  if (channel.spool_mode != 0) return port.empty() ? "the spooler" : "the spooler for " + port;
+  // An output file or a port's DOS device file.
+  if (channel.file_handle >= 0) return DescriptorPath(channel.file_handle);
+  return port;
 }

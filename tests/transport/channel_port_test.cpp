@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "platform/comm/parallel_port.h"
 #include "platform/comm/port_paths.h"
+#include "platform/ui/scripted_user.h"
 #include "support/channel_base.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
@@ -137,8 +139,9 @@ TEST(ChannelPort, FailedPortOpenMakesEndPrinterReportIt) {
 }
 
 // Spooling applies only below port index 7, with copies and without the
-// no-dialog flag; spooling and the printer device are refused loudly.
-TEST(ChannelPort, SpoolingAndPrinterDeviceAreRefusedWithAMessage) {
+// no-dialog flag; spool mode 1 without a spooler program and the printer
+// device are refused loudly.
+TEST(ChannelPort, SpoolingWithoutASpoolerAndPrinterDeviceAreRefusedWithAMessage) {
   const char* file = "[Setup]\nSkipFileDialog=2\n[Port Setup]\nPort=6\nSpool=1\nPath=@BASE@\nFile Name=x\n";
   struct Case {
     const char* ini;
@@ -147,11 +150,13 @@ TEST(ChannelPort, SpoolingAndPrinterDeviceAreRefusedWithAMessage) {
     int started;
     const char* text;  // the refusal shown, "" for none
   } cases[] = {
-      {file, 0, 1, 0, "Spooling is not available"},
+      {file, 0, 1, 0, "Unable to load spooler.exe"},
       {file, 0, 0, 1, ""},
       {file, 1, 1, 1, ""},
       {"[Port Setup]\nPort=7\nSpool=1\n", 0, 1, 0, "Windows printer device is not available"},
   };
+  // No spooler program lies beside the test program.
+  unsetenv("TESOUT_SPOOLER");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ini) + " no-dialog " + std::to_string(c.no_dialog) + " copies " +
                  std::to_string(c.copies));
@@ -160,9 +165,13 @@ TEST(ChannelPort, SpoolingAndPrinterDeviceAreRefusedWithAMessage) {
     job.copies = c.copies;
     EXPECT_EQ(StartPrinter(nullptr, c.no_dialog, &job), c.started);
     EXPECT_EQ(Channel().spool_mode, 0);
-    EXPECT_EQ(LogLinesWith("not available").size(), *c.text == '\0' ? 0u : 1u);
-    if (*c.text != '\0') EXPECT_EQ(LogLinesWith(c.text).size(), 1u);
-    if (c.started == 1) EXPECT_EQ(EndPrinter(nullptr), 0);
+    EXPECT_EQ(ui::script::BoxLog().size(), *c.text == '\0' ? 0u : 1u);
+    if (*c.text != '\0') {
+      EXPECT_EQ(LogLinesWith(c.text).size(), 1u);
+    }
+    if (c.started == 1) {
+      EXPECT_EQ(EndPrinter(nullptr), 0);
+    }
   }
 }
 

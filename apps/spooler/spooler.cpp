@@ -1,0 +1,205 @@
+#include "apps/spooler/spooler.h"
+
+#include <dirent.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "apps/spooler/body_decoder.h"
+#include "apps/spooler/job_port.h"
+#include "apps/spooler/spool_job.h"
+#include "transport/spool_name.h"
+
+namespace {
+
+constexpr int kRescanMs = 1000;
+
+struct Found {
+  std::unique_ptr<SpoolJob> job;
+  std::string dir;
+};
+
+// What one look at the directories found.
+struct Scan {
+  std::vector<Found> completed, streaming;
+  int waiting = 0;  // files still locked by their writers
+};
+
+std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+void MoveAside(const std::string& path, const char* suffix, SpoolerLog& log) {
+  if (std::rename(path.c_str(), (path + suffix).c_str()) != 0) log.Line(path + ": cannot be moved aside");
+}
+
+class Spooler {
+ public:
+  Spooler(const SpoolerOptions& options, SpoolerLog& log, const std::atomic<bool>& stop)
+      : options_(options), log_(log), stop_(stop) {}
+  int Run();
+
+ private:
+  Scan Look();
+  void Classify(const std::string& dir, const std::string& path, Scan* scan);
+  // Sends a job; false (nothing done) when another spooler holds it.
+  bool Send(Found& found);
+  // Sends the first job of the scan that this spooler can claim; false when none.
+  bool SendFirst(Scan& scan);
+  void WaitForChange();
+
+  const SpoolerOptions& options_;
+  SpoolerLog& log_;
+  const std::atomic<bool>& stop_;
+  int watch_ = -1;
+};
+
+void Spooler::Classify(const std::string& dir, const std::string& path, Scan* scan) {
+  std::unique_ptr<SpoolJob> job = SpoolJob::Open(path);
+  if (job == nullptr) return;  // gone
+  switch (job->Inspect()) {
+    case SpoolFileState::kLocked:
+      ++scan->waiting;
+      return;
+    case SpoolFileState::kBroken:
+      // Another spooler may be sending it, or may have just moved it aside.
+      if (!job->Claim() || job->Inspect() != SpoolFileState::kBroken) return;
+      log_.Job(FileName(path), job->header().port_text, 0, 0.0, "broken: its writer ended without completing it");
+      MoveAside(path, ".broken", log_);
+      return;
+    case SpoolFileState::kCompleted:
+      scan->completed.push_back(Found{std::move(job), dir});
+      return;
+    case SpoolFileState::kStreaming:
+      scan->streaming.push_back(Found{std::move(job), dir});
+      return;
+  }
+}
+
+Scan Spooler::Look() {
+  Scan scan;
+  for (const std::string& dir : options_.spool_dirs) {
+    DIR* d = opendir(dir.c_str());
+    if (d == nullptr) continue;
+    std::vector<std::string> names;
+    while (struct dirent* entry = readdir(d)) {
+      if (transport::IsSpoolFileName(entry->d_name)) names.push_back(entry->d_name);
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) Classify(dir, dir + "/" + name, &scan);
+  }
+  std::sort(scan.completed.begin(), scan.completed.end(), [](const Found& a, const Found& b) {
+    return a.job->header().completed_ns < b.job->header().completed_ns;
+  });
+  std::sort(scan.streaming.begin(), scan.streaming.end(),
+            [](const Found& a, const Found& b) { return a.job->changed_ns() < b.job->changed_ns(); });
+  return scan;
+}
+
+bool Spooler::Send(Found& found) {
+  SpoolJob& job = *found.job;
+  if (!job.Claim()) return false;
+  const auto started = std::chrono::steady_clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  const std::string name = FileName(job.path());
+  const transport::SpoolHeader header = job.header();
+  JobPort port;
+  port.set_stop(&stop_);
+  std::string error;
+  if (!port.Open(header, found.dir, &error)) {
+    log_.Job(name, header.port_text, 0, seconds(), "failed: " + error);
+    MoveAside(job.path(), ".failed", log_);
+    return true;
+  }
+  BodyDecoder decoder(
+      header.record_mode == 2, [&](const char* data, std::size_t n) { return port.Send(data, n); },
+      [&](int code, int value) { return port.Control(code, value); });
+  ReadOutcome outcome = job.ReadBody([&](const char* p, std::size_t n) { return decoder.Feed(p, n); }, stop_,
+                                     [&](const std::string& line) { log_.Debug(line); });
+  bool delivered = port.Close();
+  switch (outcome) {
+    case ReadOutcome::kDone:
+      if (delivered) {
+        unlink(job.path().c_str());
+        log_.Job(name, header.port_text, port.bytes(), seconds(), "sent");
+      } else {
+        log_.Job(name, header.port_text, port.bytes(), seconds(), "failed: the output failed or was aborted");
+        MoveAside(job.path(), ".failed", log_);
+      }
+      break;
+    case ReadOutcome::kBroken:
+      log_.Job(name, header.port_text, port.bytes(), seconds(), "broken: its writer ended without completing it");
+      MoveAside(job.path(), ".broken", log_);
+      break;
+    case ReadOutcome::kStopped:
+      log_.Job(name, header.port_text, port.bytes(), seconds(), "stopped: it goes out again from its start");
+      break;
+    case ReadOutcome::kRefused:
+      log_.Job(name, header.port_text, port.bytes(), seconds(), "failed: the output failed or was aborted");
+      MoveAside(job.path(), ".failed", log_);
+      break;
+  }
+  return true;
+}
+
+bool Spooler::SendFirst(Scan& scan) {
+  for (std::vector<Found>* list : {&scan.completed, &scan.streaming}) {
+    for (Found& found : *list) {
+      if (Send(found)) return true;
+    }
+  }
+  return false;
+}
+
+void Spooler::WaitForChange() {
+  if (watch_ < 0) {
+    poll(nullptr, 0, kRescanMs);
+    return;
+  }
+  struct pollfd p = {watch_, POLLIN, 0};
+  if (poll(&p, 1, kRescanMs) > 0) {
+    char events[4096];
+    while (read(watch_, events, sizeof events) > 0) {
+    }
+  }
+}
+
+int Spooler::Run() {
+  watch_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  int watched = 0;
+  for (const std::string& dir : options_.spool_dirs) {
+    if (watch_ >= 0 && inotify_add_watch(watch_, dir.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE) >= 0) {
+      ++watched;
+    } else if (access(dir.c_str(), R_OK | X_OK) == 0) {
+      ++watched;  // rescanned only
+    } else {
+      log_.Line(dir + ": cannot be watched: " + std::strerror(errno));
+    }
+  }
+  if (watched == 0) return 1;
+  while (!stop_.load()) {
+    Scan scan = Look();
+    if (SendFirst(scan)) continue;
+    // Files other spoolers are sending are theirs to finish.
+    if (options_.once && scan.waiting == 0) break;
+    if (access(options_.base_dir.c_str(), X_OK) != 0) {
+      log_.Line(options_.base_dir + ": the base directory is gone");
+      break;
+    }
+    WaitForChange();
+  }
+  if (watch_ >= 0) close(watch_);
+  return 0;
+}
+
+}  // namespace
+
+int RunSpooler(const SpoolerOptions& options, SpoolerLog& log, const std::atomic<bool>& stop) {
+  return Spooler(options, log, stop).Run();
+}

@@ -1,0 +1,27 @@
+// The spooler's work: watches its spool directories (inotify, and a rescan
+// every second for file systems that send no events, such as NFS), sends
+// one job at a time to its port, completed jobs in the order they were
+// completed before a job that is still being written, removes each file
+// once its last byte went out, and moves a file whose writer died without
+// completing it aside as SPLxxxx.TMP.broken (one that could not be sent as
+// SPLxxxx.TMP.failed).
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "apps/spooler/spooler_log.h"
+
+struct SpoolerOptions {
+  std::string base_dir;                 // the substitute host's base directory
+  std::vector<std::string> spool_dirs;  // watched; default: the temporary directory
+  std::string log_path;                 // job lines; empty: stderr
+  bool once = false;                    // exit when no spool file is left
+  bool foreground = false;              // do not detach
+};
+
+// Runs until stop is set (or, with once, until no spool file is left, or
+// until the base directory is gone).
+// Returns 0, or 1 when no directory could be watched.
+int RunSpooler(const SpoolerOptions& options, SpoolerLog& log, const std::atomic<bool>& stop);

@@ -1,0 +1,28 @@
+// Byte-range locks of spool files: open-file-description locks, so a lock
+// belongs to one open file (not to the process) and the kernel releases it
+// when the last descriptor of that open file closes, also when its process
+// is killed. The writer holds a write lock on the region it is writing; a
+// reader reads only below the lowest write lock it finds.
+#pragma once
+
+#include <cstdint>
+
+namespace transport {
+
+inline constexpr int64_t kSpoolLockBytes = 5120;  // the writer's lock length
+
+// Takes a write (exclusive) or read lock on [start, start + length) without
+// waiting; length 0 means to the end of any file. False (errno set) when
+// another open file holds a conflicting lock or the call fails.
+bool LockSpoolRange(int fd, int64_t start, int64_t length, bool exclusive);
+// As LockSpoolRange, but waits until the lock is granted. False when the
+// wait is interrupted by a signal (EINTR) or the call fails.
+bool WaitSpoolRange(int fd, int64_t start, int64_t length, bool exclusive);
+// Releases [start, start + length) of this open file's locks.
+bool UnlockSpoolRange(int fd, int64_t start, int64_t length);
+// Start of the lowest lock of another open file that would keep a reader
+// out of [from, end of file and beyond); -1 when there is none, -2 when
+// the question cannot be asked.
+int64_t FindSpoolWriteLock(int fd, int64_t from);
+
+}  // namespace transport
