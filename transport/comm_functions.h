@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/comm/comm_device.h"
 #include "platform/comm/line_state.h"
 #include "platform/comm/line_status.h"
 #include "platform/tes_api.h"
@@ -50,6 +51,9 @@ inline constexpr int kEscapeCountSerial = 9;     // COM1, COM2... that open, at 
 // for it: the port send loop writes through it, so a line that holds its
 // output between two looks at its status never stops the message pump.
 int WriteCommAvailable(int port_id, const char* bytes, int count);
+// The same, with the bytes moved and whether the system call failed apart
+// (a port that is not open or reports a fault moves nothing and has not failed).
+comm::IoResult WriteCommNow(int port_id, const char* bytes, int count);
 
 // Reads and clears the port's error word and fills *status. Returns the
 // error word; 0 when the port is not open or its status cannot be read

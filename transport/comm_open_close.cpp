@@ -75,11 +75,14 @@ extern "C" int TES_API WriteComm(int port_id, const char* bytes, int count) {
   return r.failed ? -moved : moved;
 }
 
-int transport::WriteCommAvailable(int port_id, const char* bytes, int count) {
+comm::IoResult transport::WriteCommNow(int port_id, const char* bytes, int count) {
   comm::Device* device = FindCommPort(port_id);
-  if (device == nullptr || bytes == nullptr || count <= 0) return 0;
-  if (device->ReportsFault()) return 0;
-  comm::IoResult r = device->WriteAvailable(bytes, static_cast<std::size_t>(count));
+  if (device == nullptr || bytes == nullptr || count <= 0 || device->ReportsFault()) return comm::IoResult{};
+  return device->WriteAvailable(bytes, static_cast<std::size_t>(count));
+}
+
+int transport::WriteCommAvailable(int port_id, const char* bytes, int count) {
+  comm::IoResult r = WriteCommNow(port_id, bytes, count);
   int moved = static_cast<int>(r.moved);
   return r.failed ? -moved : moved;
 }
@@ -99,7 +102,9 @@ extern "C" int TES_API CloseComm(int port_id) {
   comm::Device* device = transport::FindCommPort(port_id);
   if (device == nullptr) return -1;
   device->PurgeReceive();
-  device->DrainTransmit();
+  // What a line that stopped taking bytes still holds is dropped, or the
+  // close would wait for it for ever.
+  if (!device->DrainTransmit()) device->PurgeTransmit();
   transport::RemoveCommPort(port_id);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "transport/control_char.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "transport/comm_conversation.h"
 #include "transport/comm_functions.h"
 #include "transport/output_channel.h"
+#include "transport/port_stall.h"
 
 namespace {
 
@@ -40,11 +42,17 @@ int CheckReadyAnswer(int port) {
   return 4;
 }
 
+// Not for a line that hung up or has taken nothing for the stall time-out.
 void WaitForEmptyOutputQueue(int port) {
+  transport::StallClock stall(Channel().stall_timeout_ms);
+  uint32_t queued = UINT32_MAX;
   for (;;) {
     comm::LineStatus status;
     transport::GetCommError(port, &status);
-    if (status.out_queue == 0) return;
+    if (status.out_queue == 0 || status.hung_up) return;
+    if (status.out_queue < queued) stall.Moved();
+    queued = status.out_queue;
+    if (stall.TimedOut()) return;
     std::this_thread::sleep_for(kPollPause);
   }
 }

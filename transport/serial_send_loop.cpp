@@ -1,7 +1,8 @@
 // The port send loop of the output channel: one string to the channel's
 // COM or LPT port, within the transmit threshold and lump, held by CTS, DSR
 // and XOFF, with line errors reported and the message pump kept running
-// while the line stalls.
+// while the line stalls. A line that takes nothing for the stall time-out
+// is put to the user; a line that hung up ends the job.
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "transport/comm_errors.h"
 #include "transport/comm_functions.h"
 #include "transport/output_channel.h"
+#include "transport/port_stall.h"
 
 namespace transport {
 namespace {
@@ -34,12 +36,35 @@ void Stall(int port_id) {
   std::this_thread::sleep_for(kStallPause);
 }
 
+// After an abort, the rest of a string begun goes out in one piece, without
+// flow control, so that the machine is not left in the middle of a
+// command; but not to a line that hung up, failed, or takes nothing for the
+// stall time-out. Returns the bytes written, negated when the write failed.
+int CompleteBegunString(int port_id, const char* data, int count) {
+  StallClock clock(Channel().stall_timeout_ms);
+  int done = 0;
+  while (done < count && !ChannelLineStatus().hung_up) {
+    comm::IoResult r = WriteCommNow(port_id, data + done, count - done);
+    done += static_cast<int>(r.moved);
+    if (r.failed) return -done;
+    if (r.moved > 0) {
+      clock.Moved();
+      continue;
+    }
+    if (clock.TimedOut()) break;
+    GetCommError(port_id, &ChannelLineStatus());
+    std::this_thread::sleep_for(kStallPause);
+  }
+  return done;
+}
+
 }  // namespace
 
 PortSendOutcome SendToComPort(const char* data, int count) {
   OutputChannel& channel = Channel();
   const int port_id = channel.port_id;
   PortSendOutcome outcome;
+  StallClock stall(channel.stall_timeout_ms);
   int sent = 0;
   while (sent < count) {
     outcome.status_word = static_cast<uint32_t>(ReportCommErrors(port_id, channel.error_report_mask));
@@ -52,15 +77,16 @@ PortSendOutcome SendToComPort(const char* data, int count) {
       sent += std::abs(written);
       wrote = written >= 1;
     }
-    if (!wrote) Stall(port_id);
+    if (wrote) {
+      stall.Moved();
+    } else {
+      Stall(port_id);
+      if (GetAbortFlag() == 0 && stall.TimedOut() && AskAboutStall(ChannelLineStatus().holds)) stall.Moved();
+    }
     if (GetAbortFlag() != 0) {
       outcome.stopped = true;
-      if (channel.byte_counter <= 0) {
-        outcome.result = static_cast<int>(channel.byte_counter);
-      } else {
-        // A command begun is completed before the channel stops.
-        outcome.result = WriteComm(port_id, data + sent, count - sent);
-      }
+      outcome.result = channel.byte_counter <= 0 ? static_cast<int>(channel.byte_counter)
+                                                 : CompleteBegunString(port_id, data + sent, count - sent);
       return outcome;
     }
   }
