@@ -97,7 +97,9 @@ TES_EXPORT int TES_API bsendstr(const char* bytes, int32_t count);
 TES_EXPORT int TES_API EndPrinter(HWND owner);
 // The channel's port id (-1 when none).
 TES_EXPORT int TES_API GetPortID(void);
-// The channel's file handle (-1 when none).
+// The channel's file handle (-1 when none): for the output file, the
+// descriptor of the job's temporary file, which takes the chosen name at
+// EndPrinter; every byte sent so far has been written to it.
 TES_EXPORT int TES_API GetFileHandle(void);
 // Installs a send callback for the next job (null removes it); returns 1.
 TES_EXPORT int TES_API TsSetPort(TsSendCallback callback, intptr_t value);
