@@ -15,6 +15,7 @@
 #include "platform/tes_api.h"
 #include "platform/win_types.h"
 #include "transport/output_job.h"
+#include "transport/send_status.h"
 
 // Port indexes of the plot-head data.
 inline constexpr int kPortCom1 = 0;        // 0..3: COM1..COM4
@@ -81,8 +82,12 @@ void SetRecordingMode(bool on);
 bool InRecordingMode();
 
 // The common send routine of sendstr and bsendstr: count 0 = text length.
-// Returns 0 for nothing sent, the abort flag when aborted, else the byte
-// counter (or 1 when a progress message went out). May block while paused.
+// The status says what happened (transport/send_status.h); its value is
+// what the exports return: 0 for nothing sent, the abort flag when aborted,
+// else the byte counter (or 1 when a progress message went out). May block
+// while paused.
+transport::SendStatus SendBytes(const char* data, int count);
+// SendBytes' value: the exports' classic result.
 int SendOutput(const char* data, int count);
 
 // Opens the output channel for a job. no_dialog: no abort dialog and no

@@ -3,10 +3,11 @@
 // and XOFF, with line errors reported and the message pump kept running
 // while the line stalls. A line that takes nothing for the stall time-out
 // is put to the user; a line that hung up ends the job.
+#include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
+#include "frontend/messages.h"
 #include "transport/abort_flag.h"
 #include "transport/com_port.h"
 #include "transport/comm_errors.h"
@@ -58,6 +59,23 @@ int CompleteBegunString(int port_id, const char* data, int count) {
   return done;
 }
 
+// Why a send that stopped stopped: the line hung up, a write failed, or the job was aborted.
+SendStatus StopStatus(int value, int write_error) {
+  if (ChannelLineStatus().hung_up) return SendStatus::DeviceError(value);
+  if (write_error != 0) return SendStatus::OsFailure(write_error, value);
+  return SendStatus::Aborted(value);
+}
+
+// A write the system refused on a line that has not hung up ends the job:
+// nothing says the next one would be taken. The hang-up box comes first
+// when that is what it was.
+void WriteFailed(int port_id, const comm::IoResult& r) {
+  ReportCommErrors(port_id, Channel().error_report_mask);
+  if (GetAbortFlag() != 0) return;
+  ReportMessage(kMessageDebug, "write to the port failed: errno %d", r.error);
+  SetAbort(1);
+}
+
 }  // namespace
 
 PortSendOutcome SendToComPort(const char* data, int count) {
@@ -66,6 +84,7 @@ PortSendOutcome SendToComPort(const char* data, int count) {
   PortSendOutcome outcome;
   StallClock stall(channel.stall_timeout_ms);
   int sent = 0;
+  int write_error = 0;
   while (sent < count) {
     outcome.status_word = static_cast<uint32_t>(ReportCommErrors(port_id, channel.error_report_mask));
     const comm::LineStatus& line = ChannelLineStatus();
@@ -73,9 +92,13 @@ PortSendOutcome SendToComPort(const char* data, int count) {
     const int chunk = ChunkFor(count - sent, room, channel.transmit_lump);
     bool wrote = false;
     if (room > 0 && (line.holds & kHoldsThatStopOutput) == 0) {
-      int written = WriteCommAvailable(port_id, data + sent, chunk);
-      sent += std::abs(written);
-      wrote = written >= 1;
+      comm::IoResult r = WriteCommNow(port_id, data + sent, chunk);
+      sent += static_cast<int>(r.moved);
+      wrote = r.moved >= 1;
+      if (r.failed) {
+        WriteFailed(port_id, r);
+        if (!ChannelLineStatus().hung_up) write_error = r.error != 0 ? r.error : EIO;
+      }
     }
     if (wrote) {
       stall.Moved();
@@ -84,13 +107,13 @@ PortSendOutcome SendToComPort(const char* data, int count) {
       if (GetAbortFlag() == 0 && stall.TimedOut() && AskAboutStall(ChannelLineStatus().holds)) stall.Moved();
     }
     if (GetAbortFlag() != 0) {
-      outcome.stopped = true;
-      outcome.result = channel.byte_counter <= 0 ? static_cast<int>(channel.byte_counter)
-                                                 : CompleteBegunString(port_id, data + sent, count - sent);
+      int value = channel.byte_counter <= 0 ? static_cast<int>(channel.byte_counter)
+                                            : CompleteBegunString(port_id, data + sent, count - sent);
+      outcome.status = StopStatus(value, write_error);
       return outcome;
     }
   }
-  outcome.result = sent;
+  outcome.status = SendStatus::Done(sent);
   return outcome;
 }
 

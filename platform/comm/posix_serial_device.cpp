@@ -140,6 +140,7 @@ IoResult PosixSerialDevice::Read(void* buffer, std::size_t count) {
     if (n < 0 && errno == EINTR) continue;
     if (n == 0 || errno != EAGAIN) {  // end of file: the line hung up
       result.failed = true;
+      result.error = n == 0 ? 0 : errno;
       return result;
     }
     if (at_once) return result;
@@ -180,6 +181,7 @@ IoResult PosixSerialDevice::Write(const void* data, std::size_t count) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) {
       result.failed = true;
+      result.error = errno;
       return result;
     }
     int wait = -1;
@@ -201,7 +203,10 @@ IoResult PosixSerialDevice::WriteAvailable(const void* data, std::size_t count) 
     n = ::write(fd_, data, count);
   } while (n < 0 && errno == EINTR);
   if (n > 0) result.moved = static_cast<std::size_t>(n);
-  if (n < 0 && errno != EAGAIN) result.failed = true;
+  if (n < 0 && errno != EAGAIN) {
+    result.failed = true;
+    result.error = errno;
+  }
   return result;
 }
 
