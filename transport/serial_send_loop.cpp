@@ -85,6 +85,7 @@ PortSendOutcome SendToComPort(const char* data, int count) {
   StallClock stall(channel.stall_timeout_ms);
   int sent = 0;
   int write_error = 0;
+  bool stall_cancelled = false;  // the line took nothing for a whole time-out: nothing more is tried
   while (sent < count) {
     outcome.status_word = static_cast<uint32_t>(ReportCommErrors(port_id, channel.error_report_mask));
     const comm::LineStatus& line = ChannelLineStatus();
@@ -104,11 +105,18 @@ PortSendOutcome SendToComPort(const char* data, int count) {
       stall.Moved();
     } else {
       Stall(port_id);
-      if (GetAbortFlag() == 0 && stall.TimedOut() && AskAboutStall(ChannelLineStatus().holds)) stall.Moved();
+      if (GetAbortFlag() == 0 && stall.TimedOut()) {
+        if (AskAboutStall(ChannelLineStatus().holds)) {
+          stall.Moved();
+        } else {
+          stall_cancelled = true;
+        }
+      }
     }
     if (GetAbortFlag() != 0) {
       int value = channel.byte_counter <= 0 ? static_cast<int>(channel.byte_counter)
-                                            : CompleteBegunString(port_id, data + sent, count - sent);
+                  : stall_cancelled       ? 0
+                                          : CompleteBegunString(port_id, data + sent, count - sent);
       outcome.status = StopStatus(value, write_error);
       return outcome;
     }
