@@ -42,7 +42,10 @@ extern "C" int TES_API GetCommChar(int port_id, int timeout_ms) {
   for (;;) {
     auto before = Clock::now();
     char byte = 0;
-    if (ReadComm(port_id, &byte, 1) == 1) return static_cast<unsigned char>(byte);
+    transport::SendStatus read = transport::ReadPort(port_id, &byte, 1);
+    if (read.value == 1) return static_cast<unsigned char>(byte);
+    // Nothing more can come from a line that failed or hung up.
+    if (read.code == transport::SendCode::kOsFailure || read.code == transport::SendCode::kDeviceError) return -1;
     auto now = Clock::now();
     if (now >= deadline) return -1;
     if (now - before < kPollPause) std::this_thread::sleep_for(kPollPause);

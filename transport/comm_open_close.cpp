@@ -58,33 +58,48 @@ extern "C" int TES_API OpenComm(const char* name, int, int) {
   return port_id;
 }
 
+namespace transport {
+namespace {
+
+// The status of a transfer the device carried out: value is the bytes
+// moved, negated after a failure (the classic result).
+SendStatus TransferStatus(const comm::IoResult& r) {
+  const int moved = static_cast<int>(r.moved);
+  if (!r.failed) return SendStatus::Done(moved);
+  // End of file without an errno: the far end hung up.
+  if (r.error == 0) return SendStatus::DeviceError(-moved);
+  return SendStatus::OsFailure(r.error, -moved);
+}
+
+}  // namespace
+
+SendStatus ReadPort(int port_id, char* buffer, int count) {
+  comm::Device* device = FindCommPort(port_id);
+  if (device == nullptr) return SendStatus::DeviceError(0);
+  if (buffer == nullptr || count <= 0) return SendStatus::Done(0);
+  return TransferStatus(device->Read(buffer, static_cast<std::size_t>(count)));
+}
+
+SendStatus WritePort(int port_id, const char* bytes, int count, PortWrite how) {
+  comm::Device* device = FindCommPort(port_id);
+  if (device == nullptr || device->ReportsFault()) return SendStatus::DeviceError(0);
+  if (bytes == nullptr || count <= 0) return SendStatus::Done(0);
+  const std::size_t n = static_cast<std::size_t>(count);
+  return TransferStatus(how == PortWrite::kWithinTimeouts ? device->Write(bytes, n) : device->WriteAvailable(bytes, n));
+}
+
+}  // namespace transport
+
 extern "C" int TES_API ReadComm(int port_id, char* buffer, int count) {
-  comm::Device* device = transport::FindCommPort(port_id);
-  if (device == nullptr || buffer == nullptr || count <= 0) return 0;
-  comm::IoResult r = device->Read(buffer, static_cast<std::size_t>(count));
-  int moved = static_cast<int>(r.moved);
-  return r.failed ? -moved : moved;
+  return transport::ReadPort(port_id, buffer, count).value;
 }
 
 extern "C" int TES_API WriteComm(int port_id, const char* bytes, int count) {
-  comm::Device* device = transport::FindCommPort(port_id);
-  if (device == nullptr || bytes == nullptr || count <= 0) return 0;
-  if (device->ReportsFault()) return 0;
-  comm::IoResult r = device->Write(bytes, static_cast<std::size_t>(count));
-  int moved = static_cast<int>(r.moved);
-  return r.failed ? -moved : moved;
-}
-
-comm::IoResult transport::WriteCommNow(int port_id, const char* bytes, int count) {
-  comm::Device* device = FindCommPort(port_id);
-  if (device == nullptr || bytes == nullptr || count <= 0 || device->ReportsFault()) return comm::IoResult{};
-  return device->WriteAvailable(bytes, static_cast<std::size_t>(count));
+  return transport::WritePort(port_id, bytes, count, transport::PortWrite::kWithinTimeouts).value;
 }
 
 int transport::WriteCommAvailable(int port_id, const char* bytes, int count) {
-  comm::IoResult r = WriteCommNow(port_id, bytes, count);
-  int moved = static_cast<int>(r.moved);
-  return r.failed ? -moved : moved;
+  return WritePort(port_id, bytes, count, PortWrite::kTakenNow).value;
 }
 
 extern "C" int TES_API FlushComm(int port_id, int queue) {

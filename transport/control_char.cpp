@@ -107,18 +107,25 @@ int AwaitByte(int port, int value) {
 }
 
 // ^: sends one caret, trying for 32 s a round; Retry starts another round.
+// Each attempt takes only what the line takes at once, so a held line
+// cannot hold an attempt past the round; a line that hung up or a write
+// the system refused ends the attempts at once.
 int SendCaret(int port) {
   for (;;) {
-    int result = 0;
+    transport::SendStatus result;
     const auto deadline = Clock::now() + std::chrono::milliseconds(kCaretAttemptMs);
     do {
-      result = WriteComm(port, "^", 1);
-      if (result >= 1) return 0;
+      result = transport::WritePort(port, "^", 1, transport::PortWrite::kTakenNow);
+      if (result.value >= 1) return 0;
+      if (result.code == transport::SendCode::kOsFailure) return result.value;
+      comm::LineStatus status;
+      transport::GetCommError(port, &status);
+      if (status.hung_up) return result.value;
       std::this_thread::sleep_for(kPollPause);
     } while (Clock::now() < deadline);
     int answer =
         ShowPortMessage(kPortMessageAbortRetryIgnore, kErrorCaption, "(*v*)Timed out waiting for handshake.");
-    if (answer != IDRETRY) return result;
+    if (answer != IDRETRY) return result.value;
   }
 }
 

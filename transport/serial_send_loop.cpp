@@ -5,6 +5,7 @@
 // is put to the user; a line that hung up ends the job.
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "frontend/messages.h"
@@ -45,10 +46,10 @@ int CompleteBegunString(int port_id, const char* data, int count) {
   StallClock clock(Channel().stall_timeout_ms);
   int done = 0;
   while (done < count && !ChannelLineStatus().hung_up) {
-    comm::IoResult r = WriteCommNow(port_id, data + done, count - done);
-    done += static_cast<int>(r.moved);
-    if (r.failed) return -done;
-    if (r.moved > 0) {
+    SendStatus r = WritePort(port_id, data + done, count - done, PortWrite::kTakenNow);
+    done += std::abs(r.value);
+    if (!r.done()) return -done;
+    if (r.value > 0) {
       clock.Moved();
       continue;
     }
@@ -69,10 +70,10 @@ SendStatus StopStatus(int value, int write_error) {
 // A write the system refused on a line that has not hung up ends the job:
 // nothing says the next one would be taken. The hang-up box comes first
 // when that is what it was.
-void WriteFailed(int port_id, const comm::IoResult& r) {
+void WriteFailed(int port_id, const SendStatus& r) {
   ReportCommErrors(port_id, Channel().error_report_mask);
   if (GetAbortFlag() != 0) return;
-  ReportMessage(kMessageDebug, "write to the port failed: errno %d", r.error);
+  ReportMessage(kMessageDebug, "write to the port failed: errno %d", r.os_error);
   SetAbort(1);
 }
 
@@ -93,12 +94,12 @@ PortSendOutcome SendToComPort(const char* data, int count) {
     const int chunk = ChunkFor(count - sent, room, channel.transmit_lump);
     bool wrote = false;
     if (room > 0 && (line.holds & kHoldsThatStopOutput) == 0) {
-      comm::IoResult r = WriteCommNow(port_id, data + sent, chunk);
-      sent += static_cast<int>(r.moved);
-      wrote = r.moved >= 1;
-      if (r.failed) {
+      SendStatus r = WritePort(port_id, data + sent, chunk, PortWrite::kTakenNow);
+      sent += std::abs(r.value);
+      wrote = r.value >= 1;
+      if (r.code == SendCode::kOsFailure || (r.code == SendCode::kDeviceError && r.value < 0)) {
         WriteFailed(port_id, r);
-        if (!ChannelLineStatus().hung_up) write_error = r.error != 0 ? r.error : EIO;
+        if (!ChannelLineStatus().hung_up) write_error = r.os_error != 0 ? r.os_error : EIO;
       }
     }
     if (wrote) {

@@ -138,9 +138,12 @@ IoResult PosixSerialDevice::Read(void* buffer, std::size_t count) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n == 0 || errno != EAGAIN) {  // end of file: the line hung up
+    // A raw tty without VMIN or VTIME reads 0 when nothing has come; only
+    // a line that hung up has reached its end.
+    const bool hung_up = n == 0 && (PollNow(POLLIN) & POLLHUP) != 0;
+    if (hung_up || (n < 0 && errno != EAGAIN)) {
       result.failed = true;
-      result.error = n == 0 ? 0 : errno;
+      result.error = hung_up ? 0 : errno;
       return result;
     }
     if (at_once) return result;

@@ -16,6 +16,7 @@
 #include "support/channel_base.h"
 #include "support/serial_fixture.h"
 #include "transport/abort_flag.h"
+#include "transport/comm_conversation.h"
 #include "transport/output_channel.h"
 
 namespace {
@@ -87,7 +88,8 @@ TEST(SendStatus, RefusedFileWriteIsAnOsFailureWithItsErrno) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// On a serial line: delivered, or stopped by a hang-up (a device error).
+// On a serial line: delivered, or stopped by a hang-up (a device error),
+// after which reading stops too.
 TEST(SendStatus, SerialLineDeliversOrReportsTheHangUp) {
   SerialBase base("[Port Setup]\nPort=0\ncommset=9600,n,8,1,x\n");
   base.device().HangUpAt(3);
@@ -99,6 +101,9 @@ TEST(SendStatus, SerialLineDeliversOrReportsTheHangUp) {
   // The device has closed the line once it has the three bytes.
   EXPECT_EQ(SendBytes("PU0,0;", 0).code, SendCode::kDeviceError);
   EXPECT_EQ(SendBytes("PU;", 0).code, SendCode::kAborted);
+  // Nothing can come from the line any more: a read gives up at once
+  // instead of waiting out its ten minutes.
+  EXPECT_EQ(GetCommChar(GetPortID(), 600000), -1);
   EXPECT_EQ(EndPrinter(MainWindow()), 1);
 }
 
