@@ -110,8 +110,11 @@ extern "C" int TES_API OpenComPort(int port_index, int settings_mode, int error_
   int index = port_index < 0 ? ConfiguredPortIndex() : port_index;
   if (index < 0 || index > kPortFile) return -1;
 
-  int port_id = OpenComm(PortDeviceName(index), receive_queue_size & 0xFFFF, transmit_queue_size & 0xFFFF);
-  if (port_id < 0) {
+  (void)receive_queue_size;  // taken as 16-bit and otherwise unused
+  (void)transmit_queue_size;
+  SendStatus opened = OpenPort(PortDeviceName(index));
+  const int port_id = opened.value;
+  if (!opened.done()) {
     ShowOpenError(port_id);
     channel.settings_mode = settings_mode;
     return port_id;

@@ -52,6 +52,11 @@ inline constexpr int kEscapeCountSerial = 9;     // COM1, COM2... that open, at 
 // for it: the port send loop writes through it, so a line that holds its
 // output between two looks at its status never stops the message pump.
 int WriteCommAvailable(int port_id, const char* bytes, int count);
+// OpenComm with what happened: done (value: the port id), unsupported (not
+// a COM or LPT name, or no device path: -1), a device error (in use: -2;
+// not available: -1). value is OpenComm's classic result.
+SendStatus OpenPort(const char* name);
+
 // How a port write waits: under the port's write time-outs (WriteComm), or
 // not at all, taking only what the line takes now.
 enum class PortWrite { kWithinTimeouts, kTakenNow };

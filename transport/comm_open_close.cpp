@@ -39,24 +39,25 @@ bool ParsePortName(const char* name, bool* parallel, int* number) {
 }  // namespace
 }  // namespace transport
 
-extern "C" int TES_API OpenComm(const char* name, int, int) {
-  using namespace transport;
+transport::SendStatus transport::OpenPort(const char* name) {
   bool parallel = false;
   int number = 0;
-  if (name == nullptr || !ParsePortName(name, &parallel, &number)) return -1;
+  if (name == nullptr || !ParsePortName(name, &parallel, &number)) return SendStatus::Unsupported(-1);
   std::string canonical = std::string(parallel ? "LPT" : "COM") + std::to_string(number);
   std::string path = comm::PortDevicePath(canonical.c_str());
-  if (path.empty()) return -1;
+  if (path.empty()) return SendStatus::Unsupported(-1);
   const int port_id = number - 1 + (parallel ? kFirstLptPortId : 0);
-  if (FindCommPort(port_id) != nullptr) return -2;  // this program holds it already
+  if (FindCommPort(port_id) != nullptr) return SendStatus::DeviceError(-2);  // this program holds it already
 
   comm::OpenFailure failure = comm::OpenFailure::kNone;
   std::unique_ptr<comm::Device> device =
       comm::OpenDevice(path, parallel ? comm::PortKind::kParallel : comm::PortKind::kSerial, &failure);
-  if (device == nullptr) return failure == comm::OpenFailure::kInUse ? -2 : -1;
-  if (!EnterCommPort(port_id, std::move(device))) return -1;
-  return port_id;
+  if (device == nullptr) return SendStatus::DeviceError(failure == comm::OpenFailure::kInUse ? -2 : -1);
+  if (!EnterCommPort(port_id, std::move(device))) return SendStatus::DeviceError(-1);
+  return SendStatus::Done(port_id);
 }
+
+extern "C" int TES_API OpenComm(const char* name, int, int) { return transport::OpenPort(name).value; }
 
 namespace transport {
 namespace {
