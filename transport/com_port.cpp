@@ -110,7 +110,8 @@ extern "C" int TES_API OpenComPort(int port_index, int settings_mode, int error_
   int index = port_index < 0 ? ConfiguredPortIndex() : port_index;
   if (index < 0 || index > kPortFile) return -1;
 
-  (void)receive_queue_size;  // taken as 16-bit and otherwise unused
+  // The queue sizes mean nothing to a POSIX port: the system sizes its queues.
+  (void)receive_queue_size;
   (void)transmit_queue_size;
   SendStatus opened = OpenPort(PortDeviceName(index));
   const int port_id = opened.value;

@@ -337,6 +337,32 @@ TEST(ChannelFile, PreviousFileIsReplacedOnlyByAJobThatEndsWell) {
   }
 }
 
+// The temporary name is short and of its own, so the longest name a
+// directory takes works, and a link named as the output file leads to the
+// file that gets replaced (as writing through it would), the link staying.
+TEST(ChannelFile, LongestNamesAndLinksReachTheRightFile) {
+  OutputJobRecord job = JobFor("design");
+  {
+    ChannelBase base(FileIni(2, "@BASE@", std::string(251, 'n'), "plt"));  // 255 characters with ".plt"
+    ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+    sendstr("IN;");
+    EXPECT_EQ(EndPrinter(nullptr), 0);
+    EXPECT_EQ(ReadWholeFile(base.Path(std::string(251, 'n') + ".plt")), "IN;");
+  }
+  ChannelBase base(FileIni(2, "@BASE@", "link", "plt"));
+  std::string target = base.Path("real.plt");
+  WriteWholeFile(target, "the previous job");
+  ASSERT_EQ(symlink(target.c_str(), base.Path("link.plt").c_str()), 0);
+  ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+  sendstr("PA0,0;");
+  EXPECT_EQ(EndPrinter(nullptr), 0);
+  EXPECT_EQ(ReadWholeFile(target), "PA0,0;");
+  struct stat st;
+  ASSERT_EQ(lstat(base.Path("link.plt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(TemporaryFiles(base.dir()), std::vector<std::string>{});
+}
+
 // A FIFO named as the output file is written directly, as a device is:
 // there is no previous file to keep, and the reader gets the bytes as sent.
 TEST(ChannelFile, FifoIsWrittenDirectly) {
