@@ -78,7 +78,7 @@ void DrainOutputQueue(int port_id) {
     GetAbort();
     std::this_thread::sleep_for(kDrainPause);
     uint32_t now = QueuedOutput(port_id);
-    if (now < queued) stall.Moved();
+    if (now < queued || Channel().paused) stall.Moved();  // a Pause is the user's wait, not a stall
     queued = now;
     if (queued > 0 && GetAbortFlag() == 0 && stall.TimedOut()) {
       if (AskAboutStall(ChannelLineStatus().holds)) {

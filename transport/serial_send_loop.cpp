@@ -102,7 +102,8 @@ PortSendOutcome SendToComPort(const char* data, int count) {
         if (!ChannelLineStatus().hung_up) write_error = r.os_error != 0 ? r.os_error : EIO;
       }
     }
-    if (wrote) {
+    // A line held by the user's Pause is not stalled: it waits for the user.
+    if (wrote || channel.paused) {
       stall.Moved();
     } else {
       Stall(port_id);

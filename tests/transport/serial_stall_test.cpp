@@ -15,6 +15,7 @@
 #include "support/serial_fake_line.h"
 #include "support/serial_fixture.h"
 #include "transport/abort_flag.h"
+#include "transport/comm_functions.h"
 #include "transport/output_channel.h"
 
 namespace {
@@ -138,6 +139,34 @@ TEST(SerialStall, CtsLowPastTheTimeOutIsReportedWhileSendingAndWhileClosing) {
     EXPECT_EQ(GetPortID(), -1);
     EXPECT_EQ(ui::script::BoxLog(), std::vector<std::string>{std::string(kCtsBox) + "Cancel"});
   }
+}
+
+// The user's Pause holds the line as long as the user likes: no stall box,
+// and the job goes on when it is released.
+TEST(SerialStall, PauseHeldLongerThanTheTimeOutIsNoStall) {
+  SerialBase base(kCtsJob);
+  auto line = std::make_shared<FakeLineState>();
+  FakeLineOpener opener(line);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  RunningClock clock(50);
+  // Pressed in the middle of the string, released some 100 s of the clock later.
+  line->bytes_per_look = 0;  // the queue fills, so that the loop waits and the user can act
+  ui::script::Queue(ui::script::Action::Call([&] {
+                      line->bytes_per_look = 1;
+                      Channel().paused = true;
+                      transport::EscapeComm(GetPortID(), transport::kEscapeSetXoff);
+                    }).After(3));
+  ui::script::Queue(ui::script::Action::Call([] {
+                      Channel().paused = false;
+                      transport::EscapeComm(GetPortID(), transport::kEscapeSetXon);
+                    }).After(2000));
+  const std::string data = Pattern(2000);
+  bsendstr(data.data(), static_cast<int32_t>(data.size()));
+  EXPECT_EQ(GetAbortFlag(), 0);
+  EXPECT_EQ(EndPrinter(MainWindow()), 0);
+  EXPECT_EQ(line->on_line, data);
+  EXPECT_TRUE(ui::script::BoxLog().empty());
 }
 
 }  // namespace
