@@ -102,11 +102,12 @@ PortSendOutcome SendToComPort(const char* data, int count) {
         if (!ChannelLineStatus().hung_up) write_error = r.os_error != 0 ? r.os_error : EIO;
       }
     }
-    // A line held by the user's Pause is not stalled: it waits for the user.
-    if (wrote || channel.paused) {
+    if (wrote) {
       stall.Moved();
     } else {
       Stall(port_id);
+      // A line held by the user's Pause is not stalled: it waits for the user.
+      if (channel.paused) stall.Moved();
       if (GetAbortFlag() == 0 && stall.TimedOut()) {
         if (AskAboutStall(ChannelLineStatus().holds)) {
           stall.Moved();
