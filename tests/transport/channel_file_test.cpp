@@ -363,6 +363,25 @@ TEST(ChannelFile, LongestNamesAndLinksReachTheRightFile) {
   EXPECT_EQ(TemporaryFiles(base.dir()), std::vector<std::string>{});
 }
 
+// A caller that writes to the handed-out descriptor itself writes into the
+// job's file: its bytes sit between the strings sent before and after, and
+// like them take the file's name only when the job ends.
+TEST(ChannelFile, BytesWrittenToTheFileHandleJoinTheJob) {
+  ChannelBase base(FileIni(2, "@BASE@", "job"));
+  std::string target = base.Path("job.plt");
+  WriteWholeFile(target, "the previous job");
+  OutputJobRecord job = JobFor("design");
+  ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+  sendstr("IN;");
+  int fd = GetFileHandle();
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "SP1;", 4), 4);
+  sendstr("PA0,0;");
+  EXPECT_EQ(ReadWholeFile(target), "the previous job");
+  EXPECT_EQ(EndPrinter(nullptr), 0);
+  EXPECT_EQ(ReadWholeFile(target), "IN;SP1;PA0,0;");
+}
+
 // A FIFO named as the output file is written directly, as a device is:
 // there is no previous file to keep, and the reader gets the bytes as sent.
 TEST(ChannelFile, FifoIsWrittenDirectly) {
