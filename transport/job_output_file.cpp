@@ -1,13 +1,16 @@
 #include "transport/job_output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 
 #include "transport/channel_files.h"
 
@@ -15,6 +18,12 @@ namespace transport {
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr char kTempPrefix[] = ".tes";
+constexpr char kTempSuffix[] = ".tmp";
+constexpr std::size_t kTempRandomChars = 8;
+// A temporary file nobody holds that is older than this was left by a job
+// that was killed: the next job in its directory removes it.
+constexpr time_t kStaleAfterSeconds = 60;
 
 // The job's temporary file while it is written.
 struct PendingFile {
@@ -53,10 +62,55 @@ std::string RandomPart() {
   return part;
 }
 
+// Takes the write lock of the whole file for this open file description:
+// while the job runs, its temporary file is known to be in use.
+bool LockWhole(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// True for the names CreateUniqueFile gives.
+bool IsTemporaryName(const std::string& name) {
+  const std::size_t prefix = sizeof kTempPrefix - 1;
+  const std::size_t suffix = sizeof kTempSuffix - 1;
+  if (name.size() != prefix + kTempRandomChars + suffix) return false;
+  if (name.compare(0, prefix, kTempPrefix) != 0 || name.compare(name.size() - suffix, suffix, kTempSuffix) != 0) {
+    return false;
+  }
+  for (std::size_t i = prefix; i < prefix + kTempRandomChars; ++i) {
+    if (!std::islower(static_cast<unsigned char>(name[i])) && !std::isdigit(static_cast<unsigned char>(name[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Removes the temporary files of killed jobs from dir: regular files of our
+// names, older than kStaleAfterSeconds, whose lock nobody holds.
+void RemoveStaleTemporaryFiles(const std::string& dir) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return;
+  const time_t now = time(nullptr);
+  while (dirent* entry = readdir(d)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    std::string path = dir + "/" + entry->d_name;
+    int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleAfterSeconds && LockWhole(fd)) {
+      unlink(path.c_str());
+    }
+    close(fd);
+  }
+  closedir(d);
+}
+
 // Creates a file of a fresh name in dir; -1 with errno when none can be made.
 int CreateUniqueFile(const std::string& dir, mode_t mode, std::string* created) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string name = dir + "/.tes" + RandomPart() + ".tmp";
+    std::string name = dir + "/" + kTempPrefix + RandomPart() + kTempSuffix;
     int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       *created = name;
@@ -105,9 +159,12 @@ int OpenJobOutputFile(const std::string& path) {
   if (exists && !MayReplace(target)) return -1;
 
   mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+  const std::string dir = DirectoryOf(target);
+  RemoveStaleTemporaryFiles(dir);
   std::string temp;
-  int fd = CreateUniqueFile(DirectoryOf(target), mode, &temp);
+  int fd = CreateUniqueFile(dir, mode, &temp);
   if (fd < 0) return -1;
+  LockWhole(fd);
   if (exists) fchmod(fd, mode);  // the creation mode passed the umask
   g_pending = PendingFile{fd, temp, target};
   return fd;

@@ -15,8 +15,10 @@ namespace transport {
 // O_EXCL|O_NOFOLLOW, so no planted name or link is ever followed) becomes
 // the job's pending file, with the mode of the file it will replace. An
 // existing file that may not be written, or that another open channel holds
-// locked, is refused as if the file could not be created. Returns the
-// descriptor, or -1 with errno.
+// locked, is refused as if the file could not be created. The temporary
+// file is locked while the job runs; temporary files of those names in the
+// directory that nobody holds and that are over a minute old were left by
+// killed jobs and are removed. Returns the descriptor, or -1 with errno.
 int OpenJobOutputFile(const std::string& path);
 
 // Closes the job's output file fd. When fd is the pending file: keep → its

@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <string>
 
 #include "host/host.h"
@@ -361,6 +363,48 @@ TEST(ChannelFile, LongestNamesAndLinksReachTheRightFile) {
   ASSERT_EQ(lstat(base.Path("link.plt").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(TemporaryFiles(base.dir()), std::vector<std::string>{});
+}
+
+// What a killed job left is cleared by the next job in that directory:
+// only files of the temporary names, over a minute old, that nobody holds.
+TEST(ChannelFile, NextJobRemovesTheTemporaryFilesOfKilledJobs) {
+  ChannelBase base(FileIni(2, "@BASE@", "job"));
+  struct Case {
+    const char* name;
+    bool old;
+    bool held;
+    bool removed;
+  } cases[] = {
+      {".tesabcd1234.tmp", true, false, true},
+      {".tesabcd5678.tmp", false, false, false},  // a job that has just begun
+      {".tesabcd9999.tmp", true, true, false},    // a job that runs long
+      {".tesABCD1234.tmp", true, false, false},   // not a name this library gives
+      {".tesabc1234.tmp", true, false, false},
+  };
+  std::vector<int> holders;
+  for (const Case& c : cases) {
+    std::string path = base.Path(c.name);
+    WriteWholeFile(path, "left behind");
+    if (c.old) {
+      struct timeval times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+      ASSERT_EQ(utimes(path.c_str(), times), 0);
+    }
+    if (c.held) {
+      int fd = open(path.c_str(), O_RDWR);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &lock), 0);
+      holders.push_back(fd);
+    }
+  }
+  OutputJobRecord job = JobFor("design");
+  ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+  sendstr("IN;");
+  EXPECT_EQ(EndPrinter(nullptr), 0);
+  for (const Case& c : cases) EXPECT_EQ(FileExists(base.Path(c.name)), !c.removed) << c.name;
+  for (int fd : holders) close(fd);
+  EXPECT_EQ(ReadWholeFile(base.Path("job.plt")), "IN;");
 }
 
 // A caller that writes to the handed-out descriptor itself writes into the
