@@ -62,7 +62,7 @@ struct OutputChannel {
   uint16_t transmit_lump = 1;         // most bytes handed to one port write
   uint16_t error_report_mask = 0;     // comm error bits shown to the user
   int32_t settings_mode = -1;         // settings mode of the last OpenComPort
-  uint32_t stall_timeout_ms = 60000;  // ms a port may take no byte before the user is asked ([Port Setup] "StallTimeout")
+  uint32_t stall_timeout_ms = 60000;  // ms a port may take nothing before the user is asked ("StallTimeout")
   TsSendCallback send_callback = nullptr;
   intptr_t callback_value = 0;
   bool paused = false;     // set and cleared by the abort dialog's Pause button

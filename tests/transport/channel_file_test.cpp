@@ -39,7 +39,8 @@ std::vector<std::string> TemporaryFiles(const std::string& dir) {
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
-      if (name.rfind(".tes", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmp") names.push_back(name);
+      bool ours = name.rfind(".tes", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmp";
+      if (ours) names.push_back(name);
     }
     closedir(d);
   }

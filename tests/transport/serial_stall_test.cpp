@@ -23,7 +23,8 @@ namespace {
 constexpr const char* kXonJob = "[Port Setup]\nPort=0\ncommset=9600,n,8,1,x\nTXThreshold=100\nTXLumps=1\n";
 constexpr const char* kCtsJob = "[Port Setup]\nPort=0\ncommset=9600,n,8,1,c\nTXThreshold=100\nTXLumps=10\n";
 
-constexpr const char* kTxFullBox = "box: COM Port Error | TX Queue is full - click Retry to continue. | Retry Cancel -> ";
+constexpr const char* kTxFullBox =
+    "box: COM Port Error | TX Queue is full - click Retry to continue. | Retry Cancel -> ";
 constexpr const char* kCtsBox = "box: COM Port Error | CTS Timeout - Is plotter online? | Retry Cancel -> ";
 constexpr const char* kBreakBox =
     "box: COM Port Error | Break Detected - Check connection and power. | Retry Cancel -> ";
