@@ -137,6 +137,7 @@ const DeviceSettingDef kDefs[] = {
     {"Port Setup", "RemoteSpool", T::Text, "", "", 1, ANY1},
     {"Port Setup", "commset", T::Text, "", "", 1, ANY1},
     {"Port Setup", "handshaking", T::Text, "", "", 1, ANY1},
+    {"Port Setup", "StallTimeout", T::Integer, "60000", "ms", 1, ANY1},
     {"Port Setup", "UpdateFreq", T::Integer, "100", "bytes", 1, ANY1},
     {"Port Setup", "ByteLimit", T::Integer, "0", "bytes", 1, ANY1},
     {"Port Setup", "TXThreshold", T::Integer, "100", "bytes", 1, ANY1},

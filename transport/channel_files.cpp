@@ -94,14 +94,6 @@ bool IsExistingDiskFile(const std::string& path) {
   return disk;
 }
 
-bool CreateAndClose(const std::string& path) {
-  if (path.empty()) return false;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
-}
-
 void CloseFile(int fd) {
   if (fd >= 0) close(fd);
 }

@@ -30,10 +30,6 @@ std::size_t WriteAll(int fd, const void* data, std::size_t count);
 // for reading.
 bool IsExistingDiskFile(const std::string& path);
 
-// Creates or truncates `path` for writing and closes it at once (the
-// creation test of the output file). False when that fails.
-bool CreateAndClose(const std::string& path);
-
 // Closes a descriptor when it is valid; the caller forgets it.
 void CloseFile(int fd);
 

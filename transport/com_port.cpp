@@ -18,6 +18,7 @@
 #include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"
 #include "transport/output_channel.h"
+#include "transport/port_stall.h"
 #include "transport/serial_config.h"
 
 namespace transport {
@@ -60,9 +61,14 @@ uint32_t QueuedOutput(int port_id) {
 }
 
 // Waits, pumping messages, while bytes wait to be sent and the job goes on.
+// A queue that does not shrink for the stall time-out is put to the user;
+// Cancel (the default) aborts the job and discards what waits, which the
+// line would never take.
 void DrainOutputQueue(int port_id) {
   bool told = false;
-  while (QueuedOutput(port_id) > 0 && GetAbortFlag() == 0) {
+  StallClock stall(Channel().stall_timeout_ms);
+  uint32_t queued = QueuedOutput(port_id);
+  while (queued > 0 && GetAbortFlag() == 0) {
     HWND dialog = AbortDialogWindow();
     if (!told && dialog != nullptr) {
       char text[100] = {};
@@ -71,6 +77,16 @@ void DrainOutputQueue(int port_id) {
     }
     GetAbort();
     std::this_thread::sleep_for(kDrainPause);
+    uint32_t now = QueuedOutput(port_id);
+    if (now < queued || Channel().paused) stall.Moved();  // a Pause is the user's wait, not a stall
+    queued = now;
+    if (queued > 0 && GetAbortFlag() == 0 && stall.TimedOut()) {
+      if (AskAboutStall(ChannelLineStatus().holds)) {
+        stall.Moved();
+      } else {
+        PurgeCommTransmit(port_id);
+      }
+    }
   }
 }
 
@@ -94,8 +110,12 @@ extern "C" int TES_API OpenComPort(int port_index, int settings_mode, int error_
   int index = port_index < 0 ? ConfiguredPortIndex() : port_index;
   if (index < 0 || index > kPortFile) return -1;
 
-  int port_id = OpenComm(PortDeviceName(index), receive_queue_size & 0xFFFF, transmit_queue_size & 0xFFFF);
-  if (port_id < 0) {
+  // The queue sizes mean nothing to a POSIX port: the system sizes its queues.
+  (void)receive_queue_size;
+  (void)transmit_queue_size;
+  SendStatus opened = OpenPort(PortDeviceName(index));
+  const int port_id = opened.value;
+  if (!opened.done()) {
     ShowOpenError(port_id);
     channel.settings_mode = settings_mode;
     return port_id;

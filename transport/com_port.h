@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/tes_api.h"
+#include "transport/send_status.h"
 
 // Opens port index 0-3 (COM1-COM4) or 4-5 (LPT1, LPT2); a negative index
 // means the configured one. settings_mode chooses the mode text (-1 the
@@ -29,8 +30,10 @@ namespace transport {
 
 // Outcome of the port send loop for SendOutput.
 struct PortSendOutcome {
-  bool stopped = false;      // the abort flag ended the loop: return `result` as it stands
-  int result = 0;            // bytes delivered (count) when not stopped
+  // kDone: value = the bytes delivered. Otherwise the send stops with value
+  // as its result: kAborted (the abort flag), kDeviceError (the line hung
+  // up), kOsFailure (a write failed; the job is aborted).
+  SendStatus status;
   uint32_t status_word = 0;  // last error word read, the progress message's wParam
 };
 
@@ -39,8 +42,10 @@ struct PortSendOutcome {
 // counter), never letting more than the threshold wait in the port's output
 // queue and writing nothing while CTS, DSR or XOFF holds the line. Reports
 // line errors, pumps messages while stalled; when the abort flag is set the
-// rest of a string already begun is written in one piece. Blocks until the
-// string is delivered or the job is aborted.
+// rest of a string already begun is written in one piece. A write the
+// system refuses aborts the job. Blocks until the string is delivered or
+// the job is aborted; a line that takes nothing for the stall time-out is
+// put to the user.
 PortSendOutcome SendToComPort(const char* data, int count);
 
 }  // namespace transport

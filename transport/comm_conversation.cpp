@@ -1,10 +1,13 @@
 #include "transport/comm_conversation.h"
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "platform/ui/timer.h"
 #include "transport/comm_functions.h"
+#include "transport/output_channel.h"
+#include "transport/port_stall.h"
 
 namespace {
 
@@ -14,12 +17,18 @@ constexpr int kLastServedPortId = 7;
 // Pause between two looks at a port that had nothing for us.
 constexpr auto kPollPause = std::chrono::milliseconds(1);
 
-// Waits while more than one byte waits to be sent.
+// Waits while more than one byte waits to be sent, but not for a line that
+// hung up or has taken nothing for the stall time-out.
 void WaitForOutputQueue(int port_id) {
+  transport::StallClock stall(Channel().stall_timeout_ms);
+  uint32_t queued = UINT32_MAX;
   for (;;) {
     comm::LineStatus status;
     transport::GetCommError(port_id, &status);
-    if (status.out_queue <= 1) return;
+    if (status.out_queue <= 1 || status.hung_up) return;
+    if (status.out_queue < queued) stall.Moved();
+    queued = status.out_queue;
+    if (stall.TimedOut()) return;
     std::this_thread::sleep_for(kPollPause);
   }
 }
@@ -33,7 +42,10 @@ extern "C" int TES_API GetCommChar(int port_id, int timeout_ms) {
   for (;;) {
     auto before = Clock::now();
     char byte = 0;
-    if (ReadComm(port_id, &byte, 1) == 1) return static_cast<unsigned char>(byte);
+    transport::SendStatus read = transport::ReadPort(port_id, &byte, 1);
+    if (read.value == 1) return static_cast<unsigned char>(byte);
+    // Nothing more can come from a line that failed or hung up.
+    if (read.code == transport::SendCode::kOsFailure || read.code == transport::SendCode::kDeviceError) return -1;
     auto now = Clock::now();
     if (now >= deadline) return -1;
     if (now - before < kPollPause) std::this_thread::sleep_for(kPollPause);

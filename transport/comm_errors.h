@@ -22,8 +22,18 @@ comm::LineStatus& ChannelLineStatus();
 // queue overflow discards the channel port's input. Every error bit 0-13
 // set in both the word and mask is shown in its own "COM Port Error" box
 // (Retry/Cancel, owned by the host's main window); Cancel sets the abort
-// flag. Returns the low 16 bits of the error word (0 when the status could
-// not be read).
+// flag. A line that has hung up ends the job whatever the mask: its break
+// box is shown once (while the job is not aborted yet), and unless the line
+// is back after it, the abort flag is set. Returns the low 16 bits of the
+// error word (0 when the status could not be read).
 int ReportCommErrors(int port_id, uint32_t mask);
+
+// A port that took no byte for the stall time-out, with the line's holds
+// (comm::kHold*): shows the "COM Port Error" box of the hold (CTS Timeout,
+// DSR Timeout, else TX Queue is full), Retry/Cancel with Cancel as the
+// default, so that nobody there to answer means the job ends. Returns true
+// for Retry (wait another time-out); Cancel sets the abort flag and returns
+// false.
+bool AskAboutStall(uint32_t holds);
 
 }  // namespace transport

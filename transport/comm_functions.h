@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+#include "platform/comm/comm_device.h"
 #include "platform/comm/line_state.h"
 #include "platform/comm/line_status.h"
 #include "platform/tes_api.h"
+#include "transport/send_status.h"
 
 // Opens "COMn" or "LPTn" (prefix in capitals) exclusively. Queue sizes are
 // not used. Returns the port id; -1 for another name, a port without a
@@ -50,6 +52,22 @@ inline constexpr int kEscapeCountSerial = 9;     // COM1, COM2... that open, at 
 // for it: the port send loop writes through it, so a line that holds its
 // output between two looks at its status never stops the message pump.
 int WriteCommAvailable(int port_id, const char* bytes, int count);
+// OpenComm with what happened: done (value: the port id), unsupported (not
+// a COM or LPT name, or no device path: -1), a device error (in use: -2;
+// not available: -1). value is OpenComm's classic result.
+SendStatus OpenPort(const char* name);
+
+// How a port write waits: under the port's write time-outs (WriteComm), or
+// not at all, taking only what the line takes now.
+enum class PortWrite { kWithinTimeouts, kTakenNow };
+
+// ReadComm and WriteComm with what happened: done (value: the bytes moved),
+// a device error (a port that is not open or a printer that reports a
+// fault: value 0; a line that hung up: value minus the bytes moved), an OS
+// failure with its errno (value minus the bytes moved). value is the
+// exports' classic result.
+SendStatus ReadPort(int port_id, char* buffer, int count);
+SendStatus WritePort(int port_id, const char* bytes, int count, PortWrite how);
 
 // Reads and clears the port's error word and fills *status. Returns the
 // error word; 0 when the port is not open or its status cannot be read

@@ -39,49 +39,68 @@ bool ParsePortName(const char* name, bool* parallel, int* number) {
 }  // namespace
 }  // namespace transport
 
-extern "C" int TES_API OpenComm(const char* name, int, int) {
-  using namespace transport;
+transport::SendStatus transport::OpenPort(const char* name) {
   bool parallel = false;
   int number = 0;
-  if (name == nullptr || !ParsePortName(name, &parallel, &number)) return -1;
+  if (name == nullptr || !ParsePortName(name, &parallel, &number)) return SendStatus::Unsupported(-1);
   std::string canonical = std::string(parallel ? "LPT" : "COM") + std::to_string(number);
   std::string path = comm::PortDevicePath(canonical.c_str());
-  if (path.empty()) return -1;
+  if (path.empty()) return SendStatus::Unsupported(-1);
   const int port_id = number - 1 + (parallel ? kFirstLptPortId : 0);
-  if (FindCommPort(port_id) != nullptr) return -2;  // this program holds it already
+  if (FindCommPort(port_id) != nullptr) return SendStatus::DeviceError(-2);  // this program holds it already
 
   comm::OpenFailure failure = comm::OpenFailure::kNone;
   std::unique_ptr<comm::Device> device =
       comm::OpenDevice(path, parallel ? comm::PortKind::kParallel : comm::PortKind::kSerial, &failure);
-  if (device == nullptr) return failure == comm::OpenFailure::kInUse ? -2 : -1;
-  if (!EnterCommPort(port_id, std::move(device))) return -1;
-  return port_id;
+  if (device == nullptr) return SendStatus::DeviceError(failure == comm::OpenFailure::kInUse ? -2 : -1);
+  if (!EnterCommPort(port_id, std::move(device))) return SendStatus::DeviceError(-1);
+  return SendStatus::Done(port_id);
 }
 
+extern "C" int TES_API OpenComm(const char* name, int, int) { return transport::OpenPort(name).value; }
+
+namespace transport {
+namespace {
+
+// The status of a transfer the device carried out: value is the bytes
+// moved, negated after a failure (the classic result).
+SendStatus TransferStatus(const comm::IoResult& r) {
+  const int moved = static_cast<int>(r.moved);
+  if (!r.failed) return SendStatus::Done(moved);
+  // End of file without an errno: the far end hung up.
+  if (r.error == 0) return SendStatus::DeviceError(-moved);
+  return SendStatus::OsFailure(r.error, -moved);
+}
+
+}  // namespace
+
+SendStatus ReadPort(int port_id, char* buffer, int count) {
+  comm::Device* device = FindCommPort(port_id);
+  if (device == nullptr) return SendStatus::DeviceError(0);
+  if (buffer == nullptr || count <= 0) return SendStatus::Done(0);
+  return TransferStatus(device->Read(buffer, static_cast<std::size_t>(count)));
+}
+
+SendStatus WritePort(int port_id, const char* bytes, int count, PortWrite how) {
+  comm::Device* device = FindCommPort(port_id);
+  if (device == nullptr || device->ReportsFault()) return SendStatus::DeviceError(0);
+  if (bytes == nullptr || count <= 0) return SendStatus::Done(0);
+  const std::size_t n = static_cast<std::size_t>(count);
+  return TransferStatus(how == PortWrite::kWithinTimeouts ? device->Write(bytes, n) : device->WriteAvailable(bytes, n));
+}
+
+}  // namespace transport
+
 extern "C" int TES_API ReadComm(int port_id, char* buffer, int count) {
-  comm::Device* device = transport::FindCommPort(port_id);
-  if (device == nullptr || buffer == nullptr || count <= 0) return 0;
-  comm::IoResult r = device->Read(buffer, static_cast<std::size_t>(count));
-  int moved = static_cast<int>(r.moved);
-  return r.failed ? -moved : moved;
+  return transport::ReadPort(port_id, buffer, count).value;
 }
 
 extern "C" int TES_API WriteComm(int port_id, const char* bytes, int count) {
-  comm::Device* device = transport::FindCommPort(port_id);
-  if (device == nullptr || bytes == nullptr || count <= 0) return 0;
-  if (device->ReportsFault()) return 0;
-  comm::IoResult r = device->Write(bytes, static_cast<std::size_t>(count));
-  int moved = static_cast<int>(r.moved);
-  return r.failed ? -moved : moved;
+  return transport::WritePort(port_id, bytes, count, transport::PortWrite::kWithinTimeouts).value;
 }
 
 int transport::WriteCommAvailable(int port_id, const char* bytes, int count) {
-  comm::Device* device = FindCommPort(port_id);
-  if (device == nullptr || bytes == nullptr || count <= 0) return 0;
-  if (device->ReportsFault()) return 0;
-  comm::IoResult r = device->WriteAvailable(bytes, static_cast<std::size_t>(count));
-  int moved = static_cast<int>(r.moved);
-  return r.failed ? -moved : moved;
+  return WritePort(port_id, bytes, count, PortWrite::kTakenNow).value;
 }
 
 extern "C" int TES_API FlushComm(int port_id, int queue) {
@@ -99,7 +118,9 @@ extern "C" int TES_API CloseComm(int port_id) {
   comm::Device* device = transport::FindCommPort(port_id);
   if (device == nullptr) return -1;
   device->PurgeReceive();
-  device->DrainTransmit();
+  // What a line that stopped taking bytes still holds is dropped, or the
+  // close would wait for it for ever.
+  if (!device->DrainTransmit()) device->PurgeTransmit();
   transport::RemoveCommPort(port_id);
   return 0;
 }

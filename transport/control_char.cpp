@@ -1,6 +1,7 @@
 #include "transport/control_char.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "transport/comm_conversation.h"
 #include "transport/comm_functions.h"
 #include "transport/output_channel.h"
+#include "transport/port_stall.h"
 #include "transport/spool_file.h"
 
 namespace {
@@ -41,11 +43,17 @@ int CheckReadyAnswer(int port) {
   return 4;
 }
 
+// Not for a line that hung up or has taken nothing for the stall time-out.
 void WaitForEmptyOutputQueue(int port) {
+  transport::StallClock stall(Channel().stall_timeout_ms);
+  uint32_t queued = UINT32_MAX;
   for (;;) {
     comm::LineStatus status;
     transport::GetCommError(port, &status);
-    if (status.out_queue == 0) return;
+    if (status.out_queue == 0 || status.hung_up) return;
+    if (status.out_queue < queued) stall.Moved();
+    queued = status.out_queue;
+    if (stall.TimedOut()) return;
     std::this_thread::sleep_for(kPollPause);
   }
 }
@@ -100,18 +108,25 @@ int AwaitByte(int port, int value) {
 }
 
 // ^: sends one caret, trying for 32 s a round; Retry starts another round.
+// Each attempt takes only what the line takes at once, so a held line
+// cannot hold an attempt past the round; a line that hung up or a write
+// the system refused ends the attempts at once.
 int SendCaret(int port) {
   for (;;) {
-    int result = 0;
+    transport::SendStatus result;
     const auto deadline = Clock::now() + std::chrono::milliseconds(kCaretAttemptMs);
     do {
-      result = WriteComm(port, "^", 1);
-      if (result >= 1) return 0;
+      result = transport::WritePort(port, "^", 1, transport::PortWrite::kTakenNow);
+      if (result.value >= 1) return 0;
+      if (result.code == transport::SendCode::kOsFailure) return result.value;
+      comm::LineStatus status;
+      transport::GetCommError(port, &status);
+      if (status.hung_up) return result.value;
       std::this_thread::sleep_for(kPollPause);
     } while (Clock::now() < deadline);
     int answer =
         ShowPortMessage(kPortMessageAbortRetryIgnore, kErrorCaption, "(*v*)Timed out waiting for handshake.");
-    if (answer != IDRETRY) return result;
+    if (answer != IDRETRY) return result.value;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "resources/module_instance.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
+#include "transport/job_output_file.h"
 
 namespace transport {
 namespace {
@@ -79,7 +80,7 @@ std::string ChosenPath(HWND dialog) {
   return path + name;
 }
 
-// OK: the dialog ends only once the chosen file may be written and was created.
+// OK: the dialog ends only once the chosen file may be written.
 void AcceptPath(HWND dialog) {
   std::string path = ChosenPath(dialog);
   std::size_t n = std::min(path.size(), g_buffer.size - 1);
@@ -91,7 +92,7 @@ void AcceptPath(HWND dialog) {
     FocusFileName(dialog);
     return;
   }
-  if (!CreateAndClose(path)) {
+  if (!CanCreateOutputFile(path)) {
     ShowChannelBox(dialog, "(*v*)Error opening disk file!", nullptr, kBoxOk | kBoxIconExclamation);
     FocusFileName(dialog);
     return;

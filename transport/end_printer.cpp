@@ -2,6 +2,7 @@
 #include "transport/channel_deps.h"
 #include "transport/channel_files.h"
 #include "transport/file_buffer.h"
+#include "transport/job_output_file.h"
 #include "transport/send_output.h"
 #include "transport/output_channel.h"
 #include "transport/recording_file.h"
@@ -43,7 +44,9 @@ void CloseDestination() {
   }
   if (channel.file_handle >= 0) {
     if (FileBufferActive(channel.file_handle) && !EndFileBuffer()) ReportOutputFileError();
-    CloseFile(channel.file_handle);
+    // The output file takes the chosen name only now, and only when the job went well.
+    const bool keep = !channel.open_failed && GetAbortFlag() == 0;
+    if (!CloseJobOutputFile(channel.file_handle, keep)) ReportOutputFileError();
     channel.file_handle = -1;
   }
 }

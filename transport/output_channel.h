@@ -15,6 +15,7 @@
 #include "platform/tes_api.h"
 #include "platform/win_types.h"
 #include "transport/output_job.h"
+#include "transport/send_status.h"
 
 // Port indexes of the plot-head data.
 inline constexpr int kPortCom1 = 0;        // 0..3: COM1..COM4
@@ -61,6 +62,7 @@ struct OutputChannel {
   uint16_t transmit_lump = 1;         // most bytes handed to one port write
   uint16_t error_report_mask = 0;     // comm error bits shown to the user
   int32_t settings_mode = -1;         // settings mode of the last OpenComPort
+  uint32_t stall_timeout_ms = 60000;  // ms a port may take nothing before the user is asked ("StallTimeout")
   TsSendCallback send_callback = nullptr;
   intptr_t callback_value = 0;
   bool paused = false;     // set and cleared by the abort dialog's Pause button
@@ -80,8 +82,12 @@ void SetRecordingMode(bool on);
 bool InRecordingMode();
 
 // The common send routine of sendstr and bsendstr: count 0 = text length.
-// Returns 0 for nothing sent, the abort flag when aborted, else the byte
-// counter (or 1 when a progress message went out). May block while paused.
+// The status says what happened (transport/send_status.h); its value is
+// what the exports return: 0 for nothing sent, the abort flag when aborted,
+// else the byte counter (or 1 when a progress message went out). May block
+// while paused.
+transport::SendStatus SendBytes(const char* data, int count);
+// SendBytes' value: the exports' classic result.
 int SendOutput(const char* data, int count);
 
 // Opens the output channel for a job. no_dialog: no abort dialog and no
@@ -96,7 +102,9 @@ TES_EXPORT int TES_API bsendstr(const char* bytes, int32_t count);
 TES_EXPORT int TES_API EndPrinter(HWND owner);
 // The channel's port id (-1 when none).
 TES_EXPORT int TES_API GetPortID(void);
-// The channel's file handle (-1 when none).
+// The channel's file handle (-1 when none): for the output file, the
+// descriptor of the job's temporary file, which takes the chosen name at
+// EndPrinter; every byte sent so far has been written to it.
 TES_EXPORT int TES_API GetFileHandle(void);
 // Installs a send callback for the next job (null removes it); returns 1.
 TES_EXPORT int TES_API TsSetPort(TsSendCallback callback, intptr_t value);

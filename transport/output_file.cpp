@@ -10,6 +10,7 @@
 #include "transport/channel_messages.h"
 #include "transport/cut_file_dialog.h"
 #include "transport/file_buffer.h"
+#include "transport/job_output_file.h"
 #include "transport/output_channel.h"
 
 namespace transport {
@@ -107,7 +108,7 @@ int ConfirmOutputFile(HWND owner, int skip, const std::string& path) {
           kBoxResultCancel) {
     return 0;
   }
-  if (!CreateAndClose(path)) {
+  if (!CanCreateOutputFile(path)) {
     ShowChannelBox(owner, "(*v*)Error opening disk file!", nullptr, kBoxOk | kBoxIconExclamation);
   }
   return 1;
@@ -120,7 +121,7 @@ bool OpenOutputFile(HWND owner, const OutputJobRecord& job) {
   if (show_dialog && !AskForPath(owner, settings, &path)) return false;
   path = AppendMissingExtension(path, settings.extension);
   if (settings.skip >= 0 && ConfirmOutputFile(owner, settings.skip, path) == 0) return false;
-  Channel().file_handle = CreateFileAnew(path);
+  Channel().file_handle = OpenJobOutputFile(path);
   StartFileBuffer(Channel().file_handle);
   return true;
 }

@@ -1,7 +1,8 @@
 // The output file of port index 6: chosen from the device ini's [Port
 // Setup] "Path", "File Name" and "Extension" and [Setup] "SkipFileDialog",
 // through the Save As dialog or the CUT_FILE_NAME dialog, confirmed, and
-// created as the channel's file handle.
+// created as the channel's file handle: a temporary file beside the chosen
+// one, renamed over it when the job ends well (transport/job_output_file.h).
 #pragma once
 
 #include <string>
@@ -18,8 +19,9 @@ namespace transport {
 bool OpenOutputFile(HWND owner, const OutputJobRecord& job);
 
 // Asks "File exists, overwrite?" for an existing disk file when skip < 2
-// (Cancel: 0), then creates the file and closes it at once, showing "Error
-// opening disk file!" when that fails. Returns 1 in every case but Cancel.
+// (Cancel: 0), then tests that the file can be written, without emptying
+// an existing one, showing "Error opening disk file!" when it cannot.
+// Returns 1 in every case but Cancel.
 int ConfirmOutputFile(HWND owner, int skip, const std::string& path);
 
 // The Save As filter for an extension ("" for none): pairs of name and

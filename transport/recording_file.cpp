@@ -1,5 +1,6 @@
 #include "transport/recording_file.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "frontend/driver_state.h"
@@ -36,24 +37,29 @@ void CloseRecordingFile() {
   channel.recording_file = -1;
 }
 
-int RecordString(const char* text, std::size_t count) {
+SendStatus RecordString(const char* text, std::size_t count) {
   NcCommandRecord& record = State().nc_record;
   std::size_t n = text == nullptr ? 0 : strnlen(text, count);
   std::size_t m = strnlen(record.Label, kNcLabelSize);
-  if (n + m == 0) return 0;
+  if (n + m == 0) return SendStatus::Done(0);
   if (n + m > kRecordedLineMax && n > kRecordedCut) n = kRecordedCut;
   if (record.Text[0] == '\0') {
     std::memcpy(record.Text, text, n);
     record.Text[n] = '\0';
   }
 
-  int result = 0;
+  SendStatus result = SendStatus::Done(0);
   int fd = Channel().recording_file;
   if (fd >= 0) {
+    errno = 0;
     std::size_t written = WriteAll(fd, &record, sizeof record);
-    result = written == sizeof record
-                 ? static_cast<int>(written)
-                 : ShowChannelBox(nullptr, "(*v*)Read Error", "(*v*)Read Error", kBoxOk | kBoxIconExclamation);
+    if (written == sizeof record) {
+      result = SendStatus::Done(static_cast<int>(written));
+    } else {
+      int error = errno != 0 ? errno : EIO;
+      result = SendStatus::OsFailure(
+          error, ShowChannelBox(nullptr, "(*v*)Read Error", "(*v*)Read Error", kBoxOk | kBoxIconExclamation));
+    }
   }
   record.Kind = kNcPlain;
   std::memset(record.Text, 0, sizeof record.Text);

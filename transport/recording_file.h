@@ -3,6 +3,8 @@
 // appended to "simfile.sim" in the host's base directory.
 #pragma once
 
+#include "transport/send_status.h"
+
 #include <cstddef>
 #include <string>
 
@@ -23,8 +25,9 @@ void CloseRecordingFile();
 // Records one string (count bytes of text): fills the current record's
 // Text when it is empty (cut to 79 characters when label and text together
 // exceed 80), appends the 360-byte record, then resets Kind and Text.
-// Returns 0 when label and text are both empty, else the bytes written, or
-// the result of the "Read Error" box after a short write.
-int RecordString(const char* text, std::size_t count);
+// Done with value 0 when label and text are both empty, else with the bytes
+// written; after a short write an OS failure whose value is the result of
+// the "Read Error" box (recording goes on).
+SendStatus RecordString(const char* text, std::size_t count);
 
 }  // namespace transport

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -35,12 +36,16 @@ void ReportOutputFileError() {
   SetAbort(1);
 }
 
-std::size_t WriteToOutputFile(const char* data, std::size_t count) {
+std::size_t WriteToOutputFile(const char* data, std::size_t count, int* error) {
   OutputChannel& channel = Channel();
   // Only the output file of port index 6 is buffered; a DOS device is written at once.
+  errno = 0;
   std::size_t written = channel.port_index == kPortFile ? BufferedWrite(channel.file_handle, data, count)
                                                         : WriteAll(channel.file_handle, data, count);
-  if (written < count) ReportOutputFileError();
+  if (written < count) {
+    *error = errno != 0 ? errno : EIO;
+    ReportOutputFileError();
+  }
   return written;
 }
 
@@ -71,34 +76,44 @@ int CountProgress(std::size_t delivered, uintptr_t status_word) {
 
 }  // namespace transport
 
-int SendOutput(const char* data, int count) {
+transport::SendStatus SendBytes(const char* data, int count) {
   using namespace transport;
   OutputChannel& channel = Channel();
   std::size_t n = data == nullptr ? 0 : count > 0 ? static_cast<std::size_t>(count) : std::strlen(data);
-  if (n == 0 && !channel.recording) return 0;
+  if (n == 0 && !channel.recording) return SendStatus::Done(0);
 
-  if (int abort = GetAbort()) return abort;
+  if (int abort = GetAbort()) return SendStatus::Aborted(abort);
 
   if (channel.send_callback != nullptr) {
     DeliverToCallback(data, n);
-    return 0;
+    return SendStatus::Done(0);
   }
-  if (channel.spool_mode != 0) return CountProgress(SendToSpool(data, n), n);
+  if (channel.spool_mode != 0) {
+    std::size_t written = SendToSpool(data, n);
+    int progress = CountProgress(written, n);
+    // A failed spool write has been shown and has set the abort flag.
+    return written < n || GetAbortFlag() != 0 ? SendStatus::Aborted(progress) : SendStatus::Done(progress);
+  }
 
-  if (int abort = WaitWhilePaused()) return abort;
+  if (int abort = WaitWhilePaused()) return SendStatus::Aborted(abort);
 
   if (channel.recording) return RecordString(data, n);
 
   if (IsCommPort(channel.port_index) && channel.file_handle < 0) {
-    if (channel.port_id < 0) return channel.port_id;
+    if (channel.port_id < 0) return SendStatus::DeviceError(channel.port_id);
     PortSendOutcome outcome = SendToComPort(data, static_cast<int>(n));
-    if (outcome.stopped) return outcome.result;
-    return CountProgress(static_cast<std::size_t>(outcome.result > 0 ? outcome.result : 0), outcome.status_word);
+    if (!outcome.status.done()) return outcome.status;
+    int delivered = outcome.status.value > 0 ? outcome.status.value : 0;
+    return SendStatus::Done(CountProgress(static_cast<std::size_t>(delivered), outcome.status_word));
   }
   // The printer device of port index 7 is never opened (StartPrinter refuses
   // it for now): nothing is delivered there.
-  if (channel.port_index == kPortWindowsDevice && channel.file_handle < 0) return 0;
+  if (channel.port_index == kPortWindowsDevice && channel.file_handle < 0) return SendStatus::Unsupported(0);
 
-  std::size_t written = WriteToOutputFile(data, n);
-  return CountProgress(written, n);
+  int error = 0;
+  std::size_t written = WriteToOutputFile(data, n, &error);
+  int progress = CountProgress(written, n);
+  return written < n ? SendStatus::OsFailure(error, progress) : SendStatus::Done(progress);
 }
+
+int SendOutput(const char* data, int count) { return SendBytes(data, count).value; }

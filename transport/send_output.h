@@ -11,8 +11,9 @@ namespace transport {
 // piece. A short write shows "Error writing to file..." owned by the
 // channel's owner and sets the abort flag. Returns the bytes written.
 // Writes to a disk file are buffered (transport/file_buffer.h); a short
-// write of the buffer is reported for the string that filled it.
-std::size_t WriteToOutputFile(const char* data, std::size_t count);
+// write of the buffer is reported for the string that filled it, with its
+// errno in *error.
+std::size_t WriteToOutputFile(const char* data, std::size_t count, int* error);
 
 // The "Error writing to file..." box of the channel's owner; sets the abort flag.
 void ReportOutputFileError();

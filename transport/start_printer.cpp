@@ -10,6 +10,7 @@
 #include "transport/dos_device.h"
 #include "transport/output_channel.h"
 #include "transport/output_file.h"
+#include "transport/port_stall.h"
 #include "transport/recording_file.h"
 #include "transport/spool_channel.h"
 
@@ -47,6 +48,7 @@ void PrepareOutputChannel(const OutputJobRecord& job) {
   channel.byte_limit = host::GetIntDevice("Port Setup", "ByteLimit", 0);
   channel.transmit_threshold = static_cast<uint16_t>(host::GetIntDevice("Port Setup", "TXThreshold", 100));
   channel.transmit_lump = static_cast<uint16_t>(host::GetIntDevice("Port Setup", "TXLumps", 1));
+  channel.stall_timeout_ms = ReadStallTimeout();
 }
 
 int OpenPortDestination() {

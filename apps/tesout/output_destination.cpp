@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/comm/port_paths.h"
+#include "transport/job_output_file.h"
 #include "transport/output_channel.h"
 
 namespace {
@@ -30,6 +31,9 @@ std::string DescribeChannelDestination() {
   // A spooled job reaches its port through the spooler.
   if (channel.spool_mode != 0) return port.empty() ? "the spooler" : "the spooler for " + port;
   // An output file or a port's DOS device file.
-  if (channel.file_handle >= 0) return DescriptorPath(channel.file_handle);
+  if (channel.file_handle >= 0) {
+    std::string pending = transport::JobOutputFinalPath(channel.file_handle);  // written under a temporary name
+    return pending.empty() ? DescriptorPath(channel.file_handle) : pending;
+  }
   return port;
 }

@@ -24,6 +24,7 @@ enum class LineFunction { kHoldOutput, kReleaseOutput, kRaiseRts, kDropRts, kRai
 struct IoResult {
   std::size_t moved = 0;
   bool failed = false;
+  int error = 0;  // errno of the failed call (0 when not failed, or for a hang-up seen as end of file)
 };
 
 class Device {

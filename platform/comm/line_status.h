@@ -36,6 +36,7 @@ struct LineStatus {
   uint32_t holds = 0;      // kHold* bits
   uint32_t in_queue = 0;   // bytes received and not yet read
   uint32_t out_queue = 0;  // bytes written and not yet sent on the line
+  bool hung_up = false;    // the far end closed the line: it takes no byte again
 };
 
 }  // namespace comm

@@ -21,14 +21,14 @@ class ParallelDevice final : public Device {
   explicit ParallelDevice(int fd) : fd_(fd) {}
   ~ParallelDevice() override { CloseParallelPort(fd_); }
 
-  IoResult Read(void*, std::size_t) override { return IoResult{0, true}; }
+  IoResult Read(void*, std::size_t) override { return IoResult{0, true, ENOTSUP}; }
   IoResult Write(const void* data, std::size_t count) override {
     const Timeouts& t = timeouts();
     uint64_t total = uint64_t{t.write_multiplier} * count + t.write_constant;
     int timeout_ms = total == 0 ? -1 : total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                                                : static_cast<int>(total);
     long n = WriteParallelPort(fd_, data, count, timeout_ms);
-    if (n < 0) return IoResult{0, true};
+    if (n < 0) return IoResult{0, true, errno};
     return IoResult{static_cast<std::size_t>(n), false};
   }
   bool PurgeReceive() override { return true; }

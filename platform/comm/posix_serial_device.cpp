@@ -36,6 +36,8 @@ Clock::time_point DeadlineAfter(uint64_t milliseconds) {
 
 // How long a wait for DSR sleeps between looks at the line.
 constexpr auto kModemPollInterval = std::chrono::milliseconds(2);
+// How long a drain waits for an output queue that does not shrink.
+constexpr auto kDrainGiveUp = std::chrono::seconds(5);
 
 class PosixSerialDevice final : public Device {
  public:
@@ -49,7 +51,7 @@ class PosixSerialDevice final : public Device {
   IoResult Write(const void* data, std::size_t count) override;
   IoResult WriteAvailable(const void* data, std::size_t count) override;
   bool PurgeReceive() override { return tcflush(fd_, TCIFLUSH) == 0 || IsUnsupported(errno); }
-  bool DrainTransmit() override { return tcdrain(fd_) == 0 || IsUnsupported(errno); }
+  bool DrainTransmit() override;
   bool PurgeTransmit() override { return tcflush(fd_, TCOFLUSH) == 0 || IsUnsupported(errno); }
   bool ReadStatus(uint32_t* errors, LineStatus* status) override;
   bool SetLineState(const LineState& state) override;
@@ -136,8 +138,12 @@ IoResult PosixSerialDevice::Read(void* buffer, std::size_t count) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n == 0 || errno != EAGAIN) {  // end of file: the line hung up
+    // A raw tty without VMIN or VTIME reads 0 when nothing has come; only
+    // a line that hung up has reached its end.
+    const bool hung_up = n == 0 && (PollNow(POLLIN) & POLLHUP) != 0;
+    if (hung_up || (n < 0 && errno != EAGAIN)) {
       result.failed = true;
+      result.error = hung_up ? 0 : errno;
       return result;
     }
     if (at_once) return result;
@@ -178,6 +184,7 @@ IoResult PosixSerialDevice::Write(const void* data, std::size_t count) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) {
       result.failed = true;
+      result.error = errno;
       return result;
     }
     int wait = -1;
@@ -199,7 +206,10 @@ IoResult PosixSerialDevice::WriteAvailable(const void* data, std::size_t count) 
     n = ::write(fd_, data, count);
   } while (n < 0 && errno == EINTR);
   if (n > 0) result.moved = static_cast<std::size_t>(n);
-  if (n < 0 && errno != EAGAIN) result.failed = true;
+  if (n < 0 && errno != EAGAIN) {
+    result.failed = true;
+    result.error = errno;
+  }
   return result;
 }
 
@@ -207,9 +217,11 @@ bool PosixSerialDevice::ReadStatus(uint32_t* errors, LineStatus* status) {
   short revents = PollNow(POLLOUT);
   if (revents & (POLLHUP | POLLNVAL)) {
     // The line is gone (the device hung up): reported like a break, so
-    // that the user hears of it in the line-error box.
+    // that the user hears of it in the line-error box, and marked so that
+    // the job ends instead of retrying a line that cannot come back.
     *errors = kErrorBreak;
     *status = LineStatus{};
+    status->hung_up = true;
     return true;
   }
   int out_queue = 0;
@@ -300,6 +312,24 @@ bool PosixSerialDevice::Escape(LineFunction function) {
     case LineFunction::kDropDtr: return SetModemLine(TIOCM_DTR, false);
   }
   return false;
+}
+
+// Waits while the output queue shrinks; a queue that stays as it is for
+// kDrainGiveUp (a line held for good, or gone) ends the wait with false.
+bool PosixSerialDevice::DrainTransmit() {
+  int queued = 0;
+  if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) return tcdrain(fd_) == 0 || IsUnsupported(errno);
+  auto last_change = Clock::now();
+  while (queued > 0) {
+    if (PollNow(POLLOUT) & (POLLHUP | POLLNVAL)) return false;
+    if (Clock::now() - last_change >= kDrainGiveUp) return false;
+    std::this_thread::sleep_for(kModemPollInterval);
+    int now = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &now) != 0) return false;
+    if (now < queued) last_change = Clock::now();
+    queued = now;
+  }
+  return tcdrain(fd_) == 0 || IsUnsupported(errno);
 }
 
 // Puts a freshly opened tty into raw binary mode, keeping its speed, data
