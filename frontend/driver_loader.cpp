@@ -10,6 +10,7 @@
 #include "frontend/messages.h"
 #include "frontend/slot_table.h"
 #include "generic/load_templates.h"
+#include "host/device_in_use.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
 #include "resources/module_instance.h"
@@ -24,14 +25,6 @@ constexpr const char* kLoadCaption = "(*v*)Loading Driver";
 
 CoordinateVariant ChosenVariant() { return IsDouble() ? CoordinateVariant::kDouble : CoordinateVariant::kLong; }
 CoordinateVariant OtherVariant() { return IsDouble() ? CoordinateVariant::kLong : CoordinateVariant::kDouble; }
-
-// Step 1: selects the device ini of [plottersetup] "DeviceUsed"; returns the device number.
-int SelectDeviceInUse() {
-  int device = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
-  char path[TES_MAX_PATH];
-  host::GGetPathDeviceInI(path, sizeof path, device);
-  return device;
-}
 
 // Step 4: [Setup] "driver", or the host's device name when it is empty; at most 9 characters.
 void ReadDriverName(char* name) {
@@ -134,7 +127,7 @@ HINSTANCE DriverResourceInstance(int32_t handle) {
 }  // namespace
 
 extern "C" int32_t TES_API DEV_Load(void) {
-  int device = SelectDeviceInUse();
+  int device = SelectDeviceInUse(host::Services());
   char text[kSetupTextBytes];
   if (!host::GetStringDevice("Setup", "plottername", text, sizeof text)) {
     host::WarnToReInstallDriver(device);

@@ -17,6 +17,7 @@
 #include "frontend/pen_change.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
+#include "host/device_in_use.h"
 #include "host/host.h"
 #include "host/substitute/substitute_host.h"
 #include "jobcontrol/pause.h"
@@ -258,7 +259,7 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   if (!ScanDesign(options.design, &g_job.bounds, error)) return 1;
   if (!OpenBase(options.base_dir, error)) return 1;
   int count = host::GetIntHarlund("plottersetup", "NumberDevices", 0);
-  g_job.device = options.device >= 0 ? options.device : host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
+  g_job.device = options.device >= 0 ? options.device : DeviceInUse(substitute::InstalledTable());
   std::string ini = substitute::DeviceIniPath(g_job.device);
   if (g_job.device >= count || ini.empty()) {
     *error = "device " + std::to_string(g_job.device) + " is not installed in " + substitute::ApplicationIniPath();
@@ -293,7 +294,7 @@ int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error)
   if (!OpenBase(base_dir, error)) return 1;
   static const char* const kPorts[] = {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "File", "Windows Device"};
   int count = host::GetIntHarlund("plottersetup", "NumberDevices", 0);
-  int used = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
+  int used = DeviceInUse(substitute::InstalledTable());
   for (int n = 0; n < count; ++n) {
     if (!substitute::SelectDevice(n)) {
       std::fprintf(out, "%d  (not installed)\n", n);
