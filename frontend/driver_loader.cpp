@@ -26,14 +26,14 @@ constexpr const char* kLoadCaption = "(*v*)Loading Driver";
 CoordinateVariant ChosenVariant() { return IsDouble() ? CoordinateVariant::kDouble : CoordinateVariant::kLong; }
 CoordinateVariant OtherVariant() { return IsDouble() ? CoordinateVariant::kLong : CoordinateVariant::kDouble; }
 
-// Step 4: [Setup] "driver", or the host's device name when it is empty; at most 9 characters.
+// [Setup] "driver", or the host's device name when it is empty; at most 9 characters.
 void ReadDriverName(char* name) {
   host::GetStringDeviceNull("Setup", "driver", name, kDriverNameBytes);
   if (name[0] == '\0') host::GetDeviceName(name, kDriverNameBytes);
   name[kDriverNameBytes - 1] = '\0';
 }
 
-// Step 5 and DEV_Unload: releases the library of each binding. Its slots
+// Releases the library of each binding. Its slots
 // pointed into the released library, so they are emptied as well.
 void ReleaseDriverLibraries() {
   for (CoordinateVariant v : {CoordinateVariant::kLong, CoordinateVariant::kDouble}) {
@@ -45,7 +45,7 @@ void ReleaseDriverLibraries() {
   }
 }
 
-// Steps 6 and 7: driver names that are not loaded. False when the load stops.
+// Refuses the driver names that are never loaded, with their message. False when the load stops.
 bool AcceptDriverName(const char* name) {
   if (std::strcmp(name, "xenetech") == 0 && dynlib::IsWindowsNtFamily()) {
     ShowPortMessage(kPortMessageOk, kLoadCaption, "(*v*)Driver Not Implemented under Windows NT");
@@ -58,7 +58,7 @@ bool AcceptDriverName(const char* name) {
   return true;
 }
 
-// Step 11: loads <base dir>/<name>.so into the chosen binding. A missing file
+// Loads <base dir>/<name>.so into the chosen binding. A missing file
 // leaves the generic driver serving the device; false for any other failure.
 bool LoadDriverLibrary(const char* base_dir, const char* name) {
   DriverBinding& chosen = Binding(ChosenVariant());
@@ -80,7 +80,7 @@ bool LoadDriverLibrary(const char* base_dir, const char* name) {
   return false;
 }
 
-// Step 15: the export finder over the chosen binding's library.
+// The export finder over the chosen binding's library.
 void* FindDriverExport(const char* slot_name, void* context) {
   return dynlib::FindExport(*static_cast<int32_t*>(context), slot_name);
 }
