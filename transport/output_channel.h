@@ -98,5 +98,8 @@ TES_EXPORT int TES_API EndPrinter(HWND owner);
 TES_EXPORT int TES_API GetPortID(void);
 // The channel's file handle (-1 when none).
 TES_EXPORT int TES_API GetFileHandle(void);
+// Bytes delivered through the channel since the job's StartPrinter, as its
+// progress dialog counts them: how a host shows a job's progress.
+TES_EXPORT int64_t TES_API TesBytesSent(void);
 // Installs a send callback for the next job (null removes it); returns 1.
 TES_EXPORT int TES_API TsSetPort(TsSendCallback callback, intptr_t value);

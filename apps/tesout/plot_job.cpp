@@ -18,7 +18,6 @@
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "host/device_in_use.h"
-#include "host/host.h"
 #include "host/substitute/substitute_host.h"
 #include "jobcontrol/pause.h"
 #include "jobcontrol/tile_data.h"
@@ -29,6 +28,10 @@
 #include "transport/output_channel.h"
 
 namespace {
+
+// The host services as the substitute host installed them: the program's
+// way to the settings and windows of the job.
+TesHostServices Host() { return substitute::InstalledTable(); }
 
 constexpr double kMilsPerCm = 393.7;
 constexpr int kMaxTiles = 1000;  // a design needing more is refused
@@ -67,7 +70,7 @@ void ShowProgress(long) {
   if (!g_job.options->progress) return;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_job.started).count();
   // Output through the send callback passes the channel's byte counter by.
-  long long bytes = g_job.capture != nullptr ? g_job.capture->bytes() : static_cast<long long>(Channel().byte_counter);
+  long long bytes = g_job.capture != nullptr ? g_job.capture->bytes() : static_cast<long long>(TesBytesSent());
   std::fprintf(stderr, "\rtesout: %lld bytes sent, %.1f s", bytes, seconds);
 }
 
@@ -162,7 +165,7 @@ int RunJob() {
   const PlotOptions& o = *g_job.options;
   if (DEV_Load() == 0) {
     char name[8];
-    if (host::GetStringDevice("Setup", "plottername", name, sizeof name) == 0) {
+    if (Host().GetStringDevice("Setup", "plottername", name, sizeof name) == 0) {
       g_job.error = substitute::DeviceIniPath(g_job.device) + ": no [Setup] \"plottername\": the device is not set up";
     } else {
       g_job.error = "the driver of device " + std::to_string(g_job.device) + " could not be loaded";
@@ -171,7 +174,7 @@ int RunJob() {
   }
   JobRecord job{};
   DEV_LoadPenData(&job.pen);
-  CutData cut = DefaultCutData();
+  CutData cut{};
   LoadCutData(&cut);
   job.tool_column_selector = cut.tool;
   if (cut.copies < 1) cut.copies = 1;
@@ -199,7 +202,7 @@ int RunJob() {
   OutputJobRecord out{};
   std::strncpy(out.document_path, o.design.c_str(), sizeof out.document_path - 1);
   out.copies = cut.copies;
-  HWND owner = host::GetWindowHandle(1);
+  HWND owner = Host().GetWindowHandle(1);
   if (StartPrinter(owner, 0, &out) == 0) {
     TsSetPort(nullptr, 0);
     g_job.error = "the output of device " + std::to_string(g_job.device) + " could not be opened";
@@ -258,8 +261,8 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   g_job.started = std::chrono::steady_clock::now();
   if (!ScanDesign(options.design, &g_job.bounds, error)) return 1;
   if (!OpenBase(options.base_dir, error)) return 1;
-  int count = host::GetIntHarlund("plottersetup", "NumberDevices", 0);
-  g_job.device = options.device >= 0 ? options.device : DeviceInUse(substitute::InstalledTable());
+  int count = Host().GetIntHarlund("plottersetup", "NumberDevices", 0);
+  g_job.device = options.device >= 0 ? options.device : DeviceInUse(Host());
   std::string ini = substitute::DeviceIniPath(g_job.device);
   if (g_job.device >= count || ini.empty()) {
     *error = "device " + std::to_string(g_job.device) + " is not installed in " + substitute::ApplicationIniPath();
@@ -280,7 +283,7 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   substitute::SelectDevice(g_job.device);
 
   SetAbort(0);
-  int done = host::cut(host::GetWindowHandle(1), nullptr, 0, 0);
+  int done = Host().cut(Host().GetWindowHandle(1), nullptr, 0, 0);
   DEV_Unload();
   TesHostClose();
   if (done == 0) {
@@ -293,17 +296,17 @@ int RunPlot(const PlotOptions& options, std::string* error) {
 int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error) {
   if (!OpenBase(base_dir, error)) return 1;
   static const char* const kPorts[] = {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "File", "Windows Device"};
-  int count = host::GetIntHarlund("plottersetup", "NumberDevices", 0);
-  int used = DeviceInUse(substitute::InstalledTable());
+  int count = Host().GetIntHarlund("plottersetup", "NumberDevices", 0);
+  int used = DeviceInUse(Host());
   for (int n = 0; n < count; ++n) {
     if (!substitute::SelectDevice(n)) {
       std::fprintf(out, "%d  (not installed)\n", n);
       continue;
     }
     char name[200], driver[16];
-    host::GetStringDevice("Setup", "plottername", name, sizeof name);
-    host::GetStringDeviceNull("Setup", "driver", driver, sizeof driver);
-    bool generic = host::GetIntDevice("Setup", "Generic", 0) != 0 || driver[0] == '\0';
+    Host().GetStringDevice("Setup", "plottername", name, sizeof name);
+    Host().GetStringDeviceNull("Setup", "driver", driver, sizeof driver);
+    bool generic = Host().GetIntDevice("Setup", "Generic", 0) != 0 || driver[0] == '\0';
     PlotHeadData head{};
     LoadPlotHeadData(&head);
     std::fprintf(out, "%d%s %-36s port %-6s driver %s\n", n, n == used ? "*" : " ", name, kPorts[head.port],

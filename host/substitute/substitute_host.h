@@ -19,6 +19,9 @@ TES_EXPORT void TesHostClose(void);
 #ifdef __cplusplus
 #include <string>
 
+// The substitute host's C++ interface for its programs: visible from
+// libtesout_host.so, whose other functions stay inside it.
+#pragma GCC visibility push(default)
 namespace substitute {
 
 // The base directory (absolute, no trailing '/'); empty when not open.
@@ -68,4 +71,5 @@ TesHostServices InstalledTable();
 int InstallTable(const TesHostServices& table);
 
 }  // namespace substitute
+#pragma GCC visibility pop
 #endif

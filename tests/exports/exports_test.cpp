@@ -26,8 +26,9 @@ TEST(Exports, EveryListedExportResolves) {
   dlclose(lib);
 }
 
-// Every C-linkage function the library defines is listed once.
-TEST(Exports, EveryDefinedCFunctionIsListed) {
+// The export list is the library's whole boundary: every symbol the library
+// makes visible (functions, data, C++ names included) is listed.
+TEST(Exports, OnlyListedNamesAreVisible) {
   std::string command = "nm -D --defined-only " + kLibrary;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -35,17 +36,17 @@ TEST(Exports, EveryDefinedCFunctionIsListed) {
   const exports::ExportEntry* table = exports::Table(&count);
   std::set<std::string> listed;
   for (std::size_t i = 0; i < count; ++i) listed.insert(table[i].plain);
-  char line[1024];
+  std::size_t visible = 0;
+  char line[4096];
   while (std::fgets(line, sizeof line, pipe) != nullptr) {
     char kind = 0;
-    char name[900] = {0};
-    if (std::sscanf(line, "%*s %c %899s", &kind, name) != 2) continue;
-    std::string n = name;
-    if (kind != 'T' && kind != 'D' && kind != 'B') continue;
-    if (n.rfind("_Z", 0) == 0 || n.rfind("__", 0) == 0 || n == "_init" || n == "_fini") continue;
-    EXPECT_TRUE(listed.count(n)) << "exported but not listed in exports/: " << n;
+    char name[4000] = {0};
+    if (std::sscanf(line, "%*s %c %3999s", &kind, name) != 2) continue;
+    ++visible;
+    EXPECT_TRUE(listed.count(name)) << "visible but not listed in exports/: " << kind << " " << name;
   }
-  pclose(pipe);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  EXPECT_EQ(visible, listed.size());
 }
 
 TEST(Exports, DecoratedNamesMapToPlainNames) {
