@@ -20,7 +20,7 @@
 #include "generic/read_generic_setup.h"
 #include "generic/transform.h"
 #include "ncmanager/nc_record.h"
-#include "transform_fixture.h"
+#include "support/transform_fixture.h"
 #include "transport/output_channel.h"
 
 using transform_test::DeviceBase;

@@ -20,7 +20,7 @@
 #include "frontend/job_record.h"
 #include "platform/tes_api.h"
 #include "support/test_base.h"
-#include "transform_recorder/recorded_call.h"
+#include "support/drivers/recorded_call.h"
 
 // Job lifecycle exports of the front end.
 TES_EXPORT int TES_API DEV_Initial(JobRecord record);
