@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "frontend/default_handlers.h"
-#include "generic/capture_mode.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"

@@ -13,7 +13,6 @@
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/plot_mode.h"
-#include "generic/capture_mode.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/plot_resolution.h"
