@@ -50,7 +50,7 @@ double DeviceAngle(double sweep_radians) {
   return a;
 }
 
-// Steps 6 and 7 of the generic arc: the end-point pair and the centre pair
+// The arc's commands: the end-point pair and the centre pair
 // (a device defines one of them; empty templates send nothing).
 template <typename Arc, typename Record>
 void SendArcCommands(Arc* arc, double a, const ArcPoints& pt, Record record) {

@@ -13,6 +13,7 @@
 #include "generic/device_load_check.h"
 #include "generic/device_settings.h"
 #include "generic/load_templates.h"
+#include "host/device_in_use.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
 #include "resources/module_instance.h"
@@ -28,22 +29,14 @@ constexpr const char* kLoadCaption = "(*v*)Loading Driver";
 CoordinateVariant ChosenVariant() { return IsDouble() ? CoordinateVariant::kDouble : CoordinateVariant::kLong; }
 CoordinateVariant OtherVariant() { return IsDouble() ? CoordinateVariant::kLong : CoordinateVariant::kDouble; }
 
-// Step 1: selects the device ini of [plottersetup] "DeviceUsed"; returns the device number.
-int SelectDeviceInUse() {
-  int device = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
-  char path[TES_MAX_PATH];
-  host::GGetPathDeviceInI(path, sizeof path, device);
-  return device;
-}
-
-// Step 4: [Setup] "driver", or the host's device name when it is empty; at most 9 characters.
+// [Setup] "driver", or the host's device name when it is empty; at most 9 characters.
 void ReadDriverName(char* name) {
   host::GetStringDeviceNull("Setup", "driver", name, kDriverNameBytes);
   if (name[0] == '\0') host::GetDeviceName(name, kDriverNameBytes);
   name[kDriverNameBytes - 1] = '\0';
 }
 
-// Step 5 and DEV_Unload: releases the library of each binding. Its slots
+// Releases the library of each binding. Its slots
 // pointed into the released library, so they are emptied as well.
 void ReleaseDriverLibraries() {
   for (CoordinateVariant v : {CoordinateVariant::kLong, CoordinateVariant::kDouble}) {
@@ -55,7 +48,7 @@ void ReleaseDriverLibraries() {
   }
 }
 
-// Steps 6 and 7: driver names that are not loaded. False when the load stops.
+// Refuses the driver names that are never loaded, with their message. False when the load stops.
 bool AcceptDriverName(const char* name) {
   if (std::strcmp(name, "xenetech") == 0 && dynlib::IsWindowsNtFamily()) {
     ShowPortMessage(kPortMessageOk, kLoadCaption, "(*v*)Driver Not Implemented under Windows NT");
@@ -68,7 +61,7 @@ bool AcceptDriverName(const char* name) {
   return true;
 }
 
-// Step 11: loads <base dir>/<name>.so into the chosen binding. A missing file
+// Loads <base dir>/<name>.so into the chosen binding. A missing file
 // leaves the generic driver serving the device; false for any other failure.
 bool LoadDriverLibrary(const char* base_dir, const char* name) {
   DriverBinding& chosen = Binding(ChosenVariant());
@@ -90,7 +83,7 @@ bool LoadDriverLibrary(const char* base_dir, const char* name) {
   return false;
 }
 
-// Step 15: the export finder over the chosen binding's library.
+// The export finder over the chosen binding's library.
 void* FindDriverExport(const char* slot_name, void* context) {
   return dynlib::FindExport(*static_cast<int32_t*>(context), slot_name);
 }
@@ -137,7 +130,7 @@ HINSTANCE DriverResourceInstance(int32_t handle) {
 }  // namespace
 
 extern "C" int32_t TES_API DEV_Load(void) {
-  int device = SelectDeviceInUse();
+  int device = SelectDeviceInUse(host::Services());
   char text[kSetupTextBytes];
   if (!host::GetStringDevice("Setup", "plottername", text, sizeof text)) {
     host::WarnToReInstallDriver(device);

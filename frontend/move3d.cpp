@@ -79,6 +79,8 @@ bool CanMove3d() {
          (LoadedTemplate(TemplateId::MoveZ)[0] != '\0' || LoadedTemplate(TemplateId::MoveZup)[0] != '\0');
 }
 
+extern "C" int TES_API TesCanMove3d(void) { return CanMove3d() ? 1 : 0; }
+
 int TES_API DEV_Move3d(int32_t dx, int32_t dy, int32_t dz, int32_t w) {
   if (State().mode_3d != 1) return 0;
   if (DimensionMode()) return MoveThenChangeDepth(dx, dy, dz);

@@ -30,6 +30,9 @@ TES_EXPORT int TES_API DEV_Move3dDbl(double dx, double dy, double dz, double w);
 // own Move3d slot, a Move3d template, or [Setup] "DimensionMode" (long
 // variant) with a depth template. Without, DEV_Move3d sends nothing.
 bool CanMove3d();
+// The same for programs that drive the library: 1 when a design's 3-D lines
+// can be cut on the loaded device, else 0.
+TES_EXPORT int TES_API TesCanMove3d(void);
 
 // Makes (x, y) the position and z the Z offset, then calls the Home slot.
 // Needs no open job. Returns the slot's result.

@@ -23,7 +23,7 @@ double DisplayToCm(double value, int unit) {
   return value;
 }
 
-// The range notice of step 5: caption = the dialog's text, owned by the dialog;
+// The range notice: caption = the dialog's text, owned by the dialog;
 // then the control gets the focus with its whole text selected.
 void ShowRangeNotice(HWND dialog, int id) {
   char caption[kFieldTextBytes];

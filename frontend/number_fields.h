@@ -21,7 +21,7 @@ void FormatLengthField(char* buffer, double cm, int unit);
 void SetLengthField(HWND dialog, int id, double cm, int unit);
 // Reads control `id` (20 characters), adds `step` (display units), converts
 // to cm and keeps the value within minimum..maximum (cm); writes the result
-// back to the control. When a typed value (step 0) was corrected and the
+// back to the control. When a typed value (`step` 0) was corrected and the
 // range notice is armed for this control, shows "(*v*)Resetting value to
 // range limit.", selects the control's text and disarms the notice.
 // Returns the length in cm.

@@ -119,3 +119,7 @@ std::size_t CheckDeviceTemplates() {
 }
 
 std::size_t DeviceTemplateFaults() { return g_faults; }
+
+extern "C" int TES_API TesDeviceTemplateFaults(void) {
+  return g_faults > 0x7fffffff ? 0x7fffffff : static_cast<int>(g_faults);
+}

@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "generic/capture_mode.h"
+#include "frontend/driver_state.h"
 #include "generic/read_generic_setup.h"
 #include "generic/safe_format.h"
 #include "generic/send_command.h"
 #include "generic/template_scale.h"
 #include "generic/variable_table.h"
+
+void SetCaptureMode(bool on) { State().capture_mode = on ? 1 : 0; }
+
+bool CaptureMode() { return State().capture_mode != 0; }
 
 namespace {
 

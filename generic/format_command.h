@@ -9,6 +9,11 @@
 // Most characters of a template and of its expansion.
 inline constexpr std::size_t kExpansionLimit = 999;
 
+// Capture mode: while the command translation runs, FormatCommand writes its
+// expansion into the template it was given instead of sending it.
+void SetCaptureMode(bool on);
+bool CaptureMode();
+
 // Expands `templ` with `count` values (doubles in plotter units, scaled by
 // the scaling rule, generic/template_scale.h) through the checked formatter
 // and sends the line (SendCommand). After that, unless "Divisor" is 1, each

@@ -123,16 +123,16 @@ void ReadGenericSetup(const JobRecord& job, int t) {
   if (t < 0 || t > 3) t = 0;
   char toolSection[6];
   ToolSectionName(t, toolSection);
-  CopyJobValues(job, t);             // 1
-  ReadMoveLimits();                  // 2-4
-  ResetModes();                      // 5
-  ReadLineNumbering();               // 6
-  ReadSwitches(toolSection);         // 7
-  FixLineNumbering();                // 8
-  ChooseMergeLimit();                // 9
-  CheckArcsWithSwap();               // 10
-  LoadToolTemplates(toolSection);    // 11-12
-  ReadVariableCount(toolSection);    // 13
-  ReadVariableBindings();            // 14
-  ReadVariableDefinitions();         // 15
+  CopyJobValues(job, t);
+  ReadMoveLimits();
+  ResetModes();
+  ReadLineNumbering();
+  ReadSwitches(toolSection);
+  FixLineNumbering();
+  ChooseMergeLimit();
+  CheckArcsWithSwap();
+  LoadToolTemplates(toolSection);
+  ReadVariableCount(toolSection);
+  ReadVariableBindings();
+  ReadVariableDefinitions();
 }

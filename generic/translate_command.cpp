@@ -4,7 +4,6 @@
 
 #include "frontend/null_argument.h"
 #include "frontend/default_handlers.h"
-#include "generic/capture_mode.h"
 #include "generic/device_settings.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"

@@ -56,6 +56,9 @@ TES_EXPORT int TES_API DEV_MoveToTile(int32_t a, int32_t b);
 // _tile_plotter@4 slot, or the generic driver's Tile template. Without it a
 // tile can only be cut on media the operator puts in place.
 bool HasMediaAdvance();
+// The same for programs that drive the library: 1 when the loaded device
+// advances its media between tiles, else 0.
+TES_EXPORT int TES_API TesHasMediaAdvance(void);
 
 // The last advance handed to DEV_tile_plotter since the library was loaded
 // (0 before any); the job end gives it to its templates.

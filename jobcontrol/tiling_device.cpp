@@ -59,6 +59,8 @@ bool HasMediaAdvance() {
   return slot != DEV_DefTilePlotter || !IsEmpty(TemplateId::Tile);
 }
 
+extern "C" int TES_API TesHasMediaAdvance(void) { return HasMediaAdvance() ? 1 : 0; }
+
 int DEV_TileSize(int32_t* sizes) {
   if (NullArgument("DEV_TileSize", {sizes})) return 0;
   int32_t resolution = PageResolution();

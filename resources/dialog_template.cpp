@@ -27,13 +27,11 @@ std::string KeyOf(const char* name) {
   return key;
 }
 
-HINSTANCE Module(HINSTANCE instance) { return instance != nullptr ? instance : LibraryInstance(); }
-
 }  // namespace
 
 bool RegisterDialogTemplate(HINSTANCE instance, const DialogTemplate* dialog) {
-  if (dialog == nullptr || dialog->name == nullptr || IS_INTRESOURCE(dialog->name)) return false;
-  auto [it, added] = Registry()[Module(instance)].emplace(KeyOf(dialog->name), dialog);
+  if (instance == nullptr || dialog == nullptr || dialog->name == nullptr || IS_INTRESOURCE(dialog->name)) return false;
+  auto [it, added] = Registry()[instance].emplace(KeyOf(dialog->name), dialog);
   if (!added && it->second != dialog) {
     std::fprintf(stderr, "tesout: a second dialog template \"%s\" in one module is ignored\n", dialog->name);
     return false;
@@ -43,7 +41,7 @@ bool RegisterDialogTemplate(HINSTANCE instance, const DialogTemplate* dialog) {
 
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char* name) {
   if (name == nullptr) return nullptr;
-  auto module = Registry().find(Module(instance));
+  auto module = Registry().find(instance);
   if (module == Registry().end()) return nullptr;
   auto it = module->second.find(KeyOf(name));
   return it != module->second.end() ? it->second : nullptr;

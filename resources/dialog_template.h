@@ -87,12 +87,12 @@ struct DialogTemplate {
 
 // Registers a template of module instance (the template must live as long as
 // the program: static data). A second template of the same name in the same
-// module is refused (false) and reported on stderr.
+// module is refused (false) and reported on stderr; so is a null instance.
 bool RegisterDialogTemplate(HINSTANCE instance, const DialogTemplate* dialog);
 
 // The template called name in module instance, or null. name compares
 // without regard to case; a MAKEINTRESOURCE(n) name finds "#n". A null
-// instance means this library's.
+// instance names no module: nothing is found.
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char* name);
 
 // Static registrar: registers the template under the module that holds it,

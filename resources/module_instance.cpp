@@ -11,9 +11,4 @@ HINSTANCE InstanceOf(const void* address) {
   return info.dli_fbase;
 }
 
-HINSTANCE LibraryInstance() {
-  static HINSTANCE instance = InstanceOf(reinterpret_cast<const void*>(&LibraryInstance));
-  return instance;
-}
-
 }  // namespace resources

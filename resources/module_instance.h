@@ -13,7 +13,8 @@ namespace resources {
 HINSTANCE InstanceOf(const void* address);
 
 // This library's instance: every dialog template, string, bitmap and icon
-// of the library is registered under it.
+// of the library is registered under it. Part of the output library (the
+// window system's own templates are under InstanceOf of themselves).
 HINSTANCE LibraryInstance();
 
 }  // namespace resources

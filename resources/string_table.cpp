@@ -14,16 +14,15 @@ std::map<HINSTANCE, std::map<int, std::string>>& Registry() {
   return registry;
 }
 
-HINSTANCE Module(HINSTANCE instance) { return instance != nullptr ? instance : LibraryInstance(); }
-
 }  // namespace
 
 void RegisterString(HINSTANCE instance, int id, const char* text) {
-  Registry()[Module(instance)][id] = text != nullptr ? text : "";
+  if (instance == nullptr) return;
+  Registry()[instance][id] = text != nullptr ? text : "";
 }
 
 const char* FindString(HINSTANCE instance, int id) {
-  auto module = Registry().find(Module(instance));
+  auto module = Registry().find(instance);
   if (module == Registry().end()) return nullptr;
   auto it = module->second.find(id);
   return it != module->second.end() ? it->second.c_str() : nullptr;

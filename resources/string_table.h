@@ -20,11 +20,11 @@ struct StringEntry {
 };
 
 // Sets string id of module instance (the text is copied; a second
-// registration of the same id replaces the first).
+// registration of the same id replaces the first). A null instance is ignored.
 void RegisterString(HINSTANCE instance, int id, const char* text);
 
 // String id of module instance, or null when there is none. A null
-// instance means this library's.
+// instance names no module: nothing is found.
 const char* FindString(HINSTANCE instance, int id);
 
 // Static registrar: registers the entries under the module that holds them,

@@ -7,6 +7,7 @@
 #include "frontend/messages.h"
 #include "frontend/null_argument.h"
 #include "generic/device_settings.h"
+#include "host/device_in_use.h"
 #include "host/host.h"
 #include "setup/scan_ints.h"
 
@@ -54,8 +55,7 @@ int ParseToolColumn(const char* text, PenDataBlock* block, int column) {
 
 extern "C" int TES_API DEV_DefLoadPenData(PenDataBlock* block) {
   if (NullArgument("DEV_DefLoadPenData", {block})) return 0;
-  char path[TES_MAX_PATH];
-  host::GGetPathDeviceInI(path, sizeof path, host::GetIntHarlund("plottersetup", "DeviceUsed", 1));
+  SelectDeviceInUse(host::Services());
   LoadPageWords(&g_working);
   LoadToolKind(&g_working);
   for (int c = 0; c < kToolColumns; ++c) {

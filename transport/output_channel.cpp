@@ -35,6 +35,8 @@ extern "C" int TES_API bsendstr(const char* bytes, int32_t count) {
 }
 
 extern "C" int TES_API GetPortID(void) { return g_channel.port_id; }
+
+extern "C" int64_t TES_API TesBytesSent(void) { return g_channel.byte_counter; }
 // A caller that writes to the handle itself finds every byte sent so far in the file.
 extern "C" int TES_API GetFileHandle(void) {
   if (transport::FileBufferActive(g_channel.file_handle) && !transport::FlushFileBuffer()) {

@@ -106,5 +106,13 @@ TES_EXPORT int TES_API GetPortID(void);
 // descriptor of the job's temporary file, which takes the chosen name at
 // EndPrinter; every byte sent so far has been written to it.
 TES_EXPORT int TES_API GetFileHandle(void);
+// Bytes delivered through the channel since the job's StartPrinter, as its
+// progress dialog counts them: how a host shows a job's progress.
+TES_EXPORT int64_t TES_API TesBytesSent(void);
+// Where the open channel's output goes, for the user: "COM1 (/dev/ttyS0)",
+// "LPT1 (/dev/lp0)", the output file's final path, "the spooler for COM1
+// (...)", or "" for a send callback or no open channel. Copies it cut to
+// size - 1 bytes into buffer; returns its whole length.
+TES_EXPORT int TES_API TesOutputDestination(char* buffer, int size);
 // Installs a send callback for the next job (null removes it); returns 1.
 TES_EXPORT int TES_API TsSetPort(TsSendCallback callback, intptr_t value);

@@ -2,271 +2,16 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <set>
-#include <strings.h>
 
-#include "generic/backslash.h"
-#include "generic/device_setting_table.h"
-#include "generic/generic_config.h"
-#include "generic/setting_numbers.h"
-#include "generic/template_check.h"
-#include "host/host.h"
+#include "generic/device_check.h"
+#include "host/device_in_use.h"
 #include "host/substitute/substitute_host.h"
 
 namespace {
 
 constexpr std::size_t kMostIniBytes = 4u << 20;  // a device ini larger than 4 MiB is not read
-constexpr std::size_t kTemplateBytes = 1040;     // the most a template key delivers
-
-// Messages with the line they are about (0: the file as a whole), put in
-// line order at the end.
-struct Messages {
-  std::vector<std::pair<int, std::string>> items;
-  DeviceCheckReport* report;
-  void Add(int line, const std::string& text) { items.emplace_back(line == 0 ? 1 << 30 : line, text); }
-};
-
-// One key line of the ini.
-struct KeyLine {
-  int line;
-  std::string section;
-  std::string key;
-  std::string value;  // as the host reads it: blanks and one pair of quotes removed
-};
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-std::string Unquote(std::string_view v) {
-  v = Trim(v);
-  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-  return std::string(v);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// Control characters and bytes above 126 as \xNN, so a message never carries
-// an escape sequence to the terminal.
-std::string Printable(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 32 && c < 127) {
-      out += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-// The key lines of the sections the host reads: the first section of a name
-// and the first key of a name in it win; later ones are reported.
-class IniScan {
- public:
-  IniScan(const std::string& path, const std::string& text, Messages* messages)
-      : path_(path), messages_(messages) {
-    std::size_t start = 0;
-    int number = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      Line(++number, std::string_view(text).substr(start, end - start));
-      if (end == text.size()) break;
-      start = end + 1;
-    }
-  }
-  const std::vector<KeyLine>& keys() const { return keys_; }
-
- private:
-  void Line(int number, std::string_view raw) {
-    std::string_view t = Trim(raw);
-    if (t.empty() || t.front() == ';') return;
-    if (t.front() == '[') {
-      std::size_t close = t.find(']');
-      if (close == std::string_view::npos) return;
-      section_ = std::string(Trim(t.substr(1, close - 1)));
-      repeated_ = !sections_.insert(Lower(section_)).second;
-      if (repeated_) Warn(number, "section [" + Printable(section_) + "] repeated: the host reads only its first one");
-      return;
-    }
-    std::size_t eq = t.find('=');
-    if (eq == std::string_view::npos) return;
-    std::string key(Trim(t.substr(0, eq)));
-    if (key.empty() || repeated_ || section_.empty()) return;
-    if (!seen_.insert(Lower(section_) + "\n" + Lower(key)).second) {
-      Warn(number, "[" + Printable(section_) + "] " + Printable(key) + " repeated: the host reads only the first one");
-      return;
-    }
-    keys_.push_back({number, section_, key, Unquote(t.substr(eq + 1))});
-  }
-  void Warn(int number, const std::string& text) {
-    messages_->Add(number, path_ + ":" + std::to_string(number) + ": warning: " + text);
-    ++messages_->report->warnings;
-  }
-
-  const std::string& path_;
-  Messages* messages_;
-  std::string section_;
-  bool repeated_ = false;
-  std::set<std::string> sections_;
-  std::set<std::string> seen_;
-  std::vector<KeyLine> keys_;
-};
-
-// Edit distance of two names without regard to case, to name the key a typo
-// probably meant.
-std::size_t Distance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t up = row[j];
-      bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-      diagonal = up;
-    }
-  }
-  return row[b.size()];
-}
-
-bool IsToolSection(const std::string& s) {
-  return s.size() == 5 && strncasecmp(s.c_str(), "Tool", 4) == 0 && s[4] >= '1' && s[4] <= '4';
-}
-
-// The known key of the section nearest to `key` (at most two edits), or "".
-std::string NearestKey(const KeyLine& k) {
-  std::vector<std::string> names;
-  int count = 0;
-  const DeviceSettingDef* defs = DeviceSettingDefs(&count);
-  for (int i = 0; i < count; ++i) {
-    bool sectionMatches = strcasecmp(defs[i].section, k.section.c_str()) == 0 ||
-                          (std::strcmp(defs[i].section, "Tool") == 0 && IsToolSection(k.section));
-    if (sectionMatches && std::strchr(defs[i].key, '#') == nullptr) names.push_back(defs[i].key);
-  }
-  if (strcasecmp(k.section.c_str(), "Generic") == 0 || IsToolSection(k.section)) {
-    const TemplateSlot* slots = TemplateSlots();
-    for (int i = 0; i < kTemplateCount; ++i) names.push_back(slots[i].key);
-  }
-  std::string best;
-  std::size_t bestDistance = 3;
-  for (const std::string& n : names) {
-    std::size_t d = Distance(k.key, n);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = n;
-    }
-  }
-  return best;
-}
-
-const TemplateSlot* SlotOf(const std::string& key) {
-  const TemplateSlot* slots = TemplateSlots();
-  for (int i = 0; i < kTemplateCount; ++i) {
-    if (strcasecmp(slots[i].key, key.c_str()) == 0) return &slots[i];
-  }
-  return nullptr;
-}
-
-class Checker {
- public:
-  Checker(const std::string& path, Messages* messages) : path_(path), messages_(messages), report_(messages->report) {}
-
-  void Check(const std::vector<KeyLine>& keys) {
-    int divisor = 0;
-    bool named = false;
-    for (const KeyLine& k : keys) {
-      if (strcasecmp(k.section.c_str(), "Setup") == 0 && strcasecmp(k.key.c_str(), "Divisor") == 0) {
-        divisor = LeadingInteger(k.value.c_str());
-      }
-      if (strcasecmp(k.section.c_str(), "Setup") == 0 && strcasecmp(k.key.c_str(), "plottername") == 0) named = true;
-    }
-    for (const KeyLine& k : keys) CheckKey(k, divisor);
-    if (!named) {
-      messages_->Add(0, path_ + ": error: no [Setup] plottername: the driver does not load");
-      ++report_->errors;
-    }
-  }
-
- private:
-  void Say(const KeyLine& k, const char* kind, const std::string& text) {
-    messages_->Add(k.line, path_ + ":" + std::to_string(k.line) + ": " + kind + text);
-  }
-  void Error(const KeyLine& k, const std::string& text) {
-    Say(k, "error: ", Name(k) + ": " + text);
-    ++report_->errors;
-  }
-  void Warning(const KeyLine& k, const std::string& text) {
-    Say(k, "warning: ", Name(k) + ": " + text);
-    ++report_->warnings;
-  }
-  static std::string Name(const KeyLine& k) { return "[" + Printable(k.section) + "] " + Printable(k.key); }
-
-  void CheckKey(const KeyLine& k, int divisor) {
-    const DeviceSettingDef* def = FindDeviceSetting(k.section.c_str(), k.key.c_str());
-    if (def == nullptr) {
-      std::string nearest = NearestKey(k);
-      Warning(k, "unknown key, not read by the driver" + (nearest.empty() ? "" : " (did you mean " + nearest + "?)"));
-      return;
-    }
-    ++report_->keys;
-    Say(k, "", Name(k) + " = \"" + Printable(k.value) + "\"" + (def->unit[0] ? std::string(" (") + def->unit + ")" : ""));
-    std::string range = CheckSettingValue(*def, k.value.c_str());
-    if (!range.empty()) Error(k, "\"" + Printable(k.value) + "\": " + range);
-    if (def->type == SettingType::Template) CheckTemplateValue(k, divisor);
-    if (std::strcmp(def->key, "V#") == 0) CheckVariable(k);
-  }
-
-  static std::string Decoded(const std::string& value) {
-    char text[kTemplateBytes] = "";
-    std::size_t n = value.size() < sizeof text - 1 ? value.size() : sizeof text - 1;
-    std::memcpy(text, value.data(), n);
-    text[n] = '\0';
-    Backslash(text);
-    return text;
-  }
-
-  void CheckTemplateValue(const KeyLine& k, int divisor) {
-    std::string text = Decoded(k.value);
-    const TemplateSlot* slot = SlotOf(k.key);
-    if (slot != nullptr && text.size() > slot->capacity - 1) {
-      Warning(k, "longer than its " + std::to_string(slot->capacity - 1) + " characters: the rest is not read");
-      text.resize(slot->capacity - 1);
-    }
-    Report(k, CheckTemplate(k.key.c_str(), text.c_str(), divisor));
-  }
-
-  void CheckVariable(const KeyLine& k) { Report(k, CheckVariableDefinition(Decoded(k.value).c_str())); }
-
-  void Report(const KeyLine& k, const TemplateFault& f) {
-    if (!f.found) return;
-    std::string where = " at character " + std::to_string(f.offset + 1);
-    if (f.dropsOutput) {
-      Error(k, "the checked formatter refuses it: " + f.what + where + "; the conversion produces nothing");
-    } else {
-      Warning(k, "the checked formatter converts: " + f.what + where);
-    }
-  }
-
-  const std::string& path_;
-  Messages* messages_;
-  DeviceCheckReport* report_;
-};
 
 bool ReadBounded(const std::string& path, std::string* text, std::string* error) {
   struct stat st {};
@@ -294,17 +39,6 @@ bool ReadBounded(const std::string& path, std::string* text, std::string* error)
 
 }  // namespace
 
-DeviceCheckReport CheckDeviceIniText(const std::string& path, const std::string& text) {
-  DeviceCheckReport report;
-  Messages messages{{}, &report};
-  IniScan scan(path, text, &messages);
-  Checker(path, &messages).Check(scan.keys());
-  std::stable_sort(messages.items.begin(), messages.items.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& m : messages.items) report.lines.push_back(std::move(m.second));
-  return report;
-}
-
 int CheckDevice(const std::string& base_dir, int device, std::FILE* out, std::string* error) {
   struct stat st {};
   if (stat((base_dir + "/tesmira5.ini").c_str(), &st) != 0) {
@@ -315,7 +49,7 @@ int CheckDevice(const std::string& base_dir, int device, std::FILE* out, std::st
     *error = base_dir + ": the base directory cannot be used";
     return 1;
   }
-  if (device < 0) device = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
+  if (device < 0) device = DeviceInUse(substitute::InstalledTable());
   std::string path = substitute::DeviceIniPath(device);
   TesHostClose();
   if (path.empty()) {
@@ -324,13 +58,14 @@ int CheckDevice(const std::string& base_dir, int device, std::FILE* out, std::st
   }
   std::string text;
   if (!ReadBounded(path, &text, error)) return 1;
-  DeviceCheckReport report = CheckDeviceIniText(path, text);
-  for (const std::string& line : report.lines) std::fprintf(out, "%s\n", line.c_str());
-  std::fprintf(out, "%s: %d keys read, %d errors, %d warnings\n", path.c_str(), report.keys, report.errors,
-               report.warnings);
+  int keys = 0, warnings = 0;
+  auto print = [](const char* line, void* stream) { std::fprintf(static_cast<std::FILE*>(stream), "%s\n", line); };
+  int errors = TesCheckDeviceIni(path.c_str(), text.data(), static_cast<int64_t>(text.size()), print, out, &keys,
+                                 &warnings);
+  std::fprintf(out, "%s: %d keys read, %d errors, %d warnings\n", path.c_str(), keys, errors, warnings);
   if (std::fflush(out) != 0 || std::ferror(out)) {
     *error = "the report could not be written";
     return 1;
   }
-  return report.errors != 0 ? 1 : 0;
+  return errors != 0 ? 1 : 0;
 }

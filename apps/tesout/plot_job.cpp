@@ -26,7 +26,7 @@
 #include "generic/device_load_check.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
-#include "host/host.h"
+#include "host/device_in_use.h"
 #include "host/substitute/substitute_host.h"
 #include "jobcontrol/pause.h"
 #include "jobcontrol/tile_data.h"
@@ -37,6 +37,10 @@
 #include "transport/output_channel.h"
 
 namespace {
+
+// The host services as the substitute host installed them: the program's
+// way to the settings and windows of the job.
+TesHostServices Host() { return substitute::InstalledTable(); }
 
 constexpr int kMaxTiles = 1000;  // a job needing more is refused
 
@@ -73,7 +77,7 @@ void ShowProgress(long) {
   if (!g_job.options->progress) return;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_job.started).count();
   // Output through the send callback passes the channel's byte counter by.
-  long long bytes = g_job.capture != nullptr ? g_job.capture->bytes() : static_cast<long long>(Channel().byte_counter);
+  long long bytes = g_job.capture != nullptr ? g_job.capture->bytes() : static_cast<long long>(TesBytesSent());
   std::fprintf(stderr, "\rtesout: %lld bytes sent, %.1f s", bytes, seconds);
 }
 
@@ -117,7 +121,7 @@ bool PlayTile(const CopyLayout& layout, const TileGrid& grid, int64_t row, int64
 // operator changes the media at the pause.
 bool PlayTiles(const JobRecord& job, int column_index, const TileGrid& grid, const TileData& tiles,
                const CopyLayout& layout, PlayStats* stats) {
-  const bool advances = HasMediaAdvance();
+  const bool advances = (TesHasMediaAdvance() != 0);
   int64_t tile = 0;
   for (int64_t row = 0; row < grid.rows; ++row) {
     for (int64_t column = 0; column < grid.columns; ++column, ++tile) {
@@ -161,7 +165,7 @@ bool PlayCopies(const CopyLayout& layout, PlayStats* stats) {
 // none it does not have. False with the error naming the design's line.
 bool CheckPens() {
   const DesignBounds& b = g_job.bounds;
-  int pens = host::GetIntDevice("Setup", "Pens", 0);
+  int pens = Host().GetIntDevice("Setup", "Pens", 0);
   if (pens <= 0 || b.highest_pen_line == 0) return true;
   bool high = b.highest_pen > pens;
   if (!high && b.lowest_pen >= 0) return true;
@@ -176,7 +180,7 @@ bool CheckPens() {
 // lines, the layout of the copies and its tiles. Loads the tile settings
 // only for a job that needs tiles.
 bool PrepareLayout(const JobRecord& job, const CutData& cut, CopyLayout* layout, TileGrid* grid, TileData* tiles) {
-  if (g_job.bounds.first_line3d > 0 && !CanMove3d()) {
+  if (g_job.bounds.first_line3d > 0 && TesCanMove3d() == 0) {
     g_job.error = g_job.options->design + ":" + std::to_string(g_job.bounds.first_line3d) +
                   ": the device cannot cut 3-D lines (its settings have no Move3d template)";
     return false;
@@ -204,14 +208,14 @@ int RunJob() {
   const PlotOptions& o = *g_job.options;
   if (DEV_Load() == 0) {
     char name[8];
-    if (host::GetStringDevice("Setup", "plottername", name, sizeof name) == 0) {
+    if (Host().GetStringDevice("Setup", "plottername", name, sizeof name) == 0) {
       g_job.error = substitute::DeviceIniPath(g_job.device) + ": no [Setup] \"plottername\": the device is not set up";
     } else {
       g_job.error = "the driver of device " + std::to_string(g_job.device) + " could not be loaded";
     }
     return 1;
   }
-  std::size_t faults = DeviceTemplateFaults();
+  int faults = TesDeviceTemplateFaults();
   if (faults != 0 && !o.force) {
     g_job.error = "device " + std::to_string(g_job.device) + " has " + std::to_string(faults) +
                   " faulty command template(s); nothing was sent (--force plots all the same)";
@@ -219,7 +223,7 @@ int RunJob() {
   }
   JobRecord job{};
   DEV_LoadPenData(&job.pen);
-  CutData cut = DefaultCutData();
+  CutData cut{};
   LoadCutData(&cut);
   job.tool_column_selector = cut.tool;
   if (cut.copies < 1) cut.copies = 1;
@@ -240,7 +244,7 @@ int RunJob() {
   OutputJobRecord out{};
   std::strncpy(out.document_path, o.design.c_str(), sizeof out.document_path - 1);
   out.copies = cut.copies;
-  HWND owner = host::GetWindowHandle(1);
+  HWND owner = Host().GetWindowHandle(1);
   if (StartPrinter(owner, 0, &out) == 0) {
     TsSetPort(nullptr, 0);
     g_job.error = "the output of device " + std::to_string(g_job.device) + " could not be opened";
@@ -316,7 +320,7 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   if (!OpenBase(options.base_dir, error)) return 1;
   int count = substitute::InstalledDeviceCount();
   ShowHostNotices();
-  g_job.device = options.device >= 0 ? options.device : host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
+  g_job.device = options.device >= 0 ? options.device : DeviceInUse(Host());
   std::string ini = substitute::DeviceIniPath(g_job.device);
   if (g_job.device >= count || ini.empty()) {
     *error = "device " + std::to_string(g_job.device) + " is not installed in " + substitute::ApplicationIniPath();
@@ -346,7 +350,7 @@ int RunPlot(const PlotOptions& options, std::string* error) {
 
   SetAbort(0);
   ReassertAbortSignal();
-  int done = host::cut(host::GetWindowHandle(1), nullptr, 0, 0);
+  int done = Host().cut(Host().GetWindowHandle(1), nullptr, 0, 0);
   DEV_Unload();
   ShowHostNotices();
   TesHostClose();
@@ -366,7 +370,7 @@ int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error)
   // line each on stderr, shown beside the device they concern.
   auto show_notices = ShowHostNotices;
   int count = substitute::InstalledDeviceCount();
-  int used = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
+  int used = DeviceInUse(Host());
   show_notices();
   for (int n = 0; n < count; ++n) {
     if (!substitute::SelectDevice(n)) {
@@ -379,9 +383,9 @@ int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error)
       continue;
     }
     char name[200], driver[16];
-    host::GetStringDevice("Setup", "plottername", name, sizeof name);
-    host::GetStringDeviceNull("Setup", "driver", driver, sizeof driver);
-    bool generic = host::GetIntDevice("Setup", "Generic", 0) != 0 || driver[0] == '\0';
+    Host().GetStringDevice("Setup", "plottername", name, sizeof name);
+    Host().GetStringDeviceNull("Setup", "driver", driver, sizeof driver);
+    bool generic = Host().GetIntDevice("Setup", "Generic", 0) != 0 || driver[0] == '\0';
     PlotHeadData head{};
     LoadPlotHeadData(&head);
     std::fprintf(out, "%d%s %-36s port %-6s driver %s\n", n, n == used ? "*" : " ", EscapeForTerminal(name).c_str(),

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "host/device_in_use.h"
 #include "host/substitute/host_notices.h"
 #include "host/substitute/host_state.h"
 
@@ -51,7 +52,7 @@ extern "C" int TesHostOpen(const char* base_dir) {
   }
   CreateHostWindows();
   // The device in use is selected, as the host keeps it selected.
-  SelectDevice(ApplicationIni().GetInt("plottersetup", "DeviceUsed", 0));
+  SelectDevice(DeviceInUse(table));
   return 1;
 }
 

@@ -20,6 +20,9 @@ TES_EXPORT void TesHostClose(void);
 #include <string>
 #include <vector>
 
+// The substitute host's C++ interface for its programs: visible from
+// libtesout_host.so, whose other functions stay inside it.
+#pragma GCC visibility push(default)
 namespace substitute {
 
 // At most this many devices are installed, whatever NumberDevices says.
@@ -82,4 +85,5 @@ TesHostServices InstalledTable();
 int InstallTable(const TesHostServices& table);
 
 }  // namespace substitute
+#pragma GCC visibility pop
 #endif

@@ -80,7 +80,7 @@ bool GetSaveFileName(SaveFileRequest* request) {
   }
   g_request = request;
   intptr_t result =
-      DialogBoxParam(resources::LibraryInstance(), kSaveAsTemplate, request->owner, SaveAsProc, 0);
+      DialogBoxParam(resources::InstanceOf(&kSaveAsDialog), kSaveAsTemplate, request->owner, SaveAsProc, 0);
   g_request = nullptr;
   return result == 1;
 }

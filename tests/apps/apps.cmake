@@ -1,3 +1,3 @@
 if(TARGET test_apps)
-  target_link_libraries(test_apps PRIVATE tesout_app)
+  target_link_libraries(test_apps PRIVATE tesout_app_code)
 endif()

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/check_device.h"
+#include "generic/device_check.h"
 #include "support/e2e_process.h"
 
 namespace {

@@ -1,10 +1,13 @@
 // The built library exports exactly what exports/ lists.
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "exports/export_table.h"
 
@@ -26,26 +29,55 @@ TEST(Exports, EveryListedExportResolves) {
   dlclose(lib);
 }
 
-// Every C-linkage function the library defines is listed once.
-TEST(Exports, EveryDefinedCFunctionIsListed) {
-  std::string command = "nm -D --defined-only " + kLibrary;
+// The symbols a shared library makes visible (nm -D --defined-only), as
+// "<kind> <name>" with the name demangled.
+std::vector<std::string> VisibleSymbols(const std::string& library) {
+  std::vector<std::string> symbols;
+  std::string command = "nm -D --defined-only " + library;
   FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  if (pipe == nullptr) return symbols;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    char kind = 0;
+    char name[4000] = {0};
+    if (std::sscanf(line, "%*s %c %3999s", &kind, name) != 2) continue;
+    int status = 0;
+    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    symbols.push_back(std::string(1, kind) + " " + (status == 0 ? readable : name));
+    std::free(readable);
+  }
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return symbols;
+}
+
+// The export list is the library's whole boundary: every symbol the library
+// makes visible (functions, data, C++ names included) is listed.
+TEST(Exports, OnlyListedNamesAreVisible) {
   std::size_t count = 0;
   const exports::ExportEntry* table = exports::Table(&count);
   std::set<std::string> listed;
   for (std::size_t i = 0; i < count; ++i) listed.insert(table[i].plain);
-  char line[1024];
-  while (std::fgets(line, sizeof line, pipe) != nullptr) {
-    char kind = 0;
-    char name[900] = {0};
-    if (std::sscanf(line, "%*s %c %899s", &kind, name) != 2) continue;
-    std::string n = name;
-    if (kind != 'T' && kind != 'D' && kind != 'B') continue;
-    if (n.rfind("_Z", 0) == 0 || n.rfind("__", 0) == 0 || n == "_init" || n == "_fini") continue;
-    EXPECT_TRUE(listed.count(n)) << "exported but not listed in exports/: " << n;
+  std::vector<std::string> visible = VisibleSymbols(kLibrary);
+  for (const std::string& symbol : visible) {
+    EXPECT_TRUE(listed.count(symbol.substr(2))) << "visible but not listed in exports/: " << symbol;
   }
-  pclose(pipe);
+  EXPECT_EQ(visible.size(), listed.size());
+}
+
+// The substitute host shows its entry points and its C++ interface, nothing
+// of its inside.
+TEST(Exports, SubstituteHostShowsOnlyItsInterface) {
+  std::vector<std::string> visible = VisibleSymbols(std::string(TES_BINARY_DIR) + "/libtesout_host.so");
+  std::set<std::string> entry_points;
+  for (const std::string& symbol : visible) {
+    std::string name = symbol.substr(2);
+    if (name == "TesHostOpen" || name == "TesHostClose") {
+      entry_points.insert(name);
+    } else {
+      EXPECT_EQ(name.rfind("substitute::", 0), 0u) << "visible inside of the host: " << symbol;
+    }
+  }
+  EXPECT_EQ(entry_points.size(), 2u);
 }
 
 TEST(Exports, DecoratedNamesMapToPlainNames) {

@@ -254,6 +254,15 @@ TEST_F(Loader, MoveControlDialogIsNotRunWhenTheLoadFails) {
   EXPECT_EQ(LoadMessage(), "box: Loading Driver | Driver Not Found in tesmira5.ini | OK -> OK");
 }
 
+// While the generic Move Control dialog and interrogation are not built,
+// they fail as their slots define instead of stopping the host; these cases
+// go with their placeholders.
+TEST_F(Loader, HandlersNotBuiltYetFailWithoutStoppingTheHost) {
+  Base(std::string(kPlotter) + "Generic=1\n");
+  EXPECT_EQ(DEV_MoveCtrlDlg(nullptr, CallerInstance()), 0);
+  EXPECT_EQ(DEV_DefInterrogate(0, 0, nullptr), 0);
+}
+
 TEST_F(Loader, FileThatIsNotALibraryFailsTheLoad) {
   LoaderBase& base = Base(std::string(kPlotter) + "driver=notlib\n");
   base.InstallDriver("not_a_library", "notlib");

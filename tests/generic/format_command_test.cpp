@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "generic/capture_mode.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"

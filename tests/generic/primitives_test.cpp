@@ -14,7 +14,7 @@
 #include "generic/plot_primitives.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
-#include "transform_fixture.h"
+#include "support/transform_fixture.h"
 
 using transform_test::Move;
 using transform_test::MovesOf;

@@ -10,7 +10,7 @@
 #include "generic/pounce.h"
 #include "generic/sendxy.h"
 #include "generic/transform.h"
-#include "transform_fixture.h"
+#include "support/transform_fixture.h"
 
 using transform_test::Move;
 using transform_test::MovesOf;

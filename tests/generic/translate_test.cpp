@@ -13,18 +13,16 @@
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/plot_mode.h"
-#include "generic/capture_mode.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/plot_resolution.h"
 #include "generic/read_generic_setup.h"
 #include "generic/transform.h"
 #include "ncmanager/nc_record.h"
-#include "transform_fixture.h"
+#include "support/transform_fixture.h"
 #include "transport/output_channel.h"
 
 using transform_test::DeviceBase;
-using transform_test::ReadText;
 
 namespace {
 
@@ -32,7 +30,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::string GenericIni(const std::string& setup, const std::string& generic) {
   return "[Setup]\nplottername=Gen\nGeneric=1\npage=24000,12000,1000\nSkipFileDialog=2\n" + setup +
-         "\n[Port Setup]\nPort=6\nPath=$BASE\nFile Name=out\nExtension=plt\n[Generic]\n" + generic + "\n";
+         "\n[Port Setup]\nPort=6\nPath=@BASE@\nFile Name=out\nExtension=plt\n[Generic]\n" + generic + "\n";
 }
 
 // A generic device, loaded, with one job started and ended so that its
@@ -322,7 +320,7 @@ std::string RunToFile(const std::string& dir) {
   EXPECT_EQ(StartPrinter(nullptr, 1, &job), 1);
   DrawJob();
   EndPrinter(nullptr);
-  return ReadText(dir + "/out.plt");
+  return ReadWholeFile(dir + "/out.plt");
 }
 
 std::vector<NcCommandRecord> RunRecorded(const std::string& dir) {
@@ -332,7 +330,7 @@ std::vector<NcCommandRecord> RunRecorded(const std::string& dir) {
   DrawJob();
   EndPrinter(nullptr);
   SetRecordingMode(false);
-  std::string bytes = ReadText(dir + "/simfile.sim");
+  std::string bytes = ReadWholeFile(dir + "/simfile.sim");
   std::vector<NcCommandRecord> records(bytes.size() / sizeof(NcCommandRecord));
   std::memcpy(records.data(), bytes.data(), records.size() * sizeof(NcCommandRecord));
   return records;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../generic/transform_fixture.h"
+#include "support/transform_fixture.h"
 #include "frontend/driver_state.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/movement.h"

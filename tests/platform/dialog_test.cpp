@@ -108,9 +108,10 @@ TEST_F(Dialogs, AProcedureThatIgnoresCancelIsEndedWithIdCancel) {
 
 TEST_F(Dialogs, MissingTemplatesAndModules) {
   EXPECT_EQ(ui::DialogBoxParam(Instance(), "NOSUCH", nullptr, FormProc, 0), -1);
-  // The test's templates live in the test program's module, not the library's.
-  EXPECT_NE(Instance(), resources::LibraryInstance());
-  EXPECT_EQ(ui::DialogBoxParam(resources::LibraryInstance(), "TESTDLG", nullptr, FormProc, 0), -1);
+  // The test's templates live in the test program's module, not the window system's.
+  HINSTANCE window_system = resources::InstanceOf(reinterpret_cast<const void*>(&ui::DialogBoxParam));
+  EXPECT_NE(Instance(), window_system);
+  EXPECT_EQ(ui::DialogBoxParam(window_system, "TESTDLG", nullptr, FormProc, 0), -1);
   EXPECT_EQ(ui::CreateDialogParam(Instance(), "nosuch", nullptr, FormProc, 0), nullptr);
   EXPECT_NE(resources::FindDialogTemplate(Instance(), "TestDlg"), nullptr);
 }

@@ -82,7 +82,7 @@ TEST_F(Windows, StringResourcesByModule) {
   resources::RegisterString(test_module, 81, "Ball");
   EXPECT_STREQ(resources::FindString(test_module, 81), "Ball");
   EXPECT_EQ(resources::FindString(test_module, 82), nullptr);
-  EXPECT_EQ(resources::FindString(nullptr, 81), nullptr);  // the library's own table
+  EXPECT_EQ(resources::FindString(nullptr, 81), nullptr);  // a null instance names no module
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST(SerialJob, QuarterMegabyteArrivesWholeAtThresholdHundredAndLumpOne) {
   const std::string data = Pattern(256 * 1024);
   EXPECT_TRUE(SendAll(data, 512));
   EXPECT_EQ(Channel().byte_counter, static_cast<int64_t>(data.size()));
+  EXPECT_EQ(TesBytesSent(), static_cast<int64_t>(data.size()));  // what a host shows as progress
   EXPECT_EQ(EndPrinter(MainWindow()), 0);
   ASSERT_TRUE(base.device().WaitForBytes(data.size(), 20000));
   EXPECT_TRUE(base.device().Received() == data);

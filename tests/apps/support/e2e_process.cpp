@@ -131,22 +131,6 @@ std::vector<std::string> MessageLines(const std::string& err) {
   return lines;
 }
 
-TempDir::TempDir() {
-  char name[] = "/tmp/tesout-e2e-XXXXXX";
-  if (mkdtemp(name) != nullptr) path_ = name;
-}
-
-TempDir::~TempDir() {
-  if (path_.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
 std::vector<std::string> TemporaryOutputs(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -155,19 +139,6 @@ std::vector<std::string> TemporaryOutputs(const std::string& folder) {
     if (name.rfind(".tesout-", 0) == 0) names.push_back(name);
   }
   return names;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
 }
 
 void CopyTree(const std::string& from, const std::string& to) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 struct ProcessResult {
   bool started = false;    // the program could be started
   bool exited = false;     // it ended by exit(), not by a signal
@@ -32,26 +34,10 @@ std::string SourcePath(const std::string& relative);
 std::vector<std::string> MessageLines(const std::string& err);
 
 // A fresh directory under /tmp, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+using TempDir = ScratchDir;
 
- private:
-  std::string path_;
-};
-
-bool FileExists(const std::string& path);
 // The temporary output files (".tesout-*") a job left in a folder.
 std::vector<std::string> TemporaryOutputs(const std::string& folder);
-// The whole file; empty when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
-// Writes the file anew; false on failure.
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Copies a directory tree (the example base into a temporary one).
 void CopyTree(const std::string& from, const std::string& to);
 // Replaces the first line of the file that starts with prefix by

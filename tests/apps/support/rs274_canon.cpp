@@ -93,7 +93,9 @@ Rs274Run RunRs274(const std::string& rs274, const std::string& program, const st
   WriteWholeFile(table, "T1 P1 D0.2362 Z0 ;end mill\nT2 P2 D0.0394 Z0 ;v bit\n");
   WriteWholeFile(ini, "[EMCIO]\nTOOL_TABLE = " + table + "\n");
   Rs274Run run;
-  run.process = RunProcess(rs274, {"-t", table, "-i", ini, "-g", program, canon});
+  // The interpreter keeps a tool table map in $HOME (~/.tool.mmap): each run
+  // gets its own, so that runs in parallel do not share one.
+  run.process = RunProcess("/usr/bin/env", {"HOME=" + work_dir, rs274, "-t", table, "-i", ini, "-g", program, canon});
   std::stringstream err(run.process.err + run.process.out);
   for (std::string line; std::getline(err, line);) {
     if (!line.empty() && line != "executing") run.errors.push_back(line);

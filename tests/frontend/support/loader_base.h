@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/test_base.h"
+
 class LoaderBase {
  public:
   // app_extra: more lines for the application ini's [plottersetup] section.
@@ -15,8 +17,8 @@ class LoaderBase {
   LoaderBase& operator=(const LoaderBase&) = delete;
 
   // The base directory (its parent is a private temporary folder too).
-  const std::string& dir() const { return dir_; }
-  const std::string& parent() const { return parent_; }
+  const std::string& dir() const { return base_.dir(); }
+  const std::string& parent() const { return base_.parent(); }
   // Replaces the device ini.
   void WriteDeviceIni(const std::string& text) const;
   // Copies test driver `driver` (e.g. "move_only") to <folder>/<as>.so.
@@ -24,8 +26,7 @@ class LoaderBase {
   void InstallDriverAt(const std::string& driver, const std::string& path) const;
 
  private:
-  std::string parent_;
-  std::string dir_;
+  TestBase base_;
 };
 
 // Path of a built test driver ("move_only", "several_slots", "not_a_library").

@@ -1,21 +1,10 @@
 #include "config_bench.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
-
 #include "frontend/driver_loader.h"
 #include "frontend/driver_state.h"
-#include "host/substitute/substitute_host.h"
 #include "transport/output_channel.h"
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 extern "C" void Capture(const void* block, intptr_t value) {
   const unsigned char* b = static_cast<const unsigned char*>(block);
@@ -27,13 +16,8 @@ std::string WithSetup(const std::string& ini) { return "[Setup]\nplottername=Ben
 
 }  // namespace
 
-ConfigBench::ConfigBench(const std::string& deviceIni) {
-  char pattern[] = "/tmp/tesout-generic-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-  dir_ = pattern;
-  WriteText(dir_ + "/tesmira5.ini", "[plottersetup]\nNumberDevices=1\nDeviceUsed=0\nDevice0=device0.ini\n");
-  WriteText(dir_ + "/device0.ini", WithSetup(deviceIni));
-  TesHostOpen(dir_.c_str());
+ConfigBench::ConfigBench(const std::string& deviceIni) : base_(WithSetup(deviceIni)) {
+  base_.OpenHost();
   State() = DriverState{};
   Reload();
   TsSetPort(Capture, reinterpret_cast<intptr_t>(&sent_));
@@ -43,12 +27,9 @@ ConfigBench::~ConfigBench() {
   TsSetPort(nullptr, 0);
   SetRecordingMode(false);
   DEV_Unload();
-  TesHostClose();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
-void ConfigBench::Rewrite(const std::string& deviceIni) { WriteText(dir_ + "/device0.ini", WithSetup(deviceIni)); }
+void ConfigBench::Rewrite(const std::string& deviceIni) { base_.WriteDeviceIni(WithSetup(deviceIni)); }
 
 int ConfigBench::Reload() { return DEV_Load(); }
 

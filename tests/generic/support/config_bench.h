@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/job_record.h"
+#include "support/test_base.h"
 
 class ConfigBench {
  public:
@@ -23,10 +24,10 @@ class ConfigBench {
   int Reload();
   // Everything sent since the last Take.
   std::string Take();
-  const std::string& dir() const { return dir_; }
+  const std::string& dir() const { return base_.dir(); }
 
  private:
-  std::string dir_;
+  TestBase base_;
   std::string sent_;
 };
 

@@ -7,7 +7,6 @@
 #include "format_reference.h"
 #include "frontend/driver_state.h"
 #include "generic/backslash.h"
-#include "generic/capture_mode.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"

@@ -1,17 +1,12 @@
-// A temporary base directory with an application ini and one device ini,
-// installed as the substitute host for the duration of a test.
+// The setup tests' base directory: the shared test base with device 0's ini,
+// the substitute host installed on it for the duration of a test.
 #pragma once
 
 #include <string>
 
-class TempBase {
- public:
-  // device_ini: the text of device 0's ini.
-  explicit TempBase(const std::string& device_ini);
-  ~TempBase();
-  const std::string& dir() const { return dir_; }
-  std::string ReadDeviceIni() const;
+#include "support/test_base.h"
 
- private:
-  std::string dir_;
+class TempBase : public TestBase {
+ public:
+  explicit TempBase(const std::string& device_ini) : TestBase(device_ini) { OpenHost(); }
 };

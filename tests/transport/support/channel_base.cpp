@@ -2,14 +2,8 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
-#include "host/substitute/substitute_host.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/ui.h"
 #include "transport/abort_flag.h"
@@ -26,31 +20,13 @@ void ResetChannelForTest() {
   ui::script::Reset();
 }
 
-ChannelBase::ChannelBase(const std::string& device_ini, const std::string& application_extra) {
-  char pattern[] = "/tmp/tesout-channel-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-  dir_ = pattern;
-  WriteWholeFile(dir_ + "/tesmira5.ini", WithBase("[plottersetup]\nNumberDevices=1\nDeviceUsed=0\n"
-                                                  "Device0=device0.ini\n" + application_extra));
-  WriteWholeFile(dir_ + "/device0.ini", WithBase(device_ini));
+ChannelBase::ChannelBase(const std::string& device_ini, const std::string& application_extra)
+    : base_(device_ini, application_extra) {
   ResetChannelForTest();
-  if (TesHostOpen(dir_.c_str()) != 1) throw std::runtime_error("TesHostOpen");
+  base_.OpenHost();
 }
 
-std::string ChannelBase::WithBase(std::string text) const {
-  const std::string marker = "@BASE@";
-  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + dir_.size())) {
-    text.replace(at, marker.size(), dir_);
-  }
-  return text;
-}
-
-ChannelBase::~ChannelBase() {
-  ResetChannelForTest();
-  TesHostClose();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
+ChannelBase::~ChannelBase() { ResetChannelForTest(); }
 
 OutputJobRecord JobFor(const std::string& document_path) {
   OutputJobRecord job{};
@@ -59,19 +35,6 @@ OutputJobRecord JobFor(const std::string& document_path) {
   job.copies = 1;
   return job;
 }
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
 
 std::vector<std::string> LogLinesWith(const std::string& part) {
   std::vector<std::string> lines;

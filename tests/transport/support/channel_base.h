@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+#include "support/test_base.h"
 #include "transport/output_job.h"
 
 class ChannelBase {
@@ -18,12 +20,11 @@ class ChannelBase {
   ChannelBase(const ChannelBase&) = delete;
   ChannelBase& operator=(const ChannelBase&) = delete;
 
-  const std::string& dir() const { return dir_; }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  const std::string& dir() const { return base_.dir(); }
+  std::string Path(const std::string& name) const { return base_.Path(name); }
 
  private:
-  std::string WithBase(std::string text) const;
-  std::string dir_;
+  TestBase base_;
 };
 
 // Puts the output channel, abort flag, recording mode, window system and
@@ -32,10 +33,6 @@ void ResetChannelForTest();
 
 // An output job record for document_path (driver name "test").
 OutputJobRecord JobFor(const std::string& document_path);
-
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& text);
-bool FileExists(const std::string& path);
 
 // Lines of the scripted user's log that contain `part`.
 std::vector<std::string> LogLinesWith(const std::string& part);

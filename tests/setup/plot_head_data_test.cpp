@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/plot_head_data.h"
-#include "support/channel_base.h"
+#include "support/temp_base.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(PlotHeadData, LoadsEachStoredForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini);
-    ChannelBase base(c.ini);
+    TempBase base(c.ini);
     PlotHeadData r = Marked();
     EXPECT_EQ(LoadPlotHeadData(&r), c.result);
     EXPECT_EQ(r.end_point, c.end_point);
@@ -56,7 +56,7 @@ TEST(PlotHeadData, LoadsEachStoredForm) {
 }
 
 TEST(PlotHeadData, StoreWritesTheStoredFormAndLoadsBack) {
-  ChannelBase base("[Setup]\n");
+  TempBase base("[Setup]\n");
   PlotHeadData r{};
   r.origin = 535;
   r.end_point = 308;
@@ -66,7 +66,7 @@ TEST(PlotHeadData, StoreWritesTheStoredFormAndLoadsBack) {
   r.material_orientation = 3;
   StorePlotHeadData(r);
 
-  std::string ini = ReadWholeFile(base.Path("device0.ini"));
+  std::string ini = base.ReadDeviceIni();
   EXPECT_NE(ini.find("setupplot=308,535"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Origin=535"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Port=4"), std::string::npos) << ini;

@@ -2,7 +2,7 @@
 // slot call it receives, so tests can see exactly what reached the driver.
 #include <cstring>
 
-#include "recorded_call.h"
+#include "support/drivers/recorded_call.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
 #include "support/job_bench.h"
 
 #include <dlfcn.h>
-#include <stdlib.h>
 
 #include <cctype>
 #include <filesystem>
 #include <sstream>
-#include <fstream>
 #include <stdexcept>
 
 #include "frontend/driver_loader.h"
@@ -16,19 +14,12 @@
 #include "frontend/movement.h"
 #include "generic/arc_record.h"
 #include "host/host.h"
-#include "host/substitute/substitute_host.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/ui.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 std::string Visible(const char* bytes, std::size_t n) {
   std::string out;
@@ -89,41 +80,28 @@ JobBench::JobBench(const BenchDevice& device) : JobBench(device, false) {}
 
 JobBench JobBench::WithRecorder(const BenchDevice& device) { return JobBench(device, true); }
 
-JobBench::JobBench(const BenchDevice& device, bool recorder) : recorder_(recorder) {
-  char pattern[] = "/tmp/tesout-job-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-  dir_ = pattern;
-  WriteText(dir_ + "/tesmira5.ini",
-            "[plottersetup]\nNumberDevices=1\nDeviceUsed=0\nDevice0=device0.ini\n" + device.application + "\n");
-  Rewrite(device);
-  if (recorder) std::filesystem::copy_file(JOB_RECORDER_PATH, dir_ + "/recorder.so");
+JobBench::JobBench(const BenchDevice& device, bool recorder)
+    : base_(std::make_unique<TestBase>(DeviceIni(device, recorder), device.application + "\n")), recorder_(recorder) {
+  if (recorder) std::filesystem::copy_file(JOB_RECORDER_PATH, base_->Path("recorder.so"));
   ResetLibrary();
-  if (TesHostOpen(dir_.c_str()) != 1) throw std::runtime_error("TesHostOpen");
-  open_ = true;
+  base_->OpenHost();
   if (DEV_Load() == 0) throw std::runtime_error("DEV_Load");
-  if (recorder) ConnectRecorder(dir_ + "/recorder.so");
+  if (recorder) ConnectRecorder(base_->Path("recorder.so"));
   g_sent.clear();
   TsSetPort(CaptureSend, 0);
   ui::script::ClearLog();
 }
 
-JobBench::JobBench(JobBench&& other) noexcept
-    : dir_(std::move(other.dir_)), recorder_(other.recorder_), open_(other.open_) {
-  other.open_ = false;
-  other.dir_.clear();
-}
+JobBench::JobBench(JobBench&& other) noexcept = default;
 
 JobBench::~JobBench() {
-  if (!open_) return;
+  if (base_ == nullptr) return;
   TsSetPort(nullptr, 0);
   DEV_Unload();
   ResetLibrary();
-  TesHostClose();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
-void JobBench::Rewrite(const BenchDevice& device) const { WriteText(dir_ + "/device0.ini", DeviceIni(device, recorder_)); }
+void JobBench::Rewrite(const BenchDevice& device) const { base_->WriteDeviceIni(DeviceIni(device, recorder_)); }
 
 std::string JobBench::Take() {
   std::string s;

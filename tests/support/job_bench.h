@@ -10,10 +10,12 @@
 // "slot: ..." lines.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontend/job_record.h"
+#include "support/test_base.h"
 
 enum class Variant { kLong, kDouble };
 
@@ -55,7 +57,7 @@ class JobBench {
   std::string Take();
   // The event log since the last call ("sent: ", "box: ", "slot: " lines).
   std::vector<std::string> Events();
-  const std::string& dir() const { return dir_; }
+  const std::string& dir() const { return base_->dir(); }
   // Replaces the device ini (read again by the next DEV_Initial; templates of
   // [Generic] by the next DEV_Load).
   void Rewrite(const BenchDevice& device) const;
@@ -64,9 +66,8 @@ class JobBench {
 
  private:
   JobBench(const BenchDevice& device, bool recorder);
-  std::string dir_;
+  std::unique_ptr<TestBase> base_;  // null once moved from
   bool recorder_ = false;
-  bool open_ = false;
 };
 
 // A job record for tool column t (word 112 = selector), tool kind `kind`,

@@ -1,7 +1,7 @@
 // Test benches of the transform, primitive, translation and tiling tests.
 //
 // DeviceBase: a temporary base directory with an application ini and one
-// device ini ("$BASE" in it stands for the directory), installed as the
+// device ini ("@BASE@" in it stands for the directory), installed as the
 // substitute host.
 // RecorderJob: the same with the recording driver library as the device's
 // driver, loaded and with a job open, so every move that reaches the driver
@@ -9,22 +9,18 @@
 #pragma once
 
 #include <dlfcn.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "frontend/driver_loader.h"
 #include "frontend/job_record.h"
-#include "host/host.h"
-#include "host/substitute/substitute_host.h"
 #include "platform/tes_api.h"
-#include "transform_recorder/recorded_call.h"
+#include "support/test_base.h"
+#include "support/drivers/recorded_call.h"
 
 // Job lifecycle exports of the front end.
 TES_EXPORT int TES_API DEV_Initial(JobRecord record);
@@ -32,46 +28,12 @@ TES_EXPORT int TES_API DEV_EndJob(int32_t status);
 
 namespace transform_test {
 
-inline void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class DeviceBase {
+// The shared test base; the host is installed by Open, so that files can be
+// added first.
+class DeviceBase : public TestBase {
  public:
-  explicit DeviceBase(const std::string& deviceIni) {
-    char pattern[] = "/tmp/tesout-transform-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = pattern;
-    WriteText(dir_ + "/tesmira5.ini", "[plottersetup]\nNumberDevices=1\nDeviceUsed=0\nDevice0=device0.ini\n");
-    // "$BASE" in the ini stands for the base directory.
-    std::string ini = deviceIni;
-    for (size_t at = ini.find("$BASE"); at != std::string::npos; at = ini.find("$BASE", at + dir_.size())) {
-      ini.replace(at, 5, dir_);
-    }
-    WriteText(dir_ + "/device0.ini", ini);
-  }
-  // Installs the host; separate from construction so files can be added first.
-  void Open() {
-    TesHostOpen(dir_.c_str());
-    char path[4096];
-    host::GGetPathDeviceInI(path, sizeof path, 0);
-  }
-  ~DeviceBase() {
-    TesHostClose();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
+  explicit DeviceBase(const std::string& deviceIni) : TestBase(deviceIni) {}
+  void Open() { OpenHost(); }
 };
 
 // Device ini of a recorder device: the given [Setup] lines, which win over

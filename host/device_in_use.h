@@ -1,0 +1,26 @@
+// The device in use: application ini [plottersetup] "DeviceUsed", device 0
+// when the key is missing. The library, the substitute host and its programs
+// all read it here, through the host services, so that one job never mixes
+// the settings of two devices.
+#pragma once
+
+#include "host/host_services.h"
+
+// The device in use as the host's settings give it; 0 when the key or the
+// settings service is missing.
+inline int DeviceInUse(const TesHostServices& services) {
+  constexpr int kDefaultDevice = 0;
+  if (services.GetIntHarlund == nullptr) return kDefaultDevice;
+  return services.GetIntHarlund("plottersetup", "DeviceUsed", kDefaultDevice);
+}
+
+// Selects the device in use for the device-ini services (GGetPathDeviceInI)
+// and returns its number.
+inline int SelectDeviceInUse(const TesHostServices& services) {
+  int device = DeviceInUse(services);
+  if (services.GGetPathDeviceInI != nullptr) {
+    char path[TES_MAX_PATH];
+    services.GGetPathDeviceInI(path, sizeof path, device);
+  }
+  return device;
+}
