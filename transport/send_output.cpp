@@ -11,6 +11,7 @@
 #include "transport/channel_messages.h"
 #include "transport/file_buffer.h"
 #include "transport/output_channel.h"
+#include "transport/printer_output.h"
 #include "transport/recording_file.h"
 #include "transport/send_callback.h"
 #include "transport/spool_channel.h"
@@ -95,9 +96,11 @@ int SendOutput(const char* data, int count) {
     if (outcome.stopped) return outcome.result;
     return CountProgress(static_cast<std::size_t>(outcome.result > 0 ? outcome.result : 0), outcome.status_word);
   }
-  // The printer device of port index 7 is never opened (StartPrinter refuses
-  // it for now): nothing is delivered there.
-  if (channel.port_index == kPortWindowsDevice && channel.file_handle < 0) return 0;
+  // The printer device counts every string as delivered.
+  if (channel.port_index == kPortWindowsDevice && channel.file_handle < 0) {
+    WriteDevicePassThrough(data, n);
+    return CountProgress(n, n);
+  }
 
   std::size_t written = WriteToOutputFile(data, n);
   return CountProgress(written, n);
