@@ -224,7 +224,7 @@ bool PrivateCupsd::AddFileQueue(const std::string& queue, std::string* error) {
 }
 
 bool PrivateCupsd::AddForwardQueue(const std::string& queue, const std::string& device_uri, std::string* error) {
-  return Command({"lpadmin", "-p", queue, "-v", device_uri, "-E"}, error) == 0;
+  return Command({"lpadmin", "-p", queue, "-v", device_uri, "-o", "printer-error-policy=retry-job", "-E"}, error) == 0;
 }
 
 int PrivateCupsd::JobState(int job_id) const {

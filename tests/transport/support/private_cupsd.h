@@ -46,7 +46,8 @@ class PrivateCupsd {
   int Command(const std::vector<std::string>& argv, std::string* output = nullptr) const;
   // A queue writing into DeviceFile(queue). False with *error on failure.
   bool AddFileQueue(const std::string& queue, std::string* error);
-  // A raw queue sending its jobs on to device_uri (ipp://...).
+  // A raw queue sending its jobs on to device_uri (ipp://...); a job that
+  // could not be sent is tried again rather than stopping the queue.
   bool AddForwardQueue(const std::string& queue, const std::string& device_uri, std::string* error);
 
   // The state of a job (IPP job-state: 3 pending ... 7 canceled, 8
