@@ -156,11 +156,13 @@ int StartDeviceDoc(HWND owner) {
 void WriteDevicePassThrough(const char* bytes, std::size_t count) {
   if (GetAbortFlag() != 0) return;
   DeviceDocument& document = Document();
+  // A failed job (or none) is reported once, not for every string.
+  if (document.failed) return;
   if (document.job == nullptr) {
+    document.failed = true;
     ReportMessage(kMessageNotification, "(*v*)DRIVER ERROR %d", kNoResult);
     return;
   }
-  if (document.failed) return;  // the job is lost; it is cancelled at its end
   print::Status status = document.job->Write(bytes, count);
   if (status.ok()) return;
   document.failed = true;

@@ -52,9 +52,9 @@ bool OpenOutputDevice(HWND owner, PrinterTarget* target);
 int StartDeviceDoc(HWND owner);
 
 // Sends count bytes as one piece of the job, unless the abort flag is set.
-// A refusal is reported once as the notification "DRIVER ERROR %d" with
-// the service's status; the job is then failed and later strings are not
-// sent.
+// A refusal (or a send without a started job) is reported once as the
+// notification "DRIVER ERROR %d" with the service's status (-1 when it gave
+// none); the job is then failed and later strings are not sent.
 void WriteDevicePassThrough(const char* bytes, std::size_t count);
 
 // Ends the job: an aborted or failed job is cancelled at the server

@@ -90,9 +90,11 @@ TEST_F(PrinterJob, StringsArriveWholeAndInOrderAsOneRawJob) {
   int id = server_->LastJobId();
   ASSERT_EQ(server_->WaitForJobEnd(id, kJobTimeoutMs), kJobCompleted);
   EXPECT_EQ(ReadWholeFile(server_->DeviceFile(queue)), ten + long_string + binary);
+  EXPECT_EQ(server_->JobName(id), "PRINTFILE");
   std::string log = server_->Log();
-  EXPECT_NE(log.find("[Job " + std::to_string(id) + "] File of type application/vnd.cups-raw queued"),
-            std::string::npos);
+  std::string job_tag = "[Job " + std::to_string(id) + "] ";
+  EXPECT_NE(log.find(job_tag + "File of type application/vnd.cups-raw queued"), std::string::npos);
+  EXPECT_NE(log.find("document-name-supplied=PRINTFILE"), std::string::npos);
   std::string jobs;
   server_->Command({"lpstat", "-W", "completed", "-o", queue}, &jobs);
   EXPECT_NE(jobs.find(queue + "-" + std::to_string(id)), std::string::npos) << jobs;
@@ -157,9 +159,13 @@ TEST_F(PrinterJob, QueueThatCannotTakeTheJobFailsItWithOneMessage) {
     int jobs_before = server_->LastJobId();
     OutputJobRecord job = JobFor("sign.tsd");
     EXPECT_EQ(StartPrinter(nullptr, 0, &job), 0);
-    ASSERT_EQ(ui::script::BoxLog().size(), 1u);
+    EXPECT_EQ(ui::script::BoxLog().size(), 1u);
     EXPECT_EQ(LogLinesWith(c.text).size(), 1u);
     EXPECT_EQ(transport::AbortDialogWindow(), nullptr);
+    // A host that sends anyway hears of it once.
+    sendstr("IN;");
+    sendstr("PU;");
+    EXPECT_EQ(LogLinesWith("DRIVER ERROR -1").size(), 1u);
     EXPECT_EQ(EndPrinter(nullptr), 1);
     EXPECT_EQ(server_->LastJobId(), jobs_before);
   }

@@ -102,7 +102,7 @@ PrivateCupsd::~PrivateCupsd() {
 void PrivateCupsd::WriteConfiguration() {
   WriteText(dir_ + "/cupsd.conf",
             "Listen 127.0.0.1:" + std::to_string(port_) +
-                "\nLogLevel info\nBrowsing No\nBrowseLocalProtocols none\nWebInterface No\n"
+                "\nLogLevel debug\nBrowsing No\nBrowseLocalProtocols none\nWebInterface No\n"
                 "DefaultAuthType None\nJobRetryInterval 1\nMaxLogSize 0\n"
                 "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
                 "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
@@ -227,14 +227,32 @@ bool PrivateCupsd::AddForwardQueue(const std::string& queue, const std::string& 
   return Command({"lpadmin", "-p", queue, "-v", device_uri, "-o", "printer-error-policy=retry-job", "-E"}, error) == 0;
 }
 
-int PrivateCupsd::JobState(int job_id) const {
+namespace {
+
+// The job's attributes `name`; null when they cannot be read.
+ipp_t* JobAttributes(int port, int job_id, const char* name) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
-               Uri(port_, "/jobs/" + std::to_string(job_id)).c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
-  ipp_t* response = Ask(port_, request);
+               Uri(port, "/jobs/" + std::to_string(job_id)).c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
+  return Ask(port, request);
+}
+
+}  // namespace
+
+int PrivateCupsd::JobState(int job_id) const {
+  ipp_t* response = JobAttributes(port_, job_id, "job-state");
   ipp_attribute_t* state = response != nullptr ? ippFindAttribute(response, "job-state", IPP_TAG_ENUM) : nullptr;
   int result = state != nullptr ? ippGetInteger(state, 0) : 0;
+  ippDelete(response);
+  return result;
+}
+
+std::string PrivateCupsd::JobName(int job_id) const {
+  ipp_t* response = JobAttributes(port_, job_id, "job-name");
+  ipp_attribute_t* name = response != nullptr ? ippFindAttribute(response, "job-name", IPP_TAG_NAME) : nullptr;
+  const char* text = name != nullptr ? ippGetString(name, 0, nullptr) : nullptr;
+  std::string result = text != nullptr ? text : "";
   ippDelete(response);
   return result;
 }

@@ -53,6 +53,8 @@ class PrivateCupsd {
   // The state of a job (IPP job-state: 3 pending ... 7 canceled, 8
   // aborted, 9 completed); 0 when it cannot be read.
   int JobState(int job_id) const;
+  // The job's name (job-name), "" when it cannot be read.
+  std::string JobName(int job_id) const;
   // Waits until the job is canceled, aborted or completed (at most
   // timeout_ms); returns its last state.
   int WaitForJobEnd(int job_id, int timeout_ms) const;
