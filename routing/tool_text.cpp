@@ -55,6 +55,13 @@ bool ParseInteger(const char* token, long minimum, long maximum, long* value) {
 
 constexpr std::size_t kTokenBytes = 64;
 
+int CountTokens(const char* text) {
+  char token[kTokenBytes];
+  int n = 0;
+  while (NextToken(&text, token, sizeof token)) ++n;
+  return n;
+}
+
 }  // namespace
 
 std::string RealsItem(const float* values, std::size_t count) {
@@ -121,5 +128,6 @@ const char* ReadToolNumbers(const char* text, ToolData* tool) {
     if (!usable) return i == 0 ? "a diameter D1 that is not above 0" : "a negative dimension";
     *fields[i] = reals[i];
   }
-  return m < 4 ? "fewer than four dimensions" : nullptr;
+  if (m < 4) return CountTokens(cursor) > m ? "a dimension that is not a finite number" : "fewer than four dimensions";
+  return nullptr;
 }
