@@ -122,7 +122,7 @@ void LayOutStyle(HWND dialog) {
   char text[64];
   host::TString(angle ? "(*v*)Optimize for nose cone" : "(*v*)Optimized spiral fill", text, sizeof text);
   ui::SetDlgItemText(dialog, kRoutOptimise, text);
-  if (angle || style == kCascadeStyle) ShowFillAngle(dialog);
+  ShowFillAngle(dialog);
 }
 
 void ApplyTool(HWND dialog) {

@@ -176,3 +176,58 @@ TEST(RoutingDialog, PercentagesAreOfTheToolDiameter) {
 }
 
 }  // namespace
+
+namespace {
+
+int TES_API FivePaletteEntries() { return 5; }
+
+TEST(RoutingDialog, InLayerModeTheLayerListPicksTheRecordsLayer) {
+  ToolBase base(kLibrary);
+  TesHostServices services = host::Services();
+  services.GetPaletteSize = FivePaletteEntries;
+  host::Install(&services);
+  RoutingRecord layer{};
+  int items = -1, selected = -1;
+  InActive([&](HWND d) {
+    items = static_cast<int>(ui::SendDlgItemMessage(d, kRoutLayerList, CB_GETCOUNT, 0, 0));
+    selected = static_cast<int>(ui::SendDlgItemMessage(d, kRoutLayerList, CB_GETCURSEL, 0, 0));
+  });
+  ui::script::Queue(Action::Select(kRoutLayerList, 2).In("ROUT_FILL"));
+  ui::script::Queue(Action::Click(IDOK).In("ROUT_FILL"));
+  EXPECT_EQ(RoutingDialog(nullptr, &layer, kRoutingKindFill), IDOK);
+  EXPECT_EQ(items, 4);     // layers 0 .. palette size - 2
+  EXPECT_EQ(selected, 0);  // the stored layer 1
+  EXPECT_EQ(layer.layer, 3);
+  EXPECT_EQ(layer.offset_mode, 4);
+}
+
+TEST(RoutingDialog, ATypedPercentageTheLengthCannotTakeIsResetWithANotice) {
+  ToolBase base(kLibrary);
+  std::string percent, length;
+  ui::script::Queue(Action::Type(kRoutLeadInPercent, "500").In("ROUT_ONLINE"));   // 500 % of 6.35 mm is 31.75 mm
+  ui::script::Queue(Action::Type(kRoutGap, "0").In("ROUT_ONLINE"));
+  InActive([&](HWND d) {
+    percent = ui::DlgItemText(d, kRoutLeadInPercent);
+    length = ui::DlgItemText(d, kRoutLeadIn);
+  });
+  ui::script::Queue(Action::Click(IDCANCEL));
+  RoutingDialog(nullptr, nullptr, kRoutingKindOnline);
+  EXPECT_EQ(length, "31.7500");  // within the 5 cm of the lead-in
+  EXPECT_EQ(percent, "500");
+  ui::script::ClearLog();
+
+  ui::script::Queue(Action::Type(kRoutCleanupPercent, "500").In("ROUT_ONLINE"));  // beyond the 1 cm of the clean-up
+  ui::script::Queue(Action::Type(kRoutGap, "0").In("ROUT_ONLINE"));
+  InActive([&](HWND d) {
+    percent = ui::DlgItemText(d, kRoutCleanupPercent);
+    length = ui::DlgItemText(d, kRoutCleanup);
+  });
+  ui::script::Queue(Action::Click(IDCANCEL));
+  RoutingDialog(nullptr, nullptr, kRoutingKindOnline);
+  EXPECT_EQ(length, "10.0000");
+  EXPECT_EQ(percent, "157");
+  ASSERT_EQ(ui::script::BoxLog().size(), 1u);
+  EXPECT_NE(ui::script::BoxLog()[0].find("Resetting value to range limit."), std::string::npos);
+}
+
+}  // namespace
