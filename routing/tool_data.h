@@ -56,6 +56,8 @@ inline constexpr int kToolEngraver = 17;
 inline constexpr int kToolFirstType = kToolEndMill;
 inline constexpr int kToolLastType = kToolEngraver;
 
+// The highest turret number.
+inline constexpr int kMaxTurret = 32000;
 // Readers of the library use at most this many tools.
 inline constexpr int kMaxTools = 256;
 // The longest tool name, without its terminator.

@@ -26,7 +26,6 @@ using namespace resources;
 constexpr double kLengthStep = 0.1;  // display units
 constexpr double kMinLength = 0.001, kMaxLength = 10.0;  // cm
 constexpr double kMinAngle = 5.0, kMaxAngle = 160.0;     // degrees, as shown
-constexpr int kMaxTurret = 32000;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kTypeNameBytes = 40;
 

@@ -24,7 +24,7 @@ bool ReadIdentity(const char* text, ToolData* tool) {
   if (ScanIntegers(text, v, 3, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()) < 3) {
     return false;
   }
-  if (!UsableType(v[1]) || v[2] < 0 || v[2] > std::numeric_limits<int16_t>::max()) return false;
+  if (!UsableType(v[1]) || v[2] < 0 || v[2] > kMaxTurret) return false;
   tool->Id = static_cast<int32_t>(v[0]);
   tool->Type = static_cast<int16_t>(v[1]);
   tool->Turret = static_cast<int16_t>(v[2]);

@@ -23,7 +23,7 @@ TES_EXPORT int TES_API SerializeToolData(const ToolData* tool, ToolItemWriter wr
 // Writes items k .. k+3 of def; returns k + 4 (-1 for a null def or writer).
 TES_EXPORT int TES_API SerializeToolDef(const ToolDef* def, ToolItemWriter writer, int k, void* context);
 // Reads items k and k+1 into tool; returns k + 2, or -1 when an item holds
-// too few numbers, a type other than 0 or 10..17, a negative dimension, a
+// too few numbers, a type other than 0 or 10..17, a turret outside 0..32000, a negative dimension, a
 // number that is not finite, or fills the whole buffer (cut, so refused).
 TES_EXPORT int TES_API DeserializeToolData(ToolData* tool, ToolItemReader reader, int k, void* context);
 // Clears def and reads items k .. k+3 (a Depth that is not a number is 0);

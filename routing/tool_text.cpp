@@ -114,7 +114,7 @@ const char* ReadToolNumbers(const char* text, ToolData* tool) {
   if (n < 2) return n < 1 ? "no identifier" : "no type";
   if (ints[1] < kToolFirstType || ints[1] > kToolLastType) return "a type outside 10..17";
   tool->Type = static_cast<int16_t>(ints[1]);
-  if (n < 3 || ints[2] < 0 || ints[2] > 32000) return "no turret number within 0..32000";
+  if (n < 3 || ints[2] < 0 || ints[2] > kMaxTurret) return "no turret number within 0..32000";
   tool->Turret = static_cast<int16_t>(ints[2]);
   // The reals follow the three integers.
   const char* cursor = text;
