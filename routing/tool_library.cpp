@@ -11,6 +11,8 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/win_constants.h"
 #include "platform/ui/message_queue.h"
+#include "resources/module_instance.h"
+#include "routing/tool_types.h"
 #include "routing/tool_geometry.h"
 #include "routing/tool_text.h"
 
@@ -182,4 +184,37 @@ int TES_API LoadToolDef(int number, ToolDef* def) {
   if (def->DepthPerPass > def->tool.H1) def->DepthPerPass = def->tool.H1;
   if (def->DepthPerPass < 1e-7f) def->DepthPerPass = def->tool.H1;
   return result;
+}
+
+extern "C" int TES_API TesToolCount(void) { return ToolCount(); }
+
+extern "C" int TES_API TesReadToolEntry(int number, ToolData* tool, char* name) {
+  return ReadToolEntry(number, tool, name);
+}
+
+extern "C" int TES_API TesWriteToolEntry(int number, const ToolData* tool, const char* name) {
+  return WriteToolEntry(number, tool, name);
+}
+
+extern "C" void TES_API TesSaveDefaultTool(int current, const ToolDef* def) { SaveDefaultTool(current, def); }
+
+extern "C" int TES_API TesToolTypeName(int type, char* name, int size) {
+  if (name == nullptr || size <= 0) return 0;
+  name[0] = '\0';
+  if (FindToolType(type) == nullptr) return 0;
+  host::TLoadString(resources::LibraryInstance(), ToolTypeNameId(type), name, size);
+  return 1;
+}
+
+extern "C" int TES_API TesToolTypeDefaults(int type, float* dimensions, int* h2IsAngle) {
+  const ToolTypeInfo* info = FindToolType(type);
+  if (info == nullptr) return 0;
+  if (dimensions != nullptr) {
+    dimensions[0] = info->d1;
+    dimensions[1] = info->h1;
+    dimensions[2] = info->d2;
+    dimensions[3] = info->h2;
+  }
+  if (h2IsAngle != nullptr) *h2IsAngle = info->h2_is_angle ? 1 : 0;
+  return 1;
 }

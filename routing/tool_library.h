@@ -49,5 +49,18 @@ int WriteToolEntry(int number, const ToolData* tool, const char* name);
 // "CurrentTool" = current.
 void SaveDefaultTool(int current, const ToolDef* def);
 
+// The store for programs that drive the library (the same functions).
+TES_EXPORT int TES_API TesToolCount(void);
+TES_EXPORT int TES_API TesReadToolEntry(int number, ToolData* tool, char* name);
+TES_EXPORT int TES_API TesWriteToolEntry(int number, const ToolData* tool, const char* name);
+TES_EXPORT void TES_API TesSaveDefaultTool(int current, const ToolDef* def);
+// The translated name of tool type `type` into name (size bytes, cut);
+// returns 0 for a type outside the table.
+TES_EXPORT int TES_API TesToolTypeName(int type, char* name, int size);
+// The default dimensions of tool type `type` (D1, H1, D2, H2 in cm, H2 in
+// degrees for the angle types) into dimensions[4] and whether its H2 is an
+// angle; returns 0 for a type outside the table.
+TES_EXPORT int TES_API TesToolTypeDefaults(int type, float* dimensions, int* h2IsAngle);
+
 // Forgets which malformed entries were already reported.
 void ResetToolLibraryNotices();

@@ -8,12 +8,12 @@ bool ResolveLibraryTool(DesignCommand* c, std::string* what) {
   ToolData tool{};
   char name[kToolNameBytes] = "";
   int n = c->library_tool;
-  if (n < 1 || n > ToolCount()) {
+  if (n < 1 || n > TesToolCount()) {
     *what = "tool lib " + std::to_string(n) + ": the tool library has no tool " + std::to_string(n) + " (it holds " +
-            std::to_string(ToolCount()) + ")";
+            std::to_string(TesToolCount()) + ")";
     return false;
   }
-  if (ReadToolEntry(n, &tool, name) < 0) {
+  if (TesReadToolEntry(n, &tool, name) < 0) {
     *what = "tool lib " + std::to_string(n) + ": the library's entry T" + std::to_string(n) + " is malformed";
     return false;
   }

@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "apps/tesout/message_text.h"
-#include "host/host.h"
+#include "host/host_services.h"
 #include "host/substitute/substitute_host.h"
-#include "resources/string_table.h"
 #include "routing/tool_geometry.h"
 #include "routing/tool_library.h"
-#include "routing/tool_types.h"
 
 const char kToolsUsage[] =
     "usage: tesout tools [--base DIR] list\n"
@@ -40,7 +38,10 @@ struct Request {
   int turret = 0;
 };
 
-bool Millimetres() { return host::GetUnits() == 301; }
+// The host services as the substitute host installed them.
+TesHostServices Host() { return substitute::InstalledTable(); }
+
+bool Millimetres() { return Host().GetUnits() == 301; }
 double CmFromUser(double value) { return Millimetres() ? value * 0.1 : value / 2.54; }
 std::string UserLength(double cm) {
   char text[48];
@@ -69,10 +70,9 @@ bool ParseWhole(const std::string& text, long minimum, long maximum, int* value)
 }
 
 std::string TypeName(int type) {
-  const char* raw = resources::FindString(nullptr, ToolTypeNameId(type));
-  if (raw == nullptr) return "type " + std::to_string(type);
   char name[80];
-  return host::TString(raw, name, sizeof name);
+  if (TesToolTypeName(type, name, sizeof name) == 0 || name[0] == '\0') return "type " + std::to_string(type);
+  return name;
 }
 
 void ShowNotices(std::FILE* err) {
@@ -81,15 +81,16 @@ void ShowNotices(std::FILE* err) {
 
 // "D1 12.70 mm" style fields of the dimensions the type uses.
 std::string Dimensions(const ToolData& t) {
-  const ToolTypeInfo* info = FindToolType(t.Type);
+  float defaults[4] = {1, 1, 1, 1};
+  int angle_type = 0;
+  TesToolTypeDefaults(t.Type, defaults, &angle_type);
   std::string text;
   const char* labels[4] = {"D1", "H1", "D2", "H2"};
   const float values[4] = {t.D1, t.H1, t.D2, t.H2};
-  const float defaults[4] = {info ? info->d1 : 1, info ? info->h1 : 1, info ? info->d2 : 1, info ? info->h2 : 1};
   for (int i = 0; i < 4; ++i) {
     if (defaults[i] == 0.0f) continue;
     if (!text.empty()) text += "  ";
-    if (i == 3 && IsAngleType(t.Type)) {
+    if (i == 3 && angle_type != 0) {
       char angle[32];
       std::snprintf(angle, sizeof angle, "A %g deg", static_cast<double>(t.H2));
       text += angle;
@@ -101,12 +102,12 @@ std::string Dimensions(const ToolData& t) {
 }
 
 int List(std::FILE* out) {
-  int n = ToolCount();
-  int current = host::GetIntHarlund(kToolsSection, "CurrentTool", 0);
+  int n = TesToolCount();
+  int current = Host().GetIntHarlund(kToolsSection, "CurrentTool", 0);
   for (int i = 1; i <= n; ++i) {
     ToolData t;
     char name[kToolNameBytes];
-    bool usable = ReadToolEntry(i, &t, name) > 0;
+    bool usable = TesReadToolEntry(i, &t, name) > 0;
     std::fprintf(out, "%c%3d  %-14s %s  \"%s\"%s\n", i == current ? '*' : ' ', i, TypeName(t.Type).c_str(),
                  Dimensions(t).c_str(), EscapeForTerminal(name).c_str(), usable ? "" : "  (malformed)");
   }
@@ -117,12 +118,12 @@ int List(std::FILE* out) {
 // Reads tool N of the request's first operand into def; false with *error.
 bool LoadTool(const std::string& word, ToolDef* def, std::string* name, std::string* error) {
   int number = 0;
-  if (!ParseWhole(word, 1, kMaxTools, &number) || number > ToolCount()) {
-    *error = "no tool " + word + " in the library (" + std::to_string(ToolCount()) + " tools)";
+  if (!ParseWhole(word, 1, kMaxTools, &number) || number > TesToolCount()) {
+    *error = "no tool " + word + " in the library (" + std::to_string(TesToolCount()) + " tools)";
     return false;
   }
   char text[kToolNameBytes];
-  ReadToolEntry(number, nullptr, text);
+  TesReadToolEntry(number, nullptr, text);
   *name = text;
   if (LoadToolDef(number, def) < 0) {
     *error = "tool " + word + " of the library is malformed";
@@ -160,8 +161,9 @@ int Add(const Request& r, std::FILE* out, std::string* error) {
   }
   t.Type = static_cast<int16_t>(type);
   t.Turret = static_cast<int16_t>(r.turret);
-  const ToolTypeInfo* info = FindToolType(type);
-  const float defaults[4] = {info->d1, info->h1, info->d2, info->h2};
+  float defaults[4] = {0, 0, 0, 0};
+  int angle_type = 0;
+  TesToolTypeDefaults(type, defaults, &angle_type);
   float* fields[4] = {&t.D1, &t.H1, &t.D2, &t.H2};
   const char* labels[4] = {"D1", "H1", "D2", "H2"};
   for (int i = 0; i < 4; ++i) {
@@ -171,17 +173,17 @@ int Add(const Request& r, std::FILE* out, std::string* error) {
       return 2;
     }
     if (defaults[i] == 0.0f) continue;  // the type does not use it: stays 0
-    bool angle = i == 3 && info->h2_is_angle;
+    bool angle = i == 3 && angle_type != 0;
     double stored = angle ? v : CmFromUser(v);
     if (!CheckDimension(labels[i], stored, angle, error)) return 2;
     *fields[i] = static_cast<float>(stored);
   }
-  int n = ToolCount();
+  int n = TesToolCount();
   if (n >= kMaxTools) {
     *error = "the tool library is full (" + std::to_string(kMaxTools) + " tools)";
     return 1;
   }
-  if (WriteToolEntry(n + 1, &t, r.words[1].c_str()) == 0 || host::WriteIntHarlund(kToolsSection, "Tools", n + 1) == 0) {
+  if (TesWriteToolEntry(n + 1, &t, r.words[1].c_str()) == 0 || Host().WriteIntHarlund(kToolsSection, "Tools", n + 1) == 0) {
     *error = "the tool library cannot be written";
     return 1;
   }
@@ -190,7 +192,7 @@ int Add(const Request& r, std::FILE* out, std::string* error) {
 }
 
 int Remove(const Request& r, std::FILE* out, std::string* error) {
-  int n = ToolCount();
+  int n = TesToolCount();
   int number = 0;
   if (!ParseWhole(r.words[1], 1, kMaxTools, &number) || number > n) {
     *error = "no tool " + r.words[1] + " in the library (" + std::to_string(n) + " tools)";
@@ -199,14 +201,14 @@ int Remove(const Request& r, std::FILE* out, std::string* error) {
   for (int i = number; i < n; ++i) {
     ToolData t;
     char name[kToolNameBytes];
-    ReadToolEntry(i + 1, &t, name);
-    WriteToolEntry(i, &t, name);
+    TesReadToolEntry(i + 1, &t, name);
+    TesWriteToolEntry(i, &t, name);
   }
-  host::WriteStringHarlund(kToolsSection, ("T" + std::to_string(n)).c_str(), nullptr);
-  host::WriteIntHarlund(kToolsSection, "Tools", n - 1);
-  int current = host::GetIntHarlund(kToolsSection, "CurrentTool", 0);
-  if (current == number) SaveDefaultTool(0, nullptr);
-  if (current > number) SaveDefaultTool(current - 1, nullptr);
+  Host().WriteStringHarlund(kToolsSection, ("T" + std::to_string(n)).c_str(), nullptr);
+  Host().WriteIntHarlund(kToolsSection, "Tools", n - 1);
+  int current = Host().GetIntHarlund(kToolsSection, "CurrentTool", 0);
+  if (current == number) TesSaveDefaultTool(0, nullptr);
+  if (current > number) TesSaveDefaultTool(current - 1, nullptr);
   std::fprintf(out, "removed tool %d\n", number);
   return 0;
 }
