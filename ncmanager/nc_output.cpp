@@ -144,7 +144,7 @@ bool SaveCommandsToFile(long start) {
   return true;
 }
 
-int SendCommandsToMachine(long start) {
+int SendCommandsToMachine(long start, const std::function<void()>& opened) {
   NcManager* m = OpenManager();
   if (m == nullptr) return -1;
   PlotHeadData head{};
@@ -153,6 +153,7 @@ int SendCommandsToMachine(long start) {
   if (head.spool_mode != 0) job.copies = m->cut.copies;
   HWND window = host::GetWindowHandle(2);
   if (StartPrinter(window, 0, &job) == 0) return -1;
+  if (opened) opened();
   EmitCommands(
       start, [](const std::string& line) { sendstr(line.c_str()); }, [] { return GetAbortFlag() != 0; });
   return EndPrinter(window);

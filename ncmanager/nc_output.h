@@ -27,6 +27,7 @@ bool WriteCommandsFile(const std::string& path, long start, std::string* error);
 bool SaveCommandsToFile(long start);
 // Sends the output from `start` to the machine through the output channel
 // (StartPrinter, sendstr, EndPrinter), as a direct job goes. Stops after
-// the current command when the job is aborted. Returns EndPrinter's
-// result (0 done), or -1 when the channel did not open.
-int SendCommandsToMachine(long start);
+// the current command when the job is aborted. `opened` (may be empty) is
+// called once the channel is open. Returns EndPrinter's result (0 done),
+// or -1 when the channel did not open.
+int SendCommandsToMachine(long start, const std::function<void()>& opened = {});

@@ -12,6 +12,7 @@
 #include "apps/tesout/abort_signals.h"
 #include "apps/tesout/check_device.h"
 #include "apps/tesout/message_text.h"
+#include "apps/tesout/nc_command.h"
 #include "apps/tesout/plot_job.h"
 
 namespace {
@@ -19,7 +20,8 @@ namespace {
 const char kUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
     "       tesout devices [--base DIR]\n"
-    "       tesout check-device [--base DIR] [--device N]\n";
+    "       tesout check-device [--base DIR] [--device N]\n"
+    "       tesout nc record|list|delete|save|send|picture ... (tesout nc --help)\n";
 
 const char kPlotUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return FinishStandardOutput(0);
   }
+  if (command == "nc") return RunNcCommand(argc - 2, argv + 2, DefaultBase());
   PlotOptions options;
   options.base_dir = DefaultBase();
   for (int i = 2; i < argc; ++i) {

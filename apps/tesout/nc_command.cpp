@@ -1,0 +1,288 @@
+#include "apps/tesout/nc_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "apps/tesout/abort_signals.h"
+#include "apps/tesout/message_text.h"
+#include "apps/tesout/nc_picture.h"
+#include "apps/tesout/output_capture.h"
+#include "apps/tesout/output_destination.h"
+#include "apps/tesout/plot_job.h"
+#include "frontend/driver_loader.h"
+#include "frontend/forwarders.h"
+#include "frontend/job_record.h"
+#include "generic/plot_resolution.h"
+#include "generic/read_generic_setup.h"
+#include "generic/transform.h"
+#include "host/host.h"
+#include "host/substitute/substitute_host.h"
+#include "ncmanager/manager_state.h"
+#include "ncmanager/nc_manager.h"
+#include "ncmanager/nc_output.h"
+#include "ncmanager/store_operations.h"
+#include "setup/cut_data.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+#include "transport/recording_file.h"
+
+namespace {
+
+const char kNcUsage[] =
+    "usage: tesout nc record [--base DIR] [--device N] DESIGN\n"
+    "       tesout nc list [--base DIR] [--device N] [--from N] [--count K]\n"
+    "       tesout nc delete [--base DIR] [--device N] N\n"
+    "       tesout nc save [--base DIR] [--device N] [--from N] FILE.nc\n"
+    "       tesout nc send [--base DIR] [--device N] [--from N] [--output PATH]\n"
+    "       tesout nc picture [--base DIR] [--device N] [--upto N] FILE.png\n";
+
+struct NcOptions {
+  PlotOptions plot;
+  std::string command;
+  std::string argument;  // DESIGN, N, FILE.nc or FILE.png
+  long from = -1;
+  long count = -1;
+  long upto = -1;
+  std::string output;
+};
+
+void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", EscapeForTerminal(text).c_str()); }
+
+int Usage(const std::string& problem) {
+  if (!problem.empty()) Say(problem);
+  std::fputs(kNcUsage, stderr);
+  return 2;
+}
+
+bool ParseCount(const char* text, long* out) {
+  char* end = nullptr;
+  errno = 0;
+  long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < 0 || errno != 0) return false;
+  *out = n;
+  return true;
+}
+
+// Parses the arguments after the subcommand; "" or the problem.
+std::string ParseOptions(int argc, char** argv, NcOptions* o) {
+  for (int i = 0; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto number = [&](long* out) {
+      ++i;
+      return v != nullptr && ParseCount(v, out);
+    };
+    if (a == "--base") {
+      if (v == nullptr) return "--base needs a directory";
+      o->plot.base_dir = v;
+      ++i;
+    } else if (a == "--device") {
+      long d = 0;
+      if (!number(&d) || d > 9999) return "--device needs a device number";
+      o->plot.device = static_cast<int>(d);
+    } else if (a == "--from") {
+      if (!number(&o->from)) return "--from needs a line number";
+    } else if (a == "--count") {
+      if (!number(&o->count)) return "--count needs a number of lines";
+    } else if (a == "--upto") {
+      if (!number(&o->upto)) return "--upto needs a line number";
+    } else if (a == "--output") {
+      if (v == nullptr || *v == '\0') return "--output needs a file path";
+      o->output = v;
+      ++i;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      return "unknown option " + a;
+    } else if (o->argument.empty()) {
+      o->argument = a;
+    } else {
+      return "nc " + o->command + " takes one argument";
+    }
+  }
+  bool needs = o->command == "record" || o->command == "delete" || o->command == "save" || o->command == "picture";
+  if (needs && o->argument.empty()) return "nc " + o->command + " needs an argument";
+  if (!needs && !o->argument.empty()) return "nc " + o->command + " takes no argument";
+  return "";
+}
+
+// The output transform and the generic settings of the device, as a job
+// sets them, so that the records translate as they were sent.
+void PrepareTranslation() {
+  JobRecord job{};
+  DEV_LoadPenData(&job.pen);
+  CutData cut = DefaultCutData();
+  LoadCutData(&cut);
+  SetPlotResol(job.pen.resolution, cut.pounce, cut.dash, cut.blank);
+  SetWorldtoPlotterTrans(0, 0);
+  SetPlotterOrigin(0, 0);
+  ReadGenericSetup(job, cut.tool);
+}
+
+// Opens the manager on the recording as it stands; false with *error.
+bool OpenRecording(std::string* error) {
+  if (DEV_Load() == 0) {
+    *error = "the driver of the device could not be loaded";
+    return false;
+  }
+  PrepareTranslation();
+  if (!OpenManagerOnRecording(error)) {
+    if (error->empty()) *error = transport::RecordingFilePath() + ": no recording";
+    else *error += " (record a job first: tesout nc record DESIGN)";
+    return false;
+  }
+  return true;
+}
+
+// The list line as text for a terminal: the command terminator's line
+// break left out, every other control character escaped.
+std::string Printable(std::string line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return EscapeForTerminal(line);
+}
+
+int (*g_host_cut)(HWND, HINSTANCE, int, int) = nullptr;
+int g_cut_result = 0;
+int RecordingCut(HWND window, HINSTANCE instance, int mode, int reserved) {
+  g_cut_result = g_host_cut(window, instance, mode, reserved);
+  return g_cut_result;
+}
+
+int Record(std::string* error) {
+  TesHostServices table = substitute::InstalledTable();
+  g_host_cut = table.cut;
+  table.cut = RecordingCut;
+  substitute::InstallTable(table);
+  g_cut_result = 0;
+  int opened = NCManager(host::GetWindowHandle(2), nullptr, nullptr, nullptr, 0);
+  if (g_cut_result == 0) {
+    CloseManager();  // the job's own error says why
+    return 0;
+  }
+  if (opened == 0) {
+    *error = transport::RecordingFilePath() + ": the recording could not be opened";
+    return 0;
+  }
+  std::printf("%zu\n", OpenManager()->store.Count());
+  CloseManager();
+  return 1;
+}
+
+int List(const NcOptions& o, std::string* error) {
+  NcManager* m = OpenManager();
+  std::size_t from = o.from < 0 ? 0 : static_cast<std::size_t>(o.from);
+  std::size_t count = o.count < 0 ? m->store.Count() : static_cast<std::size_t>(o.count);
+  int n = CountNumbered(from) + 1;
+  bool ok = m->store.ForEach(from, count, [&](std::size_t i, const NcCommandRecord& r) {
+    bool numbered = false;
+    std::string line = ListLineText(r, n, &numbered);
+    if (numbered) ++n;
+    std::printf("%zu\t%s\n", i, Printable(line).c_str());
+    return !std::ferror(stdout);
+  });
+  if (!ok) *error = m->path + ": cannot be read";
+  return ok ? 1 : 0;
+}
+
+int Delete(const NcOptions& o, std::string* error) {
+  long n = 0;
+  if (!ParseCount(o.argument.c_str(), &n)) {
+    *error = "nc delete needs a line number, not " + o.argument;
+    return 0;
+  }
+  std::size_t count = OpenManager()->store.Count();
+  if (static_cast<std::size_t>(n) >= count) {
+    *error = "there is no line " + std::to_string(n) + ": the recording holds " + std::to_string(count);
+    return 0;
+  }
+  if (!RemoveCommand(static_cast<std::size_t>(n))) {
+    *error = OpenManager()->path + ": line " + std::to_string(n) + " could not be removed: " + std::strerror(errno);
+    return 0;
+  }
+  return 1;
+}
+
+bool StartInRange(const NcOptions& o, std::string* error) {
+  std::size_t count = OpenManager()->store.Count();
+  if (o.from < 0 || static_cast<std::size_t>(o.from) < count) return true;
+  *error = "there is no line " + std::to_string(o.from) + ": the recording holds " + std::to_string(count);
+  return false;
+}
+
+std::string g_destination;  // where the sent output went, for the user
+
+int Send(const NcOptions& o, std::string* error) {
+  if (!StartInRange(o, error)) return 0;
+  OutputCapture capture;
+  if (!o.output.empty()) {
+    if (!OutputCapture::CheckPath(o.output, error) || !capture.Open(o.output, error)) return 0;
+    capture.Install();
+  }
+  SetAbort(0);
+  ReassertAbortSignal();
+  int result = SendCommandsToMachine(o.from, [&] {
+    g_destination = o.output.empty() ? DescribeChannelDestination() : capture.Destination();
+  });
+  if (result < 0) {
+    TsSetPort(nullptr, 0);
+    *error = "the output of the device could not be opened";
+    return 0;
+  }
+  if (capture.failed()) {
+    *error = capture.failure();
+    return 0;
+  }
+  if (result != 0 || GetAbortFlag() != 0) {
+    *error = GetAbortFlag() != 0 ? "the output was aborted" : "the output failed";
+    return 0;
+  }
+  if (!o.output.empty() && !capture.Commit(error)) return 0;
+  return 1;
+}
+
+int RunOnRecording(const NcOptions& o, std::string* error) {
+  if (!OpenRecording(error)) return 0;
+  int done = 0;
+  if (o.command == "list") done = List(o, error);
+  if (o.command == "delete") done = Delete(o, error);
+  if (o.command == "save") done = StartInRange(o, error) && WriteCommandsFile(o.argument, o.from, error) ? 1 : 0;
+  if (o.command == "send") done = Send(o, error);
+  if (o.command == "picture") done = DrawRecordingPicture(o.argument, o.upto, error) ? 1 : 0;
+  CloseManager();
+  return done;
+}
+
+}  // namespace
+
+int RunNcCommand(int argc, char** argv, const std::string& default_base) {
+  if (argc < 1) return Usage("nc needs a command");
+  NcOptions o;
+  o.command = argv[0];
+  if (o.command == "--help" || o.command == "-h") {
+    std::fputs(kNcUsage, stdout);
+    return 0;
+  }
+  static const char* const kCommands[] = {"record", "list", "delete", "save", "send", "picture"};
+  bool known = false;
+  for (const char* c : kCommands) known = known || o.command == c;
+  if (!known) return Usage("unknown nc command " + o.command);
+  o.plot.base_dir = default_base;
+  std::string problem = ParseOptions(argc - 1, argv + 1, &o);
+  if (!problem.empty()) return Usage(problem);
+  if (o.command == "record") o.plot.design = o.argument;
+  InstallAbortSignals();
+  std::string error;
+  int status = RunWithHost(
+      o.plot, [&] { return o.command == "record" ? Record(&error) : RunOnRecording(o, &error); }, &error);
+  if (status != 0) {
+    Say(AbortSignal() != 0 ? std::string("the job was aborted by ") + AbortSignalName(AbortSignal()) : error);
+  } else if (o.command == "send" && !g_destination.empty()) {
+    Say((o.output.empty() ? "output sent to " : "output written to ") + g_destination);
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    Say(std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+    return 1;
+  }
+  return status;
+}
