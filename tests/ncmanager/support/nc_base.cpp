@@ -10,6 +10,11 @@
 
 #include "frontend/driver_loader.h"
 #include "frontend/driver_state.h"
+#include "frontend/forwarders.h"
+#include "frontend/job_record.h"
+#include "generic/plot_resolution.h"
+#include "generic/read_generic_setup.h"
+#include "generic/transform.h"
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/nc_manager.h"
@@ -21,7 +26,11 @@
 namespace {
 
 const char kDevice[] =
-    "[Setup]\nplottername=Test router\nGeneric=1\npage=48000,96000,1000\nXYMoveAbs=1\n@SETUP@\n"
+    "[Setup]\nplottername=Test router\n@GENERIC@page=48000,96000,1000\nXYMoveAbs=1\n@SETUP@\n"
+    "move1=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
+    "move2=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
+    "move3=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
+    "move4=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
     "[Port Setup]\nPort=6\n"
     "[Generic]\nPreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=10\nStartJob=G90\n"
     "MoveUp=G0 X%.0lf Y%.0lf\nMoveDn=G1 X%.0lf Y%.0lf\nArcCW=G2 X%.0lf Y%.0lf I%.0lf J%.0lf\n"
@@ -47,10 +56,22 @@ NcBase::NcBase(const std::string& setup_extra) {
   WriteWholeFile(dir_ + "/tesmira5.ini", "[plottersetup]\nNumberDevices=1\nDeviceUsed=0\nDevice0=device0.ini\n");
   std::string device = kDevice;
   device.replace(device.find("@SETUP@"), 7, setup_extra);
+  // A test that says whether the device is generic says it alone.
+  device.replace(device.find("@GENERIC@"), 9, setup_extra.find("Generic=") == std::string::npos ? "Generic=1\n" : "");
   WriteWholeFile(dir_ + "/device0.ini", device);
   ResetLibrary();
   if (TesHostOpen(dir_.c_str()) != 1) throw std::runtime_error("TesHostOpen");
   if (DEV_Load() == 0) throw std::runtime_error("DEV_Load");
+  PrepareJobSettings();
+}
+
+void NcBase::PrepareJobSettings() const {
+  JobRecord job{};
+  DEV_LoadPenData(&job.pen);
+  SetPlotResol(job.pen.resolution, 0, 0, 0);
+  SetWorldtoPlotterTrans(0, 0);
+  SetPlotterOrigin(0, 0);
+  ReadGenericSetup(job, 0);
 }
 
 NcBase::~NcBase() {
@@ -82,7 +103,7 @@ NcCommandRecord PlainRecord(const char* text, const char* label) {
 }
 
 NcCommandRecord LineRecord(double x0, double y0, double x1, double y1, int pen, const char* label) {
-  NcCommandRecord r = PlainRecord(pen == 0 ? "G0 X%.0lf Y%.0lf" : "G1 X%.0lf Y%.0lf", label);
+  NcCommandRecord r = PlainRecord(pen == 0 ? "G0 X%.0lf Y%.0lf\n" : "G1 X%.0lf Y%.0lf\n", label);
   r.Kind = kNcLine;
   r.StartX = x0;
   r.StartY = y0;
@@ -93,7 +114,7 @@ NcCommandRecord LineRecord(double x0, double y0, double x1, double y1, int pen, 
 }
 
 NcCommandRecord ArcRecordFrom(double x0, double y0, double x1, double y1, double sweep, const char* label) {
-  NcCommandRecord r = PlainRecord(sweep >= 0 ? "G3 X%.0lf Y%.0lf I%.0lf J%.0lf" : "G2 X%.0lf Y%.0lf I%.0lf J%.0lf", label);
+  NcCommandRecord r = PlainRecord(sweep >= 0 ? "G3 X%.0lf Y%.0lf I%.0lf J%.0lf\n" : "G2 X%.0lf Y%.0lf I%.0lf J%.0lf\n", label);
   r.Kind = sweep >= 0 ? kNcArcCCW : kNcArcCW;
   r.StartX = x0;
   r.StartY = y0;
@@ -116,3 +137,5 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
   out << bytes;
   if (!out) throw std::runtime_error("cannot write " + path);
 }
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }

@@ -22,6 +22,9 @@ class NcBase {
   // Writes the recording file: the records, then `tail` raw bytes.
   void WriteRecords(const std::vector<NcCommandRecord>& records, const std::string& tail = "") const;
   std::vector<NcCommandRecord> ReadRecords() const;
+  // The transform and generic settings a job of the device starts with
+  // (done once when the base opens).
+  void PrepareJobSettings() const;
 
  private:
   std::string dir_;
@@ -33,4 +36,5 @@ NcCommandRecord LineRecord(double x0, double y0, double x1, double y1, int pen, 
 NcCommandRecord ArcRecordFrom(double x0, double y0, double x1, double y1, double sweep, const char* label = "N10 ");
 
 std::string ReadWholeFile(const std::string& path);
+bool FileExists(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);

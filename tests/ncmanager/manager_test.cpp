@@ -1,0 +1,421 @@
+// The manager opened on a recorded job: NCManager, CheckNCManager,
+// SizeNCManager and IsOutputManagerActive, the recorded records, the list
+// and Output Control windows, where they are placed, the toolbar, playback
+// and drawing, and output from a line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/driver_state.h"
+#include "frontend/forwarders.h"
+#include "frontend/job_lifecycle.h"
+#include "frontend/job_record.h"
+#include "frontend/movement.h"
+#include "frontend/tool_change.h"
+#include "generic/arc_record.h"
+#include "generic/plot_resolution.h"
+#include "generic/transform.h"
+#include "host/host.h"
+#include "host/substitute/substitute_host.h"
+#include "host/substitute/view_drawing.h"
+#include "ncmanager/draw_command.h"
+#include "ncmanager/manager_state.h"
+#include "ncmanager/manager_windows.h"
+#include "ncmanager/nc_manager.h"
+#include "ncmanager/nc_output.h"
+#include "ncmanager/store_operations.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_items.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/save_as.h"
+#include "platform/ui/scripted_user.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/window.h"
+#include "resources/nc_dialogs.h"
+#include "support/nc_base.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+int g_cut_mode = -1;
+int g_cuts = 0;
+
+// The host's job: a move, a line, a line back and the end of the job.
+int JobCut(HWND, HINSTANCE, int mode, int) {
+  g_cut_mode = mode;
+  ++g_cuts;
+  OutputJobRecord out{};
+  if (StartPrinter(nullptr, 0, &out) == 0) return 0;
+  JobRecord job{};
+  DEV_LoadPenData(&job.pen);
+  SetPlotResol(job.pen.resolution, 0, 0, 0);
+  SetWorldtoPlotterTrans(0, 0);
+  SetPlotterOrigin(0, 0);
+  DEV_Initial(job);
+  DEV_MovePlotterlong(1000, 0, 0, 0);
+  DEV_MovePlotterlong(0, 2000, 0, 1);
+  DEV_MovePlotterlong(-1500, -2500, 0, 1);
+  DEV_EndJob(0);
+  EndPrinter(nullptr);
+  return 1;
+}
+
+class Manager : public ::testing::Test {
+ protected:
+  explicit Manager(const std::string& setup = "") : base_(setup) {
+    TesHostServices t = substitute::InstalledTable();
+    t.cut = JobCut;
+    substitute::FillViewDrawing(t);
+    substitute::InstallTable(t);
+    g_cuts = 0;
+  }
+  HWND View() const { return substitute::ViewWindow(); }
+  int Open(int mode = 5) { return NCManager(View(), nullptr, nullptr, nullptr, mode); }
+  HWND List() const { return CommandListBox(); }
+  long Lines() const { return static_cast<long>(ui::SendMessage(List(), LB_GETCOUNT, 0, 0)); }
+  std::string Line(long i) const {
+    char text[256] = "";
+    ui::SendMessage(List(), LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  NcBase base_;
+};
+
+TEST_F(Manager, RecordsTheJobAndOpensOnce) {
+  EXPECT_EQ(IsOutputManagerActive(), 0);
+  ASSERT_EQ(Open(5), 1);
+  EXPECT_EQ(g_cut_mode, 5);
+  EXPECT_EQ(IsOutputManagerActive(), 1);
+  EXPECT_FALSE(InRecordingMode());
+  std::vector<NcCommandRecord> records = base_.ReadRecords();
+  EXPECT_EQ(ReadWholeFile(base_.SimFile()).size(), records.size() * 360);
+  EXPECT_EQ(Lines(), static_cast<long>(records.size()));
+  const int kinds[] = {kNcPlain, kNcLine, kNcLine, kNcLine, kNcPlain};
+  const char* lines[] = {"N10 G90\n", "N20 G0 X1000 Y0\n", "N30 G1 X1000 Y2000\n", "N40 G1 X-500 Y-500\n",
+                         "N50 M30\n"};
+  ASSERT_EQ(records.size(), std::size(kinds));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].Kind, kinds[i]) << i;
+    EXPECT_EQ(Line(static_cast<long>(i)), lines[i]) << i;
+  }
+  EXPECT_STREQ(records[2].Text, "G1 X%.0lf Y%.0lf\n");  // the template, translated for the list
+  EXPECT_STREQ(records[2].Label, "N%d ");
+  EXPECT_EQ(records[2].StartX, 1000);
+  EXPECT_EQ(records[2].EndY, 2000);
+  EXPECT_EQ(records[4].EndX, -500);  // the plain command after a line carries its fields
+  EXPECT_EQ(records[4].PenState, 1);
+  EXPECT_EQ(SelectedLine(), 0);
+  EXPECT_EQ(ui::GetFocus(), List());
+  EXPECT_TRUE(ui::IsWindowVisible(NcState().control_window));
+  EXPECT_EQ(Open(5), 0);  // one manager at a time
+  EXPECT_EQ(g_cuts, 1);
+  EXPECT_EQ(substitute::Record().hide_ui_count, 1);
+  CheckNCManager();
+  EXPECT_EQ(IsOutputManagerActive(), 0);
+  EXPECT_EQ(substitute::Record().show_ui_count, 1);
+  EXPECT_EQ(NcState().list_window, nullptr);
+  EXPECT_EQ(NcState().control_window, nullptr);
+  EXPECT_TRUE(FileExists(base_.SimFile()));
+  CheckNCManager();  // nothing open: nothing happens
+  SizeNCManager();
+  EXPECT_EQ(substitute::Record().show_ui_count, 1);
+}
+
+TEST(ManagerUnmarked, WarnsForADeviceNeitherGenericNorMarked) {
+  struct Case {
+    const char* setup;
+    bool warned;
+  } cases[] = {{"", false}, {"Generic=0\nncmanager=1\n", false}, {"Generic=0\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setup);
+    NcBase base(c.setup);
+    TesHostServices t = substitute::InstalledTable();
+    t.cut = JobCut;
+    substitute::InstallTable(t);
+    ui::script::ClearLog();
+    ASSERT_EQ(NCManager(substitute::ViewWindow(), nullptr, nullptr, nullptr, 0), 1);
+    bool warned = false;
+    for (const std::string& line : ui::script::BoxLog()) {
+      warned = warned || line.find("Feature may not be fully implemented for this driver") != std::string::npos;
+    }
+    EXPECT_EQ(warned, c.warned);
+    CheckNCManager();
+  }
+}
+
+TEST(ManagerPlacing, ListRectangles) {
+  PlacingInputs in;
+  in.frame = RECT{0, 0, 900, 700};
+  in.view_client = RECT{0, 0, 880, 600};
+  in.ruler_height = 20;
+  in.ruler_width = 25;
+  struct Case {
+    const char* name;
+    bool ruler_left, ruler_top, status_top, palette_top;
+    int top_bar, palette_bar, bottom_bar;
+    RECT expected;
+  } cases[] = {
+      // left = 600 + 32 (+ the vertical ruler on the left); status bar 3 x 13.
+      {"RulersRightAndBottom", false, false, true, false, -1, -1, -1, RECT{632, 39, 855, 580}},
+      {"RulersLeftAndTop", true, true, true, false, -1, -1, -1, RECT{657, 59, 880, 600}},
+      {"StatusBelowPaletteAbove", false, false, false, true, -1, 30, -1, RECT{632, 30, 855, 541}},
+      {"AllBars", true, false, true, false, 28, 30, 22, RECT{657, 67, 880, 528}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    in.vertical_ruler_left = c.ruler_left;
+    in.horizontal_ruler_top = c.ruler_top;
+    in.status_on_top = c.status_top;
+    in.palette_on_top = c.palette_top;
+    in.top_bar = c.top_bar;
+    in.palette_bar = c.palette_bar;
+    in.bottom_bar = c.bottom_bar;
+    RECT r = ManagerListRect(in);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+  }
+}
+
+TEST_F(Manager, PlacesTheListBesideTheViewFromTheHostsSettings) {
+  host::WriteIntHarlund("View", "Ruler Height", 20);
+  host::WriteIntHarlund("View", "Ruler Width", 25);
+  host::WriteIntHarlund("View", "Vertical Ruler Left", 1);
+  host::WriteIntHarlund("Status", "On Top", 0);
+  host::WriteIntHarlund("Palette", "On Top", 1);
+  ui::MoveWindow(substitute::MainWindow(), 0, 0, 900, 700, false);
+  ui::MoveWindow(View(), 10, 10, 880, 600, false);
+  HWND palette = ui::CreateTopLevelWindow("Palette", "Palette");
+  ui::MoveWindow(palette, 0, 0, 400, 30, false);
+  HWND hidden = ui::CreateTopLevelWindow("Bar", "Bar");
+  ui::ShowWindow(hidden, SW_HIDE);
+  ASSERT_EQ(NCManager(View(), hidden, palette, nullptr, 0), 1);
+  RECT list{}, view{};
+  ui::GetWindowRect(NcState().list_window, &list);
+  ui::GetWindowRect(View(), &view);
+  RECT parent{};
+  ui::GetWindowRect(View(), &parent);
+  EXPECT_EQ(view.right - view.left, 600);  // two thirds of the frame
+  EXPECT_EQ(list.left - parent.left, 657);
+  EXPECT_EQ(list.top - parent.top, 30);
+  EXPECT_EQ(list.bottom - parent.top, 600 - 20 - 39);
+}
+
+TEST_F(Manager, ToolbarButtonsAndTooltips) {
+  ASSERT_EQ(Open(), 1);
+  HWND bar = ui::GetDlgItem(NcState().control_window, resources::kNcToolbar);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(ui::SendMessage(bar, TB_BUTTONCOUNT, 0, 0), 11);
+  const struct {
+    int image, command;
+    const char* tooltip;
+  } expected[] = {{0, 102, "Go to the beginning"},  {1, 104, "Run Line by Line"}, {2, 103, "Run the Output File"},
+                  {3, 105, "Stop Output Simulation"}, {4, 106, "Go to Line"},      {5, 111, "Go to Next Tool Up"},
+                  {-1, 0, nullptr},                   {6, 107, "Insert a new command"}, {7, 108, "Delete a command"},
+                  {-1, 0, nullptr},                   {8, 110, "Save to file or output"}};
+  for (int i = 0; i < 11; ++i) {
+    TBBUTTON b{};
+    ASSERT_TRUE(ui::SendMessage(bar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)));
+    EXPECT_NE(b.fsState & TBSTATE_ENABLED, 0) << i;
+    if (expected[i].image < 0) {
+      EXPECT_EQ(b.fsStyle & TBSTYLE_SEP, TBSTYLE_SEP) << i;
+      continue;
+    }
+    EXPECT_EQ(b.iBitmap, expected[i].image) << i;
+    EXPECT_EQ(b.idCommand, expected[i].command) << i;
+    EXPECT_EQ(ui::ToolTipText(bar, b.idCommand), expected[i].tooltip) << i;
+  }
+  EXPECT_EQ(ui::WindowText(NcState().control_window), "Output Control");
+}
+
+// Ten lines from (0,0) along X, every third one a move.
+std::vector<NcCommandRecord> TenLines() {
+  std::vector<NcCommandRecord> records;
+  for (int i = 0; i < 10; ++i) records.push_back(LineRecord(i * 100, 0, (i + 1) * 100, 0, i % 3 == 0 ? 0 : 1));
+  return records;
+}
+
+class Windows : public Manager {
+ protected:
+  void OpenOn(const std::vector<NcCommandRecord>& records) {
+    base_.WriteRecords(records);
+    std::string error;
+    ASSERT_TRUE(OpenManagerOnRecording(&error)) << error;
+    CreateManagerWindows(View());
+    substitute::ClearViewDrawing();
+  }
+  // The start X of each polyline drawn (cm back to plotter units).
+  std::vector<long> DrawnStarts() const {
+    std::vector<long> starts;
+    for (const auto& p : substitute::ViewDrawing()) {
+      starts.push_back(std::lround(p.points[0].x / kCmPerMil * Transform().scaleX));
+    }
+    return starts;
+  }
+};
+
+TEST_F(Windows, PlaybackRunsToTheLastIndex) {
+  OpenOn(TenLines());
+  SelectLine(5);
+  RunToolbarCommand(kNcRunOutputFile);
+  EXPECT_EQ(DrawnStarts(), (std::vector<long>{500, 600, 700, 800, 900}));
+  EXPECT_EQ(SelectedLine(), 9);
+  substitute::ClearViewDrawing();
+  SelectLine(3);
+  RunToolbarCommand(kNcGoToLine);
+  EXPECT_EQ(DrawnStarts(), (std::vector<long>{0, 100, 200, 300}));
+  EXPECT_EQ(SelectedLine(), 3);
+  EXPECT_EQ(OpenManager()->last_index, 3u);
+  RunToolbarCommand(kNcGoToBeginning);
+  EXPECT_EQ(SelectedLine(), 0);
+  EXPECT_EQ(OpenManager()->last_index, 9u);
+}
+
+TEST_F(Windows, SteppingAndTheNextToolLift) {
+  OpenOn(TenLines());
+  SelectLine(-1);
+  RunToolbarCommand(kNcRunLineByLine);
+  EXPECT_EQ(SelectedLine(), 0);
+  RunToolbarCommand(kNcRunLineByLine);
+  EXPECT_EQ(SelectedLine(), 1);
+  EXPECT_EQ(DrawnStarts(), (std::vector<long>{0, 100}));
+  SelectLine(9);
+  RunToolbarCommand(kNcRunLineByLine);  // past the last line: it stays selected
+  EXPECT_EQ(SelectedLine(), 9);
+  substitute::ClearViewDrawing();
+  SelectLine(1);
+  RunToolbarCommand(kNcNextToolUp);  // lines 3, 6 and 9 are moves
+  EXPECT_EQ(SelectedLine(), 3);
+  EXPECT_EQ(DrawnStarts(), (std::vector<long>{300}));
+  SelectLine(9);
+  RunToolbarCommand(kNcNextToolUp);  // none after the last: the last line, nothing drawn
+  EXPECT_EQ(SelectedLine(), 9);
+  EXPECT_EQ(DrawnStarts().size(), 1u);
+}
+
+TEST_F(Windows, StopEndsPlaybackAfterTheCurrentCommand) {
+  OpenOn(TenLines());
+  OpenManager()->stop = true;  // a stop left over from before
+  RunToolbarCommand(kNcRunOutputFile);
+  EXPECT_EQ(DrawnStarts().size(), 10u);  // playback clears it when it starts
+  substitute::ClearViewDrawing();
+  ui::script::Queue(ui::script::Action::Click(kNcStopSimulation).In("#186").After(2));
+  SelectLine(9);
+  RunToolbarCommand(kNcGoToLine);  // one command every 10 ms: the stop comes first
+  EXPECT_LT(DrawnStarts().size(), 4u);  // of the ten up to line 9, one every 10 ms
+  EXPECT_TRUE(OpenManager()->stop);
+}
+
+TEST_F(Windows, DeleteAsksFirst) {
+  OpenOn(TenLines());
+  struct {
+    const char* answer;
+    long lines;
+  } cases[] = {{"No", 10}, {"Yes", 9}};
+  for (const auto& c : cases) {
+    SelectLine(4);
+    ui::script::QueueAnswer(c.answer);
+    RunToolbarCommand(kNcDeleteCommand);
+    EXPECT_EQ(Lines(), c.lines) << c.answer;
+    EXPECT_EQ(static_cast<long>(OpenManager()->store.Count()), c.lines) << c.answer;
+  }
+  EXPECT_EQ(SelectedLine(), 4);
+  EXPECT_EQ(Line(4), "N50 G1 X600 Y0\n");  // renumbered
+  NcCommandRecord r{};
+  ASSERT_TRUE(ReadCommand(4, &r));
+  EXPECT_EQ(r.StartX, 400);  // starts where the removed one started
+}
+
+TEST_F(Windows, DrawingColoursAndWidths) {
+  NcCommandRecord tool = LineRecord(0, 0, 100, 0, 1);
+  double diameter = 0.5;
+  std::memcpy(tool.ToolBlock, &diameter, sizeof diameter);
+  tool.Color = 0x00102030;
+  NcCommandRecord deep = tool, shallow = tool, up = tool, up_arc = ArcRecordFrom(0, 0, 100, 100, 1.0), bare = LineRecord(0, 0, 1, 1, 1);
+  deep.Kind = shallow.Kind = kNcLine3d;
+  deep.PenState = shallow.PenState = 2;
+  deep.EndZ = -400;
+  shallow.EndZ = 0;
+  up.PenState = 0;
+  std::memcpy(up_arc.ToolBlock, &diameter, sizeof diameter);
+  up_arc.PenState = 0;
+  OpenOn({tool, deep, shallow, up, up_arc, bare});
+  struct Case {
+    const char* name;
+    std::size_t line;
+    bool editing;
+    int colour, thin;
+  } cases[] = {
+      {"Cut", 0, false, 0x00102030, 0},          {"Deepest3d", 1, false, 0x00102030, 0},
+      {"Surface3d", 2, false, 0x00DCDCDC, 0},    {"MoveIsThin", 3, false, 0x00102030, 1},
+      {"UpArcIsGreen", 4, false, 0x0000FF00, 0}, {"NoToolIsMagenta", 5, false, 0x00FF00FF, 0},
+      {"EditingIsPurple", 3, true, 0x00800080, 0},
+  };
+  EXPECT_EQ(NcState().deepest_depth, 400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    substitute::ClearViewDrawing();
+    NcState().editing = c.editing;
+    NcCommandRecord r{};
+    ASSERT_TRUE(ReadCommand(c.line, &r));
+    DrawCommandInView(&r);
+    ASSERT_EQ(substitute::ViewDrawing().size(), 1u);
+    EXPECT_EQ(substitute::ViewDrawing()[0].style, c.colour);
+    EXPECT_EQ(substitute::ViewDrawing()[0].thin, c.thin);
+  }
+  NcState().editing = false;
+}
+
+std::string g_sent;
+extern "C" void Capture(const void* block, intptr_t) {
+  const unsigned char* b = static_cast<const unsigned char*>(block);
+  g_sent.append(reinterpret_cast<const char*>(b + 2), static_cast<std::size_t>(b[0] | (b[1] << 8)));
+}
+
+TEST_F(Windows, SendFromALineReplaysTheHeader) {
+  std::vector<NcCommandRecord> records = {PlainRecord("G90\n", "N10 "), LineRecord(0, 0, 50, 50, 0, "N20 "),
+                                          PlainRecord("M3\n", "N30 ")};
+  for (const NcCommandRecord& r : TenLines()) records.push_back(r);
+  OpenOn(records);
+  struct Case {
+    long start;
+    const char* begins;
+  } cases[] = {{-1, "N10 G90\nN20 G0 X50 Y50\nN30 M3\nN40 G0 X100 Y0\n"},
+               {0, "N10 G90\nN20 G0 X50 Y50\nN30 M3\nN40 G0 X100 Y0\n"},
+               {5, "G90\nG0 X200 Y0\nM3\nG0 X200 Y0\nN60 G1 X300 Y0\n"}};
+  for (const Case& c : cases) {
+    g_sent.clear();
+    TsSetPort(Capture, 0);
+    EXPECT_EQ(SendCommandsToMachine(c.start), 0) << c.start;
+    EXPECT_EQ(g_sent.substr(0, std::strlen(c.begins)), c.begins) << c.start;
+    const std::string last = "N130 G0 X1000 Y0\n";
+    ASSERT_GE(g_sent.size(), last.size());
+    EXPECT_EQ(g_sent.substr(g_sent.size() - last.size()), last) << c.start;
+  }
+}
+
+TEST_F(Windows, SaveAsAppendsTheExtensionAndKeepsAnOldFileUntilTheEnd) {
+  OpenOn(TenLines());
+  struct Case {
+    std::string typed, written;
+  } cases[] = {{base_.dir() + "/job", base_.dir() + "/job.nc"}, {base_.dir() + "/job.tap", base_.dir() + "/job.tap"}};
+  for (const Case& c : cases) {
+    ui::script::Queue(ui::script::Action::Type(ui::kSaveAsFileNameId, c.typed).In(ui::kSaveAsTemplate));
+    ui::script::Queue(ui::script::Action::Click(IDOK).In(ui::kSaveAsTemplate));
+    EXPECT_TRUE(SaveCommandsToFile(-1)) << c.typed;
+    EXPECT_EQ(ReadWholeFile(c.written).substr(0, 15), "N10 G0 X100 Y0\n") << c.typed;
+  }
+  // A folder that does not exist: the Writing Error box, nothing written.
+  ui::script::Queue(ui::script::Action::Type(ui::kSaveAsFileNameId, base_.dir() + "/none/job.nc").In(ui::kSaveAsTemplate));
+  ui::script::Queue(ui::script::Action::Click(IDOK).In(ui::kSaveAsTemplate));
+  ui::script::ClearLog();
+  EXPECT_FALSE(SaveCommandsToFile(-1));
+  ASSERT_EQ(ui::script::BoxLog().size(), 1u);
+  EXPECT_NE(ui::script::BoxLog()[0].find("Writing Error"), std::string::npos);
+}
+
+}  // namespace
