@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "platform/ui/window.h"
 #include "resources/nc_dialogs.h"
 #include "support/nc_base.h"
+#include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
 namespace {
@@ -398,8 +400,9 @@ TEST_F(Windows, SendFromALineReplaysTheHeader) {
   }
 }
 
-TEST_F(Windows, SaveAsAppendsTheExtensionAndKeepsAnOldFileUntilTheEnd) {
+TEST_F(Windows, SaveAsAppendsTheExtensionOnlyToANameWithoutADot) {
   OpenOn(TenLines());
+  WriteWholeFile(base_.dir() + "/job.tap", std::string(5000, 'x'));  // replaced whole
   struct Case {
     std::string typed, written;
   } cases[] = {{base_.dir() + "/job", base_.dir() + "/job.nc"}, {base_.dir() + "/job.tap", base_.dir() + "/job.tap"}};
@@ -408,6 +411,12 @@ TEST_F(Windows, SaveAsAppendsTheExtensionAndKeepsAnOldFileUntilTheEnd) {
     ui::script::Queue(ui::script::Action::Click(IDOK).In(ui::kSaveAsTemplate));
     EXPECT_TRUE(SaveCommandsToFile(-1)) << c.typed;
     EXPECT_EQ(ReadWholeFile(c.written).substr(0, 15), "N10 G0 X100 Y0\n") << c.typed;
+    std::string shown;
+    for (long i = 0; i < Lines(); ++i) shown += Line(i);
+    EXPECT_EQ(ReadWholeFile(c.written), shown) << c.typed;  // exactly the list's lines
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(base_.dir())) {
+    EXPECT_NE(entry.path().filename().string().rfind(".tesout-", 0), 0u) << entry.path();  // no temporary left
   }
   // A folder that does not exist: the Writing Error box, nothing written.
   ui::script::Queue(ui::script::Action::Type(ui::kSaveAsFileNameId, base_.dir() + "/none/job.nc").In(ui::kSaveAsTemplate));
@@ -416,6 +425,40 @@ TEST_F(Windows, SaveAsAppendsTheExtensionAndKeepsAnOldFileUntilTheEnd) {
   EXPECT_FALSE(SaveCommandsToFile(-1));
   ASSERT_EQ(ui::script::BoxLog().size(), 1u);
   EXPECT_NE(ui::script::BoxLog()[0].find("Writing Error"), std::string::npos);
+}
+
+int g_abort_after = 0;
+extern "C" void CaptureAndAbort(const void* block, intptr_t value) {
+  Capture(block, value);
+  if (--g_abort_after == 0) SetAbort(1);
+}
+
+TEST_F(Windows, AnAbortedSendStopsAfterTheCurrentCommand) {
+  OpenOn(TenLines());
+  g_sent.clear();
+  g_abort_after = 3;
+  TsSetPort(CaptureAndAbort, 0);
+  EXPECT_NE(SendCommandsToMachine(-1), 0);
+  EXPECT_EQ(g_sent.substr(0, 45), "N10 G0 X100 Y0\nN20 G1 X200 Y0\nN30 G1 X300 Y0\n");
+  EXPECT_EQ(g_sent.find("N40"), std::string::npos);
+  SetAbort(0);
+}
+
+TEST_F(Windows, ClosingTheOutputControlWindowClosesTheManagerUnlessEditing) {
+  OpenOn(TenLines());
+  HWND control = NcState().control_window;
+  OpenManager()->idle = false;  // a command is being edited
+  ui::PostMessage(control, WM_CLOSE, 0, 0);
+  MSG msg{};
+  while (ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ui::DispatchMessage(&msg);
+  ASSERT_NE(OpenManager(), nullptr);
+  EXPECT_TRUE(ui::IsWindow(control));
+  OpenManager()->idle = true;
+  ui::PostMessage(control, WM_CLOSE, 0, 0);
+  while (ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ui::DispatchMessage(&msg);
+  EXPECT_EQ(OpenManager(), nullptr);
+  EXPECT_EQ(IsOutputManagerActive(), 0);
+  EXPECT_FALSE(ui::IsWindow(control));
 }
 
 }  // namespace
