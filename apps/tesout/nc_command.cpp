@@ -1,6 +1,7 @@
 #include "apps/tesout/nc_command.h"
 
 #include <cerrno>
+#include <unordered_map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,10 +143,41 @@ std::string Printable(std::string line) {
   return EscapeForTerminal(line);
 }
 
+// The device's settings do not change while one nc command runs, so its
+// integer settings are read from the host once each: translating a
+// recording reads a few of them for every command.
+int (*g_get_int_device)(const char*, const char*, int) = nullptr;
+std::unordered_map<std::string, int> g_device_ints;
+
+int CachedIntDevice(const char* section, const char* key, int def) {
+  // Spelled as the library spells them (a name spelled another way is
+  // only another entry).
+  std::string name = section != nullptr ? section : "";
+  name += '\n';
+  name += key != nullptr ? key : "";
+  name += '\n';
+  name += std::to_string(def);
+  auto it = g_device_ints.find(name);
+  if (it != g_device_ints.end()) return it->second;
+  int value = g_get_int_device(section, key, def);
+  g_device_ints.emplace(std::move(name), value);
+  return value;
+}
+
+void CacheDeviceInts() {
+  TesHostServices table = substitute::InstalledTable();
+  if (table.GetIntDevice == nullptr || table.GetIntDevice == CachedIntDevice) return;
+  g_get_int_device = table.GetIntDevice;
+  g_device_ints.clear();
+  table.GetIntDevice = CachedIntDevice;
+  substitute::InstallTable(table);
+}
+
 int (*g_host_cut)(HWND, HINSTANCE, int, int) = nullptr;
 int g_cut_result = 0;
 int RecordingCut(HWND window, HINSTANCE instance, int mode, int reserved) {
   g_cut_result = g_host_cut(window, instance, mode, reserved);
+  CacheDeviceInts();  // the job is over: the list is filled next
   return g_cut_result;
 }
 
@@ -242,6 +274,7 @@ int Send(const NcOptions& o, std::string* error) {
 }
 
 int RunOnRecording(const NcOptions& o, std::string* error) {
+  CacheDeviceInts();
   if (!OpenRecording(error)) return 0;
   int done = 0;
   if (o.command == "list") done = List(o, error);
