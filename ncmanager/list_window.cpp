@@ -71,7 +71,18 @@ void DrawSelected() {
   if (line >= 0 && ReadCommand(static_cast<std::size_t>(line), &r)) DrawCommandInView(&r);
 }
 
-intptr_t ListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
+// Once the list window has been shown, moving it resizes the host's view
+// (its position and height kept) so that the view ends where the list
+// window begins.
+void KeepViewBeside(int x) {
+  if (!ui::IsWindowVisible(NcState().list_window)) return;
+  HWND current = host::CurrentWindow();
+  RECT frame{}, view{};
+  if (!ui::GetWindowRect(host::ParentWindow(), &frame) || !ui::GetWindowRect(current, &view)) return;
+  ui::MoveWindow(current, view.left, view.top, frame.left + x - view.left, view.bottom - view.top, true);
+}
+
+intptr_t ListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG: {
       NcState().list_window = dialog;
@@ -85,6 +96,8 @@ intptr_t ListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
     case WM_COMMAND:
       if (LOWORD(wparam) == resources::kNcCommandList && HIWORD(wparam) == LBN_SELCHANGE) DrawSelected();
       return 1;
+    case WM_SIZE: FitListToWindow(); return 1;
+    case WM_MOVE: KeepViewBeside(static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lparam)))); return 1;
     case WM_DESTROY:
       if (NcState().list_window == dialog) NcState().list_window = nullptr;
       return 0;
@@ -95,6 +108,14 @@ intptr_t ListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
 }  // namespace
 
 intptr_t NcControlProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
+
+void FitListToWindow() {
+  RECT client{};
+  HWND list = CommandListBox();
+  if (list != nullptr && ui::GetClientRect(NcState().list_window, &client)) {
+    ui::MoveWindow(list, 0, 0, client.right - client.left, client.bottom - client.top, true);
+  }
+}
 
 long SelectedLine() {
   HWND list = CommandListBox();

@@ -33,6 +33,9 @@ RECT ManagerListRect(const PlacingInputs& in);
 // current view to two thirds of the frame and moves the list window.
 void PlaceManagerWindows();
 
+// Makes the command list fill the NC list window's client area.
+void FitListToWindow();
+
 // The Output Control window's toolbar commands.
 inline constexpr int kNcGoToBeginning = 102;
 inline constexpr int kNcRunOutputFile = 103;

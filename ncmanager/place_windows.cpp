@@ -73,5 +73,6 @@ void PlaceManagerWindows() {
   in.bottom_bar = BarHeight(m->bottom_bar);
   RECT r = ManagerListRect(in);
   ui::MoveWindow(s.list_window, r.left, r.top, Width(r), Height(r), true);
+  FitListToWindow();
   ui::UpdateWindow(s.list_window);
 }

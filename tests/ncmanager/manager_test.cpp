@@ -205,6 +205,16 @@ TEST_F(Manager, PlacesTheListBesideTheViewFromTheHostsSettings) {
   EXPECT_EQ(list.left - parent.left, 657);
   EXPECT_EQ(list.top - parent.top, 30);
   EXPECT_EQ(list.bottom - parent.top, 600 - 20 - 39);
+  RECT box{};
+  ui::GetWindowRect(List(), &box);
+  EXPECT_EQ(box.right - box.left, list.right - list.left);  // the list fills its window
+  EXPECT_EQ(box.bottom - box.top, list.bottom - list.top);
+
+  // The user moves the list window: the view ends where it begins.
+  ui::SendMessage(NcState().list_window, WM_MOVE, 0, MAKELPARAM(700, 30));
+  ui::GetWindowRect(View(), &view);
+  EXPECT_EQ(view.left, 10);
+  EXPECT_EQ(view.right - view.left, 0 + 700 - 10);
 }
 
 TEST_F(Manager, ToolbarButtonsAndTooltips) {
