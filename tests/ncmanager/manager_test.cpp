@@ -17,6 +17,8 @@
 #include "frontend/movement.h"
 #include "frontend/tool_change.h"
 #include "generic/arc_record.h"
+#include "generic/send_command.h"
+#include "frontend/plot_mode.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "host/host.h"
@@ -469,6 +471,99 @@ TEST_F(Windows, ClosingTheOutputControlWindowClosesTheManagerUnlessEditing) {
   EXPECT_EQ(OpenManager(), nullptr);
   EXPECT_EQ(IsOutputManagerActive(), 0);
   EXPECT_FALSE(ui::IsWindow(control));
+}
+
+}  // namespace
+
+namespace {
+
+int ShapesCut(HWND, HINSTANCE, int, int) {
+  OutputJobRecord out{};
+  if (StartPrinter(nullptr, 0, &out) == 0) return 0;
+  JobRecord job{};
+  DEV_LoadPenData(&job.pen);
+  SetPlotResol(job.pen.resolution, 0, 0, 0);
+  SetWorldtoPlotterTrans(0, 0);
+  SetPlotterOrigin(0, 0);
+  DEV_Initial(job);
+  DEV_MovePlotterlong(1000, 0, 0, 0);
+  ArcRecord ccw{};
+  ccw.EndX = -1000;
+  ccw.EndY = 1000;
+  ccw.CenterX = -1000;
+  ccw.Sweep = M_PI / 2;
+  DEV_SendArc(&ccw, 0);
+  ArcRecord cw = ccw;
+  cw.EndX = 1000;
+  cw.EndY = 1000;
+  cw.CenterX = 0;
+  cw.CenterY = 1000;
+  cw.Sweep = -M_PI / 2;
+  DEV_SendArc(&cw, 0);
+  unsigned char tool[kToolBlockBytes] = {};
+  double diameter = 0.25;
+  std::memcpy(tool, &diameter, sizeof diameter);
+  int32_t id = 7;
+  std::memcpy(tool + kToolIdOffset, &id, sizeof id);
+  DEV_ChangeTool(tool, nullptr, nullptr);
+  SendCommand("T7");
+  DEV_Set3dMode(1);
+  DEV_Move3d(500, 500, 300, 0);
+  DEV_Set3dMode(0);
+  SendCommand("~M5");
+  DEV_EndJob(0);
+  EndPrinter(nullptr);
+  return 1;
+}
+
+TEST(ManagerRecording, ArcsToolChangesThreeDimensionalLinesAndUnnumberedCommands) {
+  NcBase base;
+  std::string device = ReadWholeFile(base.dir() + "/device0.ini");
+  device += "Mode3d=G17\nMode2d=G18\n[Tool1]\nToolInit=M3\n";
+  WriteWholeFile(base.dir() + "/device0.ini", device);
+  TesHostServices t = substitute::InstalledTable();
+  t.cut = ShapesCut;
+  substitute::InstallTable(t);
+  ASSERT_EQ(NCManager(substitute::ViewWindow(), nullptr, nullptr, nullptr, 0), 1);
+  std::vector<NcCommandRecord> records = base.ReadRecords();
+  const struct {
+    int32_t kind, pen;
+    const char* line;
+  } expected[] = {
+      {kNcPlain, 0, "N10 G90\n"},
+      {kNcPlain, 0, "N20 M3\n"},
+      {kNcLine, 0, "N30 G0 X1000 Y0\n"},
+      {kNcLine, 1, "N40 G1 X1000 Y0\n"},
+      {kNcArcCW, 1, "N50 G2 X0 Y1000 I0 J0\n"},
+      {kNcArcCCW, 1, "N60 G3 X1000 Y2000 I0 J2000\n"},
+      {kNcLine, 0, "N70 G0 X1000 Y2000\n"},
+      {kNcToolChange, 0, "N80 T7\n"},
+      {kNcLine, 1, "N90 G1 X1000 Y2000\n"},
+      {kNcLine3d, 2, "N100 G1 X1500 Y2500 Z300\n"},
+      {kNcPlain, 2, "M5\n"},  // a "~" command has no line number
+      {kNcPlain, 2, "N110 M30\n"},
+  };
+  ASSERT_EQ(records.size(), std::size(expected));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    char line[256] = "";
+    ui::SendMessage(CommandListBox(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+    EXPECT_EQ(records[i].Kind, expected[i].kind) << i;
+    EXPECT_EQ(records[i].PenState, expected[i].pen) << i;
+    EXPECT_STREQ(line, expected[i].line) << i;
+  }
+  EXPECT_LT(records[4].Sweep, 0);  // ArcCW
+  EXPECT_GT(records[5].Sweep, 0);
+  EXPECT_EQ(records[5].StartY, 1000);  // arcs chain from the pen position
+  for (std::size_t i : {7u, 8u, 11u}) {  // the tool block carries over into the following records
+    double diameter = 0;
+    std::memcpy(&diameter, records[i].ToolBlock, sizeof diameter);
+    EXPECT_EQ(diameter, 0.25) << i;
+  }
+  EXPECT_EQ(records[9].EndZ, 300);
+  EXPECT_STREQ(records[10].Label, "");
+  EXPECT_EQ(records[10].EndX, 1500);  // fields carry over from the 3-D line
+  EXPECT_EQ(NcState().deepest_depth, 300);
+  CheckNCManager();
 }
 
 }  // namespace
