@@ -567,3 +567,42 @@ TEST(ManagerRecording, ArcsToolChangesThreeDimensionalLinesAndUnnumberedCommands
 }
 
 }  // namespace
+
+namespace {
+
+// The Send Editor of a device whose port is the output file: File is set
+// and neither choice can be changed; OK saves through Save As from the
+// selected line when Send From Line is on.
+TEST_F(Windows, SendEditorSavesFromTheSelectedLine) {
+  OpenOn(TenLines());
+  using ui::script::Action;
+  bool file_checked = false, machine_enabled = true;
+  ui::script::Queue(Action::Call([&] {
+                      HWND d = ui::ActiveModalDialog();
+                      file_checked = ui::IsDlgButtonChecked(d, resources::kNcSendFile) == BST_CHECKED;
+                      machine_enabled = ui::IsWindowEnabled(ui::GetDlgItem(d, resources::kNcSendMachine));
+                    }).In("#202"));
+  ui::script::Queue(Action::Click(resources::kNcSendFromLine).In("#202"));
+  ui::script::Queue(Action::Click(IDOK).In("#202"));
+  ui::script::Queue(Action::Type(ui::kSaveAsFileNameId, base_.dir() + "/from5").In(ui::kSaveAsTemplate));
+  ui::script::Queue(Action::Click(IDOK).In(ui::kSaveAsTemplate));
+  SelectLine(5);
+  RunToolbarCommand(kNcSaveOrOutput);
+  EXPECT_TRUE(file_checked);
+  EXPECT_FALSE(machine_enabled);
+  // The preamble ends at the first cut (line 1): its move goes to line 5's start.
+  EXPECT_EQ(ReadWholeFile(base_.dir() + "/from5.nc").substr(0, 26), "G0 X500 Y0\nN60 G1 X600 Y0\n");
+
+  // Send From Line without a selection: OK does nothing, the dialog stays.
+  SelectLine(-1);
+  ui::script::Queue(Action::Click(resources::kNcSendFromLine).In("#202"));
+  ui::script::Queue(Action::Click(IDOK).In("#202"));
+  bool still_open = false;
+  ui::script::Queue(Action::Call([&] { still_open = ui::DialogTemplateName(ui::ActiveModalDialog()) == "#202"; }).In("#202"));
+  ui::script::Queue(Action::Click(IDCANCEL).In("#202"));
+  RunToolbarCommand(kNcSaveOrOutput);
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(ui::script::PendingActions(), 0u);
+}
+
+}  // namespace
