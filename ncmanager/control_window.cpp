@@ -8,8 +8,8 @@
 #include "ncmanager/manager_state.h"
 #include "ncmanager/manager_windows.h"
 #include "ncmanager/nc_manager.h"
-#include "ncmanager/nc_output.h"
 #include "ncmanager/playback.h"
+#include "ncmanager/send_editor.h"
 #include "ncmanager/store_operations.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
@@ -17,8 +17,6 @@
 #include "platform/ui/window.h"
 #include "resources/module_instance.h"
 #include "resources/nc_dialogs.h"
-#include "setup/plot_head_data.h"
-#include "transport/output_channel.h"
 
 namespace {
 
@@ -122,38 +120,6 @@ void NextToolUp(long s) {
   SelectLine(found);
 }
 
-intptr_t SendEditorProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
-  using namespace resources;
-  if (message == WM_INITDIALOG) {
-    host::TranslateDialog(dialog);
-    ui::CheckDlgButton(dialog, kNcSendMachine, BST_UNCHECKED);
-    ui::CheckDlgButton(dialog, kNcSendFile, BST_UNCHECKED);
-    ui::CheckDlgButton(dialog, kNcSendFromLine, BST_UNCHECKED);
-    PlotHeadData head{};
-    LoadPlotHeadData(&head);
-    ui::CheckDlgButton(dialog, head.port == kPortFile ? kNcSendFile : kNcSendMachine, BST_CHECKED);
-    return 1;
-  }
-  if (message != WM_COMMAND) return 0;
-  if (LOWORD(wparam) == IDCANCEL) {
-    ui::EndDialog(dialog, IDCANCEL);
-    return 1;
-  }
-  if (LOWORD(wparam) != IDOK) return 0;
-  long s = SelectedLine();
-  bool from_line = ui::IsDlgButtonChecked(dialog, kNcSendFromLine) == BST_CHECKED;
-  if (s < 0 && from_line) return 1;
-  bool to_file = ui::IsDlgButtonChecked(dialog, kNcSendFile) == BST_CHECKED;
-  ui::EndDialog(dialog, IDOK);
-  long start = from_line ? s : -1;
-  if (to_file) {
-    SaveCommandsToFile(start);
-  } else {
-    SendCommandsToMachine(start);
-  }
-  return 1;
-}
-
 void DeleteSelected(long s) {
   if (host::GenericWarningDialog("(*v*)Delete Command?", "(*v*)Delete", 0, 1, "Hide_NCM_DeleteCommand", 0) == 2) return;
   RemoveCommand(static_cast<std::size_t>(s));
@@ -206,8 +172,7 @@ void RunToolbarCommand(int command) {
       if (s >= 0) DeleteSelected(s);
       break;
     case kNcSaveOrOutput:
-      ui::DialogBoxParam(resources::LibraryInstance(), MAKEINTRESOURCE(resources::kNcSendEditorDialog),
-                         NcState().control_window, SendEditorProcedure, 0);
+      RunSendEditor(NcState().control_window);
       break;
     default: break;
   }

@@ -82,7 +82,11 @@ void KeepViewBeside(int x) {
   ui::MoveWindow(current, view.left, view.top, frame.left + x - view.left, view.bottom - view.top, true);
 }
 
-intptr_t ListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam) {
+}  // namespace
+
+void FillCommandList(HWND list) { FillList(list); }
+
+intptr_t NcListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG: {
       NcState().list_window = dialog;
@@ -105,10 +109,6 @@ intptr_t ListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lpar
   }
 }
 
-}  // namespace
-
-intptr_t NcControlProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
-
 void FitListToWindow() {
   RECT client{};
   HWND list = CommandListBox();
@@ -127,27 +127,3 @@ void SelectLine(long line) {
   if (list != nullptr) ui::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
 }
 
-void CreateManagerWindows(HWND view) {
-  NcLibraryState& s = NcState();
-  HWND list_window = ui::CreateDialogParam(resources::LibraryInstance(), MAKEINTRESOURCE(resources::kNcListDialog),
-                                           view, ListProcedure, 0);
-  HWND control = ui::CreateDialogParam(resources::LibraryInstance(), MAKEINTRESOURCE(resources::kNcControlDialog),
-                                       view, NcControlProcedure, 0);
-  s.list_window = list_window;
-  s.control_window = control;
-  FillList(CommandListBox());
-  PlaceManagerWindows();
-  ui::ShowWindow(list_window, SW_SHOW);
-  ui::ShowWindow(control, SW_SHOW);
-  ui::SetFocus(CommandListBox());
-  SelectLine(0);
-}
-
-void DestroyManagerWindows() {
-  NcLibraryState& s = NcState();
-  HWND list_window = s.list_window, control = s.control_window;
-  s.list_window = nullptr;
-  s.control_window = nullptr;
-  if (list_window != nullptr) ui::DestroyWindow(list_window);
-  if (control != nullptr) ui::DestroyWindow(control);
-}

@@ -3,6 +3,8 @@
 // (dialog 186 with its toolbar), and where they are placed.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ui/ui_types.h"
 #include "platform/win_types.h"
 
@@ -32,6 +34,13 @@ RECT ManagerListRect(const PlacingInputs& in);
 // Reads the inputs from the host and its windows, resizes the host's
 // current view to two thirds of the frame and moves the list window.
 void PlaceManagerWindows();
+
+// The procedures of the NC list window and the Output Control window.
+intptr_t NcListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
+intptr_t NcControlProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
+// Fills the command list from the store, one line per record, with the
+// Processing Commands window showing the progress; sets the last index.
+void FillCommandList(HWND list);
 
 // Makes the command list fill the NC list window's client area.
 void FitListToWindow();
