@@ -95,6 +95,17 @@ TEST_F(GoldenNc, PictureIsAPng) {
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+TEST_F(GoldenNc, AFaultyDesignIsNotRecorded) {
+  Record();
+  const std::string design = dir_ / "bad.tsd";
+  WriteWholeFile(design, "units cm\nline 1\n");
+  ProcessResult r = Nc({"record", design});
+  EXPECT_EQ(r.status, 1);
+  ASSERT_FALSE(MessageLines(r.err).empty());
+  EXPECT_NE(MessageLines(r.err)[0].find("bad.tsd:2:"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 70u * 360);  // the last recording stays
+}
+
 TEST_F(GoldenNc, NoRecordingIsAnError) {
   ProcessResult r = Nc({"list"});
   EXPECT_EQ(r.status, 1);
