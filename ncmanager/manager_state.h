@@ -25,6 +25,7 @@ struct NcManager {
   HWND top_bar = nullptr;       // the host's bars given to NCManager
   HWND palette_bar = nullptr;
   HWND bottom_bar = nullptr;
+  bool ui_hidden = false;       // the host's interface was hidden for the manager
 };
 
 struct NcLibraryState {

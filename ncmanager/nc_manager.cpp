@@ -81,7 +81,7 @@ void CloseManager(bool unload_driver) {
   Detach();
   s.manager->store.Close();
   if (unload_driver) DEV_Unload();
-  host::Orrin_ShowUI();
+  if (s.manager->ui_hidden) host::Orrin_ShowUI();
   s.active = false;
   s.manager.reset();
 }
@@ -105,6 +105,7 @@ int NCManager(HWND view, HWND topBar, HWND paletteBar, HWND bottomBar, int32_t m
   }
   host::Orrin_HideUI();
   NcManager& m = *s.manager;
+  m.ui_hidden = true;
   m.top_bar = topBar;
   m.palette_bar = paletteBar;
   m.bottom_bar = bottomBar;
