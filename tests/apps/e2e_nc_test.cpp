@@ -106,6 +106,20 @@ TEST_F(GoldenNc, AFaultyDesignIsNotRecorded) {
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 70u * 360);  // the last recording stays
 }
 
+TEST_F(GoldenNc, ADamagedRecordingIsListedAsFarAsItIsWhole) {
+  Record();
+  std::string sim = ReadWholeFile(base() + "/simfile.sim");
+  sim[5 * 360] = 99;                   // record 5: a kind outside the table
+  sim += std::string(17, '\x7f');      // and an incomplete record at the end
+  ASSERT_TRUE(WriteWholeFile(base() + "/simfile.sim", sim));
+  ProcessResult r = Nc({"list", "--count", "6"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("1 command(s) of an unknown kind"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("17 byte(s) of an incomplete command"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.rfind("5\t")), "5\tN50 M5\n");  // old line 6 moved up, renumbered
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 69u * 360);
+}
+
 TEST_F(GoldenNc, NoRecordingIsAnError) {
   ProcessResult r = Nc({"list"});
   EXPECT_EQ(r.status, 1);
