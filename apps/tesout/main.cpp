@@ -12,6 +12,7 @@
 #include "apps/tesout/abort_signals.h"
 #include "apps/tesout/check_device.h"
 #include "apps/tesout/message_text.h"
+#include "apps/tesout/nc_command.h"
 #include "apps/tesout/plot_job.h"
 #include "apps/tesout/tools_command.h"
 
@@ -22,7 +23,8 @@ const char kUsage[] =
     "       tesout devices [--base DIR]\n"
     "       tesout check-device [--base DIR] [--device N]\n"
     "       tesout tools [--base DIR] list | show N | add \"NAME\" TYPE D1 H1 D2 H2 [--turret T] | remove N\n"
-    "       tesout tools [--base DIR] width N DEPTH | passes N DEPTH\n";
+    "       tesout tools [--base DIR] width N DEPTH | passes N DEPTH\n"
+    "       tesout nc record|list|delete|save|send|picture ... (tesout nc --help)\n";
 
 const char kPlotUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
     if (status == 2) std::fputs(kToolsUsage, stderr);
     return FinishStandardOutput(status);
   }
+  if (command == "nc") return RunNcCommand(argc - 2, argv + 2, DefaultBase());
   PlotOptions options;
   options.base_dir = DefaultBase();
   for (int i = 2; i < argc; ++i) {
