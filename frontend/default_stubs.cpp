@@ -26,7 +26,6 @@ extern "C" TES_WEAK int TES_API DEV_DefMovePlotter(int32_t, int32_t, int32_t, in
 extern "C" TES_WEAK int TES_API DEV_DefMovePlotterDbl(double, double, int32_t, int32_t) { TesPending("DEV_DefMovePlotterDbl"); }
 extern "C" TES_WEAK int TES_API DEV_DefSendArc(ArcRecord*, int32_t) { TesPending("DEV_DefSendArc"); }
 extern "C" TES_WEAK int TES_API DEV_DefSendArcDbl(ArcRecordDbl*, int32_t) { TesPending("DEV_DefSendArcDbl"); }
-extern "C" TES_WEAK int TES_API DEV_DefInterrogate(int32_t, int32_t, void*) { TesPending("DEV_DefInterrogate"); }
 extern "C" TES_WEAK int TES_API DEV_DefPause(int32_t, intptr_t) { TesPending("DEV_DefPause"); }
 extern "C" TES_WEAK int TES_API DEV_DefTileSize(int32_t*) { TesPending("DEV_DefTileSize"); }
 extern "C" TES_WEAK int TES_API DEV_DefHome(int32_t, int32_t, int32_t) { TesPending("DEV_DefHome"); }

@@ -153,7 +153,8 @@ bool CheckScanFormat(const char* format, const ScanTarget* targets, std::size_t 
 int SafeScan(const char* input, const char* format, ScanTarget* targets, std::size_t ntargets, ScanStatus* status) {
   using namespace safe_scan;
   if (!CheckScanFormat(format, targets, ntargets, status)) return 0;
-  Input in(input == nullptr ? "" : input);
+  const char* text = input == nullptr ? "" : input;
+  Input in(text);
   int assigned = 0;
   std::size_t next = 0;
   for (const char* p = format == nullptr ? "" : format; *p != '\0';) {
@@ -179,5 +180,6 @@ int SafeScan(const char* input, const char* format, ScanTarget* targets, std::si
     if (!ScanOne(in, spec, target)) break;
     if (target != nullptr) ++assigned;
   }
+  if (status != nullptr) status->consumed = static_cast<std::size_t>(in.position() - text);
   return assigned;
 }

@@ -44,6 +44,7 @@ struct ScanStatus {
   bool refused = false;        // the format was refused: nothing was scanned
   const char* fault = nullptr;  // why (a short text), null when accepted
   std::size_t offset = 0;      // where the refused conversion begins in the format
+  std::size_t consumed = 0;    // input characters the scan took
 };
 
 // Scans input (null counts as "") with format against the targets. Returns
