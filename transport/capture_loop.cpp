@@ -13,6 +13,7 @@
 #include "transport/capture_file.h"
 #include "transport/capture_parsers.h"
 #include "transport/comm_errors.h"
+#include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"
 #include "transport/output_channel.h"
 
@@ -26,14 +27,22 @@ constexpr int kPumpEveryBytes = 256;
 
 enum class ReadOutcome { kByte, kNothing, kLineGone };
 
-// Reads one byte under the port's read time-out; a failed read is a line
-// that has gone (hung up).
-ReadOutcome ReadCaptureByte(int port_id, uint8_t* byte) {
-  comm::Device* device = FindCommPort(port_id);
-  if (device == nullptr) return ReadOutcome::kLineGone;
-  comm::IoResult r = device->Read(byte, 1);
-  if (r.moved == 1) return ReadOutcome::kByte;
-  return r.failed ? ReadOutcome::kLineGone : ReadOutcome::kNothing;
+// Reads one byte under the port's read time-out and reports the line's
+// errors with the channel's mask. A line that hung up reports a break at
+// every look (a real break only once): a break seen again, with no byte in
+// between, is a line that has gone.
+ReadOutcome ReadCaptureByte(int port_id, uint16_t mask, uint8_t* byte) {
+  char c = 0;
+  const bool got = ReadComm(port_id, &c, 1) == 1;
+  const int errors = ReportCommErrors(port_id, mask);
+  if (got) {
+    *byte = static_cast<uint8_t>(c);
+    return ReadOutcome::kByte;
+  }
+  if (FindCommPort(port_id) == nullptr) return ReadOutcome::kLineGone;
+  if ((errors & comm::kErrorBreak) == 0) return ReadOutcome::kNothing;
+  comm::LineStatus status;
+  return (GetCommError(port_id, &status) & comm::kErrorBreak) != 0 ? ReadOutcome::kLineGone : ReadOutcome::kNothing;
 }
 
 std::string Translated(const char* text) {
@@ -100,8 +109,7 @@ void Receive(Capture& capture) {
   int since_pump = 0;
   while (GetAbortFlag() == 0) {
     uint8_t byte = 0;
-    ReadOutcome outcome = ReadCaptureByte(channel.port_id, &byte);
-    ReportCommErrors(channel.port_id, channel.error_report_mask);
+    ReadOutcome outcome = ReadCaptureByte(channel.port_id, channel.error_report_mask, &byte);
     if (outcome == ReadOutcome::kLineGone) {
       ReportLineGone(channel.port_id, channel.error_report_mask);
       return;
