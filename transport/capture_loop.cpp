@@ -1,6 +1,8 @@
 // getlistendata: the reception loop of a capture.
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "generic/safe_format.h"
 #include "host/host.h"
@@ -24,6 +26,9 @@ constexpr std::size_t kTextBytes = 300;
 // Bytes received between two pumps while data keeps coming: a machine
 // that streams for ever still lets the user press Done.
 constexpr int kPumpEveryBytes = 256;
+// Rest after a look that found nothing: a port whose read returns at once
+// when nothing waits must not make the loop spin.
+constexpr auto kIdlePause = std::chrono::milliseconds(1);
 
 enum class ReadOutcome { kByte, kNothing, kLineGone };
 
@@ -118,6 +123,7 @@ void Receive(Capture& capture) {
       since_pump = 0;
       AbortProc(nullptr, 0);
     }
+    if (outcome == ReadOutcome::kNothing) std::this_thread::sleep_for(kIdlePause);
     if (outcome == ReadOutcome::kByte && !capture.Take(byte)) {
       ShowFileError("(*v*)Error writing to file. Disk may be full or device is not ready.", "");
       SetAbort(1);
