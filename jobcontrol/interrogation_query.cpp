@@ -92,6 +92,12 @@ Answer Query(int32_t port_id, const char* key) {
   if (port_id < 0) return answer;
   const int timeout_ms = Clamp(entry.timeout_ms, 0, kMaxCharTimeoutMs);
   if (entry.command[0] != '~' && !SendCommand(port_id, entry, timeout_ms)) return answer;
+  // Reading waits for the port's output queue: what an earlier talk left
+  // there must leave first, within the time allowed.
+  if (entry.command[0] == '~' && !DrainCommand(port_id, timeout_ms)) {
+    ShowPortMessage(kPortMessageOk, kCaption, "(*v*)Device not responding: %s", "");
+    return answer;
+  }
   const int most = Clamp(entry.length, 0, kAnswerBytes - 1);
   if (ReadAnswer(port_id, timeout_ms, most, entry.terminator, answer.text) == 0) {
     ShowPortMessage(kPortMessageOk, kCaption, "(*v*)Device not responding: %s", answer.text);
