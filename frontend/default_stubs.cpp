@@ -21,9 +21,3 @@ intptr_t MoveCtrlDlgProc(HWND dialog, uint32_t message, WPARAM, LPARAM) {
   ui::EndDialog(dialog, 0);
   return 1;
 }
-
-// No values parsed: the interrogation failed.
-extern "C" int TES_API DEV_DefInterrogate(int32_t, int32_t, void*) {
-  ReportNotBuilt("DEV_DefInterrogate");
-  return 0;
-}

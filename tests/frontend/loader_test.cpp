@@ -254,13 +254,11 @@ TEST_F(Loader, MoveControlDialogIsNotRunWhenTheLoadFails) {
   EXPECT_EQ(LoadMessage(), "box: Loading Driver | Driver Not Found in tesmira5.ini | OK -> OK");
 }
 
-// While the generic Move Control dialog and interrogation are not built,
-// they fail as their slots define instead of stopping the host; these cases
-// go with their placeholders.
+// While the generic Move Control dialog is not built, it fails as its slot
+// defines instead of stopping the host; this case goes with its placeholder.
 TEST_F(Loader, HandlersNotBuiltYetFailWithoutStoppingTheHost) {
   Base(std::string(kPlotter) + "Generic=1\n");
   EXPECT_EQ(DEV_MoveCtrlDlg(nullptr, CallerInstance()), 0);
-  EXPECT_EQ(DEV_DefInterrogate(0, 0, nullptr), 0);
 }
 
 TEST_F(Loader, FileThatIsNotALibraryFailsTheLoad) {
