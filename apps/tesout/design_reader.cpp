@@ -1,8 +1,12 @@
 #include "apps/tesout/design_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#include "apps/tesout/decimal_number.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ bool NextToken(const std::string& s, std::size_t* pos, std::string* token) {
 
 bool ToNumber(const std::string& t, double* v) {
   if (t.empty()) return false;
+  if (ReadPlainDecimal(t.data(), t.size(), v)) return true;
   errno = 0;
   char* end = nullptr;
   double d = std::strtod(t.c_str(), &end);
@@ -82,25 +87,40 @@ bool DesignReader::NextByte(int* c) {
   return true;
 }
 
+// Takes the line a run of bytes at a time: everything up to the newline
+// or the block's end, checked for NUL bytes and the length limit at once.
 bool DesignReader::ReadLine(std::string* line) {
   line->clear();
   bool any = false;
-  int c;
-  while (NextByte(&c)) {
+  for (;;) {
+    if (block_pos_ >= block_.size()) {
+      int c;
+      if (!NextByte(&c)) return any && error_.empty();
+      --block_pos_;  // the byte NextByte took from the new block is read below
+    }
     any = true;
-    if (c == '\n') return true;
-    if (c == '\0') {
+    const char* begin = block_.data() + block_pos_;
+    std::size_t available = block_.size() - block_pos_;
+    const char* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
+    std::size_t n = newline != nullptr ? static_cast<std::size_t>(newline - begin) : available;
+    // A NUL byte counts where it comes before the byte past the limit.
+    std::size_t room = kMaxLine - line->size();
+    if (std::memchr(begin, '\0', std::min(n, room + 1)) != nullptr) {
       error_ = path_ + ":" + std::to_string(line_number_ + 1) + ": line contains a NUL byte";
       return false;
     }
-    if (line->size() >= kMaxLine) {
+    if (n > room) {
       error_ = path_ + ":" + std::to_string(line_number_ + 1) + ": line longer than " +
                std::to_string(kMaxLine) + " characters";
       return false;
     }
-    line->push_back(static_cast<char>(c));
+    line->append(begin, n);
+    block_pos_ += n;
+    if (newline != nullptr) {
+      ++block_pos_;
+      return true;
+    }
   }
-  return any && error_.empty();
 }
 
 bool DesignReader::Next(DesignCommand* command) {
@@ -168,8 +188,9 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
     unit_cm_ = t == "cm" ? 1.0 : t == "mm" ? 0.1 : 2.54;
   } else if (word == "move" || word == "line") {
     double* v[] = {&c->x, &c->y};
-    ok = numbers(v, 2, true, (word + " X Y").c_str());
-    c->op = word == "move" ? DesignOp::Move : DesignOp::Line;
+    bool move = word == "move";
+    ok = numbers(v, 2, true, move ? "move X Y" : "line X Y");
+    c->op = move ? DesignOp::Move : DesignOp::Line;
   } else if (word == "arc") {
     double* v[] = {&c->x, &c->y, &c->cx, &c->cy};
     ok = numbers(v, 4, true, "arc X Y CX CY cw|ccw");
