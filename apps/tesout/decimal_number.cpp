@@ -7,33 +7,43 @@ namespace {
 // Powers of ten a double holds exactly.
 constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxDecimals = 22;
-constexpr int kMaxSignificant = 15;  // below 2^53: the digits are exact as a double
+constexpr std::ptrdiff_t kMaxDecimals = 22;
+constexpr std::ptrdiff_t kMaxDigits = 19;        // any 19 digits fit in 64 bits
+constexpr uint64_t kExactIntegers = 1ULL << 53;  // every integer below is a double
+
+// Adds the digits from *p on to *value; returns how many there were.
+std::ptrdiff_t TakeDigits(const char** p, const char* end, uint64_t* value) {
+  const char* start = *p;
+  const char* q = start;
+  uint64_t v = *value;
+  while (q < end && static_cast<unsigned>(*q - '0') < 10) {
+    v = v * 10 + static_cast<unsigned>(*q - '0');
+    ++q;
+    if (q - start > kMaxDigits) return kMaxDigits + 1;  // too many: the caller gives up
+  }
+  *p = q;
+  *value = v;
+  return q - start;
+}
 
 }  // namespace
 
 bool ReadPlainDecimal(const char* s, std::size_t n, double* value) {
-  std::size_t i = 0;
-  bool negative = n > 0 && s[0] == '-';
-  if (negative) ++i;
+  const char* p = s;
+  const char* end = s + n;
+  bool negative = p < end && *p == '-';
+  if (negative) ++p;
   uint64_t digits = 0;
-  int significant = 0, decimals = 0, seen = 0;
-  bool point = false;
-  for (; i < n; ++i) {
-    char c = s[i];
-    if (c == '.') {
-      if (point) return false;
-      point = true;
-      continue;
-    }
-    if (c < '0' || c > '9') return false;
-    ++seen;
-    if (point) ++decimals;
-    if (significant > 0 || c != '0') ++significant;
-    digits = digits * 10 + static_cast<uint64_t>(c - '0');
-    if (significant > kMaxSignificant || decimals > kMaxDecimals) return false;
+  std::ptrdiff_t whole = TakeDigits(&p, end, &digits);
+  std::ptrdiff_t decimals = 0;
+  if (whole <= kMaxDigits && p < end && *p == '.') {
+    ++p;
+    decimals = TakeDigits(&p, end, &digits);
   }
-  if (seen == 0) return false;
+  if (p != end || whole + decimals == 0 || whole + decimals > kMaxDigits || decimals > kMaxDecimals ||
+      digits >= kExactIntegers) {
+    return false;
+  }
   // Both operands are exact, so the one correctly rounded division gives
   // the nearest double to the decimal.
   double v = static_cast<double>(digits) / kExactPowers[decimals];

@@ -5,8 +5,8 @@
 #include <cstddef>
 
 // Reads s[0..n) when it is an optional minus, digits and an optional point
-// with more digits, of at most 15 significant digits and 22 decimals. The
-// value is the nearest double, exactly what strtod gives for the same text.
-// False (*value untouched) for anything else: the caller converts it the
-// general way.
+// with more digits, whose digits taken as one integer stay below 2^53, with
+// at most 22 decimals. The value is the nearest double, exactly what strtod
+// gives for the same text. False (*value untouched) for anything else: the
+// caller converts it the general way.
 bool ReadPlainDecimal(const char* s, std::size_t n, double* value);

@@ -5,50 +5,58 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "apps/tesout/decimal_number.h"
 
 namespace {
 
-// Splits off the next word (or double-quoted text) of s at *pos.
-bool NextToken(const std::string& s, std::size_t* pos, std::string* token) {
-  std::size_t i = *pos;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r')) ++i;
-  if (i >= s.size()) return false;
-  token->clear();
-  if (s[i] == '"') {
-    std::size_t end = s.find('"', i + 1);
-    if (end == std::string::npos) return false;
-    token->assign(s, i + 1, end - i - 1);
-    *pos = end + 1;
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits off the next word (or double-quoted text) of s at *pos; the token
+// points into s.
+bool NextToken(const std::string& s, std::size_t* pos, std::string_view* token) {
+  const char* p = s.data() + *pos;
+  const char* end = s.data() + s.size();
+  while (p < end && IsSpace(*p)) ++p;
+  if (p >= end) return false;
+  if (*p == '"') {
+    const char* close = static_cast<const char*>(std::memchr(p + 1, '"', static_cast<std::size_t>(end - p - 1)));
+    if (close == nullptr) return false;
+    *token = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
+    *pos = static_cast<std::size_t>(close + 1 - s.data());
     return true;
   }
-  std::size_t start = i;
-  while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r') ++i;
-  token->assign(s, start, i - start);
-  *pos = i;
+  const char* start = p;
+  while (p < end && !IsSpace(*p)) ++p;
+  *token = std::string_view(start, static_cast<std::size_t>(p - start));
+  *pos = static_cast<std::size_t>(p - s.data());
   return true;
 }
 
-bool ToNumber(const std::string& t, double* v) {
+bool ToNumber(std::string_view t, double* v) {
   if (t.empty()) return false;
   if (ReadPlainDecimal(t.data(), t.size(), v)) return true;
+  std::string text(t);
   errno = 0;
   char* end = nullptr;
-  double d = std::strtod(t.c_str(), &end);
+  double d = std::strtod(text.c_str(), &end);
   // An underflow (a denormal such as 1e-320, or less) is still a number.
   bool overflow = errno == ERANGE && std::fabs(d) >= 1.0;
-  if (end == t.c_str() || *end != '\0' || overflow || !std::isfinite(d)) return false;
+  if (end == text.c_str() || *end != '\0' || overflow || !std::isfinite(d)) return false;
   *v = d;
   return true;
 }
 
-bool ToInt(const std::string& t, int* v) {
+bool ToInt(std::string_view t, int* v) {
   double d = 0;
   if (!ToNumber(t, &d) || d != std::floor(d) || std::fabs(d) > 2147483647.0) return false;
   *v = static_cast<int>(d);
   return true;
 }
+
+// The line being read, kept between calls so that its memory is reused.
+thread_local std::string t_line;
 
 }  // namespace
 
@@ -125,8 +133,7 @@ bool DesignReader::ReadLine(std::string* line) {
 
 bool DesignReader::Next(DesignCommand* command) {
   if (source_ == nullptr || !error_.empty()) return false;
-  std::string line;
-  line.reserve(128);
+  std::string& line = t_line;
   while (ReadLine(&line)) {
     ++line_number_;
     bool has = false;
@@ -143,10 +150,10 @@ bool DesignReader::Next(DesignCommand* command) {
 bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* has, std::string* what) {
   *has = false;
   std::size_t pos = 0;
-  std::string word;
-  if (!NextToken(line, &pos, &word) || word[0] == '#') return true;
+  std::string_view word;
+  if (!NextToken(line, &pos, &word) || (!word.empty() && word[0] == '#')) return true;
 
-  std::string t;
+  std::string_view t;
   // Reads n lengths (scaled to cm) or plain numbers into out.
   auto numbers = [&](double* out[], int n, bool lengths, const char* expected) {
     for (int i = 0; i < n; ++i) {
@@ -157,7 +164,7 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
       if (lengths) {
         *out[i] *= unit_cm_;
         if (std::fabs(*out[i]) > DesignReader::kMaxLengthCm) {
-          *what = "length " + t + " is beyond the 100 m a design may span";
+          *what = "length " + std::string(t) + " is beyond the 100 m a design may span";
           return false;
         }
       }
@@ -172,10 +179,12 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
     return true;
   };
   auto name = [&](const char* expected) {
-    if (!NextToken(line, &pos, &c->name)) {
+    std::string_view text;
+    if (!NextToken(line, &pos, &text)) {
       *what = std::string("expected ") + expected;
       return false;
     }
+    c->name.assign(text);
     return true;
   };
 
@@ -207,7 +216,7 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
     ok = numbers(v, 3, true, "line3d X Y Z");
     c->op = DesignOp::Line3d;
   } else if (word == "pen" || word == "layer") {
-    ok = integer(&c->number, (word + " number").c_str());
+    ok = integer(&c->number, word == "pen" ? "pen number" : "layer number");
     c->op = word == "pen" ? DesignOp::Pen : DesignOp::Layer;
   } else if (word == "depth") {
     double* v[] = {&c->depth};
@@ -225,12 +234,12 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
          numbers(v, 1, true, "material thickness");
     c->op = DesignOp::Material;
   } else {
-    *what = "unknown command \"" + word + "\" (expected units, move, line, arc, line3d, pen, depth, tool, material or layer)";
+    *what = "unknown command \"" + std::string(word) + "\" (expected units, move, line, arc, line3d, pen, depth, tool, material or layer)";
     return false;
   }
   if (!ok) return false;
-  if (NextToken(line, &pos, &t) && t[0] != '#') {
-    *what = "unexpected \"" + t + "\" at the end of the line";
+  if (NextToken(line, &pos, &t) && (t.empty() || t[0] != '#')) {
+    *what = "unexpected \"" + std::string(t) + "\" at the end of the line";
     return false;
   }
   if (word == "units") return true;

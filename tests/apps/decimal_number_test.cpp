@@ -16,9 +16,9 @@ bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0;
 
 TEST(ReadPlainDecimal, AgreesWithStrtodBitForBit) {
   const char* const texts[] = {"0",     "-0",    "1",        "12.345",  "-67.890", "0.1",
-                               ".5",    "5.",    "-.25",     "000123.4500", "0.000000000000000000001",
+                               ".5",    "5.",    "-.25",     "000123.4500", "0.000000000000000001",
                                "999999999999999", "0.3", "1234567.891011",
-                               "-0.000", "9007199.25474099"};
+                               "-0.000", "9007199.25474099", "9007199254740991"};
   for (const char* t : texts) {
     double quick = 42;
     ASSERT_TRUE(ReadPlainDecimal(t, std::strlen(t), &quick)) << t;
@@ -43,7 +43,9 @@ TEST(ReadPlainDecimal, AgreesWithStrtodBitForBit) {
 TEST(ReadPlainDecimal, LeavesEverythingElseToStrtod) {
   const char* const texts[] = {"",        "-",      ".",        "+1",     "1e3",   "0x10", "inf",
                                "nan",     "1.2.3",  "1,5",      "--1",    "1-",    " 1",
-                               "1234567890123456",  // sixteen significant digits
+                               "9007199254740992",            // 2^53: past the integers that are all doubles
+                               "00000000000000000001",        // twenty digits
+                               "0.0000000000000000000001",    // 22 decimals, but 23 digits
                                "0.12345678901234567890123"};  // 23 decimals
   for (const char* t : texts) {
     double value = 42;
