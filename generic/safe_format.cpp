@@ -376,11 +376,20 @@ bool ParsePlain(const char*& p, Conversion& c) {
   return probe.fault == nullptr;
 }
 
-bool ParseInto(const char* format, ParsedFormat* parsed) {
+// Parses `format` into pieces; with a `most` of conversions, stops after
+// that many (an empty last piece), *end receiving where the text goes on.
+bool ParseInto(const char* format, ParsedFormat* parsed, std::size_t most = SIZE_MAX, std::size_t* end_at = nullptr) {
   const char* p = format;
   std::size_t literal = 0;
   for (;;) {
     if (parsed->pieces == kParsedFormatPieces) return false;
+    if (parsed->conversions == most) {
+      ParsedFormatPiece& last = parsed->piece[parsed->pieces++];
+      last.literalStart = static_cast<uint16_t>(literal);
+      last.literalLength = 0;
+      *end_at = literal;
+      return true;
+    }
     const char* q = std::strchr(p, '%');
     const char* end = q != nullptr ? q : p + std::strlen(p);
     if (end - format > UINT16_MAX) return false;
@@ -462,6 +471,25 @@ bool ParseFormat(const char* format, ParsedFormat* parsed) {
   if (format == nullptr) return false;
   parsed->usable = safe_format::ParseInto(format, parsed);
   return parsed->usable;
+}
+
+bool ParseFormatHead(const char* format, std::size_t conversions, ParsedFormat* parsed, std::size_t* length) {
+  *parsed = ParsedFormat{};
+  parsed->text = format;
+  *length = 0;
+  if (format == nullptr || conversions >= kParsedFormatPieces) return false;
+  parsed->usable = safe_format::ParseInto(format, parsed, conversions, length);
+  // Fewer conversions than asked for: the whole text was parsed.
+  if (parsed->usable && parsed->conversions != conversions) parsed->usable = false;
+  return parsed->usable;
+}
+
+bool FormatValuesSuit(const ParsedFormat& format, const FormatArg* args, std::size_t nargs) {
+  return format.usable && safe_format::ValuesSuit(format, args, nargs);
+}
+
+int SafeFormatQuietly(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs) {
+  return safe_format::Format(out, cap, format, args, nargs, nullptr, false);
 }
 
 int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const FormatArg* args, std::size_t nargs,

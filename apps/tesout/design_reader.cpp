@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "apps/tesout/decimal_number.h"
+#include "apps/tesout/design_decimal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "apps/tesout/decimal_number.h"
+#include "apps/tesout/design_decimal.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "apps/tesout/decimal_number.h"
+#include "apps/tesout/design_decimal.h"
 
 namespace {
 
