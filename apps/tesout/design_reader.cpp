@@ -55,6 +55,33 @@ bool ToInt(std::string_view t, int* v) {
   return true;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The commonest design line, "move X Y" or "line X Y" with plain decimals
+// (single words, no comment, ending in a newline), read straight from the
+// block at p. False for anything else: the line is then read the general
+// way, which gives the same command for the lines taken here. *used gets
+// the bytes of the line with its newline.
+bool ReadPlainMove(const char* p, const char* end, bool* move, double* x, double* y, std::size_t* used) {
+  const char* start = p;
+  if (end - p < 5 || (std::memcmp(p, "move", 4) != 0 && std::memcmp(p, "line", 4) != 0) || !IsBlank(p[4])) {
+    return false;
+  }
+  *move = p[0] == 'm';
+  p += 5;
+  double* values[] = {x, y};
+  for (double* value : values) {
+    while (p < end && IsBlank(*p)) ++p;
+    p = ReadPlainDecimalAt(p, end, value);
+    // The word must end where the number does.
+    if (p == nullptr || p == end || !(IsBlank(*p) || *p == '\r' || *p == '\n')) return false;
+  }
+  if (p < end && *p == '\r') ++p;
+  if (p >= end || *p != '\n') return false;
+  *used = static_cast<std::size_t>(p + 1 - start);
+  return true;
+}
+
 // The line being read, kept between calls so that its memory is reused.
 thread_local std::string t_line;
 
@@ -133,6 +160,24 @@ bool DesignReader::ReadLine(std::string* line) {
 
 bool DesignReader::Next(DesignCommand* command) {
   if (source_ == nullptr || !error_.empty()) return false;
+  if (block_pos_ < block_.size()) {
+    bool move = false;
+    double x = 0, y = 0;
+    std::size_t used = 0;
+    const char* at = block_.data() + block_pos_;
+    if (ReadPlainMove(at, block_.data() + block_.size(), &move, &x, &y, &used)) {
+      x *= unit_cm_;
+      y *= unit_cm_;
+      if (std::fabs(x) <= kMaxLengthCm && std::fabs(y) <= kMaxLengthCm) {
+        block_pos_ += used;
+        ++line_number_;
+        command->op = move ? DesignOp::Move : DesignOp::Line;
+        command->x = last_x_ = x;
+        command->y = last_y_ = y;
+        return true;
+      }
+    }
+  }
   std::string& line = t_line;
   while (ReadLine(&line)) {
     ++line_number_;
