@@ -32,7 +32,7 @@ done
 
 if [ "$do_build" = 1 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DTES_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design
+  cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design bench_serial
   cmake --build "$build" -j "$(nproc)" --target tesout_cli bench_record || true
   cmake --build "$build" -j "$(nproc)" --target bench_spool tesout_spooler || true
 fi
@@ -146,6 +146,20 @@ else
   echo "bench_spool or tesout-spooler is not built: spooling figures skipped" | tee -a "$spool"
 fi
 
+serial="$scratch/serial.txt"
+: >"$serial"
+if [ -x "$build/bench/bench_serial" ]; then
+  echo
+  echo "== serial send loop: a job to COM1 on a line that runs by the clock"
+  # BAUD BYTES [TXThreshold TXLumps]: about three seconds of line time each.
+  for run in "115200 32768" "1000000 262144" "1000000 262144 1000 1" "1000000 262144 4096 4096"; do
+    # shellcheck disable=SC2086
+    "$build/bench/bench_serial" "$scratch/serial" $run | tee -a "$serial" || echo "| $run | failed |" | tee -a "$serial"
+  done
+else
+  echo "bench_serial is not built: serial figures skipped" | tee -a "$serial"
+fi
+
 echo
 echo "== figures"
 echo
@@ -173,3 +187,10 @@ echo
 echo "Spooling, 10^6 lines of 14-15 bytes (sendstr each), median of the rounds:"
 echo
 grep '^|' "$spool" || cat "$spool"
+echo
+echo "Serial send loop (TXThreshold 100 and TXLumps 1 are the defaults; CPU is the"
+echo "sending thread's; idle is line time lost while the job still had bytes to send):"
+echo
+echo "| baud | TXThreshold | TXLumps | bytes | line s | wall s | CPU s | CPU ÷ wall (< 5 %) | idle s | idle looks | status reads | writes |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+grep '^|' "$serial" || cat "$serial"

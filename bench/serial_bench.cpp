@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   double line_seconds = static_cast<double>(job.size()) / line.bytes_per_second;
-  std::printf("| %ld | %zu | %.2f | %.2f | %.3f | %.2f %% | %.4f | %ld | %ld | %ld |\n", baud, job.size(), line_seconds,
+  std::printf("| %ld | %s | %s | %zu | %.2f | %.2f | %.3f | %.2f %% | %.4f | %ld | %ld | %ld |\n", baud,
+              argc == 6 ? argv[4] : "100", argc == 6 ? argv[5] : "1", job.size(), line_seconds,
               wall, cpu, 100.0 * cpu / wall, line.idle_seconds, line.idle_looks, line.status_reads, line.writes);
   return 0;
 }
