@@ -422,6 +422,8 @@ bool ParseInto(const char* format, ParsedFormat* parsed, std::size_t most = SIZE
     piece.precision = c.precision;
     piece.length = static_cast<unsigned char>(c.length);
     piece.conversion = c.conversion;
+    piece.plainFixed = (c.conversion == 'f' || c.conversion == 'F') && !c.left && !c.plus && !c.space &&
+                       !c.alternate && !c.zero && c.width < 0;
     ++parsed->pieces;
     ++parsed->conversions;
     literal = static_cast<std::size_t>(p - format);
@@ -504,8 +506,17 @@ int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const For
     const ParsedFormatPiece& piece = format.piece[i];
     w.Put(format.text + piece.literalStart, piece.literalLength);
     if (!piece.hasConversion) continue;
+    const FormatArg& value = *run.Take();
+    if (piece.plainFixed) {
+      char text[32];
+      std::size_t n = RenderPlainFixed(value.d, piece.precision < 0 ? 6 : piece.precision, text);
+      if (n > 0) {
+        w.Put(text, n);
+        continue;
+      }
+    }
     Conversion c = ConversionOf(piece);
-    Render(w, c, *run.Take(), run, format.text);
+    Render(w, c, value, run, format.text);
   }
   w.Terminate();
   if (status != nullptr) {

@@ -92,6 +92,7 @@ struct ParsedFormatPiece {
   int precision = -1;
   unsigned char length = 0;
   char conversion = 0;
+  bool plainFixed = false;  // %f or %F without flags or width: rendered the short way when it can
 };
 inline constexpr std::size_t kParsedFormatPieces = 17;  // 16 conversions and the text after them
 struct ParsedFormat {
