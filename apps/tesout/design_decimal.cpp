@@ -11,36 +11,29 @@ constexpr std::ptrdiff_t kMaxDecimals = 22;
 constexpr std::ptrdiff_t kMaxDigits = 19;        // any 19 digits fit in 64 bits
 constexpr uint64_t kExactIntegers = 1ULL << 53;  // every integer below is a double
 
-bool IsDigit(char c) { return static_cast<unsigned>(c - '0') < 10; }
-
-// Adds the digits from *p on (at most one more than kMaxDigits) to *value;
-// returns how many there were.
-std::ptrdiff_t TakeDigits(const char** p, const char* end, uint64_t* value) {
-  const char* start = *p;
-  const char* stop = end - start > kMaxDigits ? start + kMaxDigits + 1 : end;
-  const char* q = start;
-  uint64_t v = *value;
-  for (; q < stop && IsDigit(*q); ++q) v = v * 10 + static_cast<unsigned>(*q - '0');
-  *p = q;
-  *value = v;
-  return q - start;
-}
-
 }  // namespace
 
 const char* ReadPlainDecimalAt(const char* p, const char* end, double* value) {
   bool negative = p < end && *p == '-';
   if (negative) ++p;
-  uint64_t digits = 0;
-  std::ptrdiff_t whole = TakeDigits(&p, end, &digits);
-  std::ptrdiff_t decimals = 0;
-  if (p < end && *p == '.') {
-    ++p;
-    decimals = TakeDigits(&p, end, &digits);
+  const char* start = p;
+  const char* point = nullptr;
+  uint64_t digits = 0;  // wraps for more than kMaxDigits digits, which are refused below
+  for (; p < end; ++p) {
+    unsigned digit = static_cast<unsigned>(*p - '0');
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+    } else {
+      break;
+    }
   }
-  // More digits, a second point or too many digits: not a plain number.
-  if ((p < end && (IsDigit(*p) || *p == '.')) || whole + decimals == 0 || whole + decimals > kMaxDigits ||
-      decimals > kMaxDecimals || digits >= kExactIntegers) {
+  std::ptrdiff_t count = (p - start) - (point != nullptr ? 1 : 0);
+  std::ptrdiff_t decimals = point != nullptr ? p - point - 1 : 0;
+  // A second point ends the number there, and the text is not a plain one.
+  if ((p < end && *p == '.') || count == 0 || count > kMaxDigits || decimals > kMaxDecimals ||
+      digits >= kExactIntegers) {
     return nullptr;
   }
   // Both operands are exact, so the one correctly rounded division gives
