@@ -422,8 +422,10 @@ bool ParseInto(const char* format, ParsedFormat* parsed, std::size_t most = SIZE
     piece.precision = c.precision;
     piece.length = static_cast<unsigned char>(c.length);
     piece.conversion = c.conversion;
-    piece.plainFixed = (c.conversion == 'f' || c.conversion == 'F') && !c.left && !c.plus && !c.space &&
-                       !c.alternate && !c.zero && c.width < 0;
+    bool plain = !c.left && !c.plus && !c.space && !c.alternate && !c.zero && c.width < 0;
+    piece.plainFixed = plain && (c.conversion == 'f' || c.conversion == 'F');
+    piece.plainInt = plain && (c.conversion == 'd' || c.conversion == 'i') && c.precision < 0 &&
+                     c.length == Length::None;
     ++parsed->pieces;
     ++parsed->conversions;
     literal = static_cast<std::size_t>(p - format);
@@ -442,6 +444,23 @@ Conversion ConversionOf(const ParsedFormatPiece& piece) {
   c.length = static_cast<Length>(piece.length);
   c.conversion = piece.conversion;
   return c;
+}
+
+// A plain %d of an int: its digits, with a minus when negative, in out (16
+// bytes). Returns the length.
+std::size_t PlainInt(int value, char* out) {
+  char digits[12];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::size_t n = 0;
+  if (value < 0) out[n++] = '-';
+  std::memcpy(out + n, p, static_cast<std::size_t>(end - p));
+  return n + static_cast<std::size_t>(end - p);
 }
 
 // True when each conversion gets a value of its own kind (a text that is not null for %s).
@@ -507,6 +526,11 @@ int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const For
     w.Put(format.text + piece.literalStart, piece.literalLength);
     if (!piece.hasConversion) continue;
     const FormatArg& value = *run.Take();
+    if (piece.plainInt) {
+      char text[16];
+      w.Put(text, PlainInt(static_cast<int>(value.i), text));
+      continue;
+    }
     if (piece.plainFixed) {
       char text[32];
       std::size_t n = RenderPlainFixed(value.d, piece.precision < 0 ? 6 : piece.precision, text);

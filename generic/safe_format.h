@@ -93,6 +93,7 @@ struct ParsedFormatPiece {
   unsigned char length = 0;
   char conversion = 0;
   bool plainFixed = false;  // %f or %F without flags or width: rendered the short way when it can
+  bool plainInt = false;    // %d or %i without flags, width, precision or length
 };
 inline constexpr std::size_t kParsedFormatPieces = 17;  // 16 conversions and the text after them
 struct ParsedFormat {

@@ -179,10 +179,10 @@ TEST(FormatSafe, ParsedFormatsExpandAsTheirText) {
   }
 }
 
-// The parsed form's short way for %f without flags or width writes what C
-// printf writes, across magnitudes, ties, signs and the values it leaves
-// to the general way.
-TEST(FormatSafe, ParsedPlainFixedMatchesPrintf) {
+// The parsed form's short ways for %f and %d without flags or width write
+// what C printf writes, across magnitudes, ties, signs and the values they
+// leave to the general way.
+TEST(FormatSafe, ParsedPlainConversionsMatchPrintf) {
   const char* const formats[] = {"%.0f", "%.1lf", "%.2f", "%.3lf", "%.4f", "%.6F", "%f", "%.7f"};
   std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 1e12, 1099511627775.5, 1099511627776.0,
                                 1e300, -1e-300, std::nan(""), HUGE_VAL, -HUGE_VAL, 0.0005, 0.00049999999999999};
@@ -198,6 +198,17 @@ TEST(FormatSafe, ParsedPlainFixedMatchesPrintf) {
     for (double v : values) {
       char got[400];
       FormatArg arg = FormatArg::Double(v);
+      SafeFormat(got, sizeof got, parsed, &arg, 1);
+      ASSERT_EQ(got, ReferenceFormat(format, &arg, 1)) << format << " " << v;
+    }
+  }
+  // And plain %d and %i of line numbers and the ends of the int range.
+  for (const char* format : {"N%d ", "%i"}) {
+    ParsedFormat parsed;
+    ASSERT_TRUE(ParseFormat(format, &parsed)) << format;
+    for (long long v : {0LL, 7LL, -7LL, 10LL, 9999999LL, 2147483647LL, -2147483648LL, 4294967297LL}) {
+      char got[64];
+      FormatArg arg = FormatArg::Int(v);
       SafeFormat(got, sizeof got, parsed, &arg, 1);
       ASSERT_EQ(got, ReferenceFormat(format, &arg, 1)) << format << " " << v;
     }
