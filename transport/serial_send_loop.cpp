@@ -5,8 +5,8 @@
 // is put to the user; a line that hung up ends the job.
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 
