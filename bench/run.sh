@@ -21,6 +21,7 @@ do_build=1
 min_time=0.3
 repetitions=5
 rounds=30
+job_runs=5    # runs of each whole job
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-dir) build="$2"; shift 2 ;;
@@ -33,7 +34,7 @@ done
 
 if [ "$do_build" = 1 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DTES_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design
+  cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design bench_serial
   cmake --build "$build" -j "$(nproc)" --target tesout_cli bench_record bench_nc_store || true
   cmake --build "$build" -j "$(nproc)" --target bench_spool tesout_spooler || true
 fi
@@ -45,7 +46,8 @@ echo "== hot path (Google Benchmark: $repetitions interleaved runs of at least $
 "$build/bench/bench_output_path" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true --benchmark_color=false --paired_rounds="$rounds" | tee "$scratch/hot.txt"
 
-# Wall time (s), peak resident memory (KiB) of a command; its output is kept in $scratch/last.txt.
+# Wall time (s), CPU time (user + system, s) and peak resident memory (KiB)
+# of a command; its output is kept in $scratch/last.txt.
 measure() {
   local start end
   start=$(date +%s%N)
@@ -56,7 +58,11 @@ measure() {
   end=$(date +%s%N)
   wall=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
   rss=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$scratch/time.txt")
+  cpu=$(awk -F: '/User time|System time/ { gsub(/ /, "", $2); t += $2 } END { printf "%.3f", t }' "$scratch/time.txt")
 }
+
+# The median of the numbers on stdin.
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 "$build/bench/bench_design" base "$scratch/base"
 sizes=(100000 1000000)
@@ -69,17 +75,39 @@ tesout="$build/apps/tesout/tesout"
 if [ -x "$tesout" ]; then
   echo
   echo "== whole job: tesout plot"
+  # Each job runs job_runs times; the table shows the median CPU time (the
+  # process's user and system time) and the median wall time. The library's
+  # own time per primitive is the hot path's "send callback" figure of this
+  # run: the path tesout takes.
   for d in 0 1; do
+    hot_ns=$(awk -F'|' -v dev="${devices[$d]}" '$2 ~ " " dev " " && $3 ~ "library, send callback" { gsub(/ /, "", $4); print $4; exit }' "$scratch/hot.txt")
     for n in "${sizes[@]}"; do
       out="$scratch/out-${devices[$d]}-$n"
-      if measure "$tesout" plot --base "$scratch/base" --device "$d" --output "$out" "$scratch/design-$n.tsd"; then
+      : >"$scratch/cpus.txt"
+      : >"$scratch/walls.txt"
+      ok=1
+      for r in $(seq "$job_runs"); do
+        if measure "$tesout" plot --base "$scratch/base" --device "$d" --output "$out" "$scratch/design-$n.tsd"; then
+          echo "$cpu" >>"$scratch/cpus.txt"
+          echo "$wall" >>"$scratch/walls.txt"
+        else
+          ok=0
+          break
+        fi
+      done
+      if [ "$ok" = 1 ]; then
         bytes=$(stat -c %s "$out")
+        cpu=$(median <"$scratch/cpus.txt")
+        wall=$(median <"$scratch/walls.txt")
         # A design of n lines has a move before every ten: 1.1 n primitives.
-        awk -v dev="${devices[$d]}" -v n="$n" -v w="$wall" -v r="$rss" -v b="$bytes" 'BEGIN {
-          printf "| %s | %d | %.3f | %.1f | %d | %.1f | %.0f |\n", dev, n, w, r / 1024, b, b / w / 1e6, 1.1 * n / w }' |
+        awk -v dev="${devices[$d]}" -v n="$n" -v w="$wall" -v c="$cpu" -v r="$rss" -v b="$bytes" -v h="$hot_ns" 'BEGIN {
+          ns = c * 1e9 / (1.1 * n)
+          ratio = h > 0 ? sprintf("%.2f", ns / h) : "-"
+          printf "| %s | %d | %.3f | %.3f | %.1f | %d | %.1f | %.0f | %.0f | %s | %s |\n", dev, n, w, c, r / 1024, b, b / c / 1e6,
+            1.1 * n / c, ns, h, ratio }' |
           tee -a "$whole"
       else
-        echo "| ${devices[$d]} | $n | failed | | | | |" | tee -a "$whole"
+        echo "| ${devices[$d]} | $n | failed | | | | | | | | |" | tee -a "$whole"
       fi
       rm -f "$out"
     done
@@ -141,6 +169,20 @@ else
   echo "bench_spool or tesout-spooler is not built: spooling figures skipped" | tee -a "$spool"
 fi
 
+serial="$scratch/serial.txt"
+: >"$serial"
+if [ -x "$build/bench/bench_serial" ]; then
+  echo
+  echo "== serial send loop: a job to COM1 on a line that runs by the clock"
+  # BAUD BYTES [TXThreshold TXLumps]: about three seconds of line time each.
+  for run in "115200 32768" "1000000 262144" "1000000 262144 1000 1" "1000000 262144 4096 4096"; do
+    # shellcheck disable=SC2086
+    "$build/bench/bench_serial" "$scratch/serial" $run | tee -a "$serial" || echo "| $run | failed |" | tee -a "$serial"
+  done
+else
+  echo "bench_serial is not built: serial figures skipped" | tee -a "$serial"
+fi
+
 echo
 echo "== figures"
 echo
@@ -152,8 +194,11 @@ echo "(targets: library ÷ snprintf ≤ 2.0, library ÷ floor ≤ 3.0, no alloca
 echo
 echo "Whole job, tesout plot --output (primitives = lines + a move before every ten):"
 echo
-echo "| device | lines | wall s | peak RSS MiB | output bytes | MB/s | primitives/s |"
-echo "|---|---|---|---|---|---|---|"
+echo "Median of $job_runs runs each; CPU s is the process's user and system time, and"
+echo "per primitive it is set against the hot path's send-callback time of this run."
+echo
+echo "| device | lines | wall s | CPU s | peak RSS MiB | output bytes | MB/s (CPU) | primitives/s (CPU) | job ns/primitive | hot path ns | ÷ hot path (≤ 1.5) |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|"
 grep '^|' "$whole" || cat "$whole"
 echo
 echo "Recording into simfile.sim (360-byte records):"
@@ -169,3 +214,10 @@ echo
 echo "Spooling, 10^6 lines of 14-15 bytes (sendstr each), median of the rounds:"
 echo
 grep '^|' "$spool" || cat "$spool"
+echo
+echo "Serial send loop (TXThreshold 100 and TXLumps 1 are the defaults; CPU is the"
+echo "sending thread's; idle is line time lost while the job still had bytes to send):"
+echo
+echo "| baud | TXThreshold | TXLumps | bytes | line s | wall s | CPU s | CPU ÷ wall (< 5 %) | idle s | idle looks | status reads | writes |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+grep '^|' "$serial" || cat "$serial"

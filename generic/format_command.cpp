@@ -1,5 +1,6 @@
 #include "generic/format_command.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -60,8 +61,44 @@ struct PreparedTemplate {
   double factors[kMostTemplateValues];
   std::size_t stop;  // where the rule stopped in `scaled`
   ParsedFormat parsed;  // of `scaled`
+  // A template whose text after its last value conversion holds variable
+  // references ("G1 X%.4lf Y%.4lf %1~") does not parse as a whole: then the
+  // conversions are parsed up to the last value, and what the formatter
+  // makes of the rest, which no value reaches, is kept as it comes out.
+  bool split;
+  ParsedFormat head;  // of `scaled`, its first `count` conversions
+  char tail[kBuffer];
+  std::size_t tailLength;
   bool filled;
 };
+
+// True when every "%" of `text` begins "%%" or a variable reference "%N"
+// (N from 1 to 11, its digits right after the "%").
+bool OnlyVariableReferences(const char* text) {
+  for (const char* p = std::strchr(text, '%'); p != nullptr; p = std::strchr(p, '%')) {
+    if (p[1] == '%') {
+      p += 2;
+      continue;
+    }
+    if (p[1] < '0' || p[1] > '9') return false;
+    char* end = nullptr;
+    long n = std::strtol(p + 1, &end, 10);
+    if (n < 1 || n > 11) return false;
+    p = end;
+  }
+  return true;
+}
+
+// Fills the split form of a template that does not parse as a whole; false
+// when its value conversions do not parse or its rest is not references.
+bool PrepareSplit(PreparedTemplate* p) {
+  std::size_t length = 0;
+  if (!ParseFormatHead(p->scaled, static_cast<std::size_t>(p->count), &p->head, &length)) return false;
+  const char* rest = p->scaled + length;
+  if (!OnlyVariableReferences(rest)) return false;
+  p->tailLength = static_cast<std::size_t>(SafeFormatQuietly(p->tail, sizeof p->tail, rest, nullptr, 0));
+  return true;
+}
 
 // A job uses a handful of templates over and over; more are prepared in turn.
 constexpr std::size_t kPreparedTemplates = 8;
@@ -92,8 +129,20 @@ const PreparedTemplate& PrepareTemplate(const char* templ, int count) {
   std::memcpy(p.scaled, p.source, length + 1);
   p.stop = ApplyScalingRule(p.scaled, count, p.factors);
   ParseFormat(p.scaled, &p.parsed);
+  p.split = !p.parsed.usable && PrepareSplit(&p);
   p.filled = true;
   return p;
+}
+
+// Expands through the split form when the values suit its conversions
+// (then the bytes are those of the whole text); false otherwise.
+bool ExpandSplit(const PreparedTemplate& p, const FormatArg* values, int count, char* out, std::size_t capacity) {
+  if (!p.split || !FormatValuesSuit(p.head, values, static_cast<std::size_t>(count))) return false;
+  std::size_t n = static_cast<std::size_t>(SafeFormat(out, capacity, p.head, values, static_cast<std::size_t>(count)));
+  std::size_t more = std::min(p.tailLength, capacity - 1 - n);
+  std::memcpy(out + n, p.tail, more);
+  out[n + more] = '\0';
+  return true;
 }
 
 int Expand(const char* templ, char* writable, std::size_t capacity, const FormatArg* values, int count) {
@@ -107,7 +156,9 @@ int Expand(const char* templ, char* writable, std::size_t capacity, const Format
     if (scaled[k].kind == FormatArgKind::Double) scaled[k].d *= prepared.factors[k];
   }
   char expansion[kBuffer];
-  SafeFormat(expansion, sizeof expansion, prepared.parsed, scaled, static_cast<std::size_t>(count));
+  if (!ExpandSplit(prepared, scaled, count, expansion, sizeof expansion)) {
+    SafeFormat(expansion, sizeof expansion, prepared.parsed, scaled, static_cast<std::size_t>(count));
+  }
   if (CaptureMode()) {
     if (writable == nullptr || capacity == 0) {
       FormatDebugLine("FormatCommand: capture mode without a writable template");

@@ -376,11 +376,20 @@ bool ParsePlain(const char*& p, Conversion& c) {
   return probe.fault == nullptr;
 }
 
-bool ParseInto(const char* format, ParsedFormat* parsed) {
+// Parses `format` into pieces; with a `most` of conversions, stops after
+// that many (an empty last piece), *end receiving where the text goes on.
+bool ParseInto(const char* format, ParsedFormat* parsed, std::size_t most = SIZE_MAX, std::size_t* end_at = nullptr) {
   const char* p = format;
   std::size_t literal = 0;
   for (;;) {
     if (parsed->pieces == kParsedFormatPieces) return false;
+    if (parsed->conversions == most) {
+      ParsedFormatPiece& last = parsed->piece[parsed->pieces++];
+      last.literalStart = static_cast<uint16_t>(literal);
+      last.literalLength = 0;
+      *end_at = literal;
+      return true;
+    }
     const char* q = std::strchr(p, '%');
     const char* end = q != nullptr ? q : p + std::strlen(p);
     if (end - format > UINT16_MAX) return false;
@@ -413,6 +422,10 @@ bool ParseInto(const char* format, ParsedFormat* parsed) {
     piece.precision = c.precision;
     piece.length = static_cast<unsigned char>(c.length);
     piece.conversion = c.conversion;
+    bool plain = !c.left && !c.plus && !c.space && !c.alternate && !c.zero && c.width < 0;
+    piece.plainFixed = plain && (c.conversion == 'f' || c.conversion == 'F');
+    piece.plainInt = plain && (c.conversion == 'd' || c.conversion == 'i') && c.precision < 0 &&
+                     c.length == Length::None;
     ++parsed->pieces;
     ++parsed->conversions;
     literal = static_cast<std::size_t>(p - format);
@@ -431,6 +444,23 @@ Conversion ConversionOf(const ParsedFormatPiece& piece) {
   c.length = static_cast<Length>(piece.length);
   c.conversion = piece.conversion;
   return c;
+}
+
+// A plain %d of an int: its digits, with a minus when negative, in out (16
+// bytes). Returns the length.
+std::size_t PlainInt(int value, char* out) {
+  char digits[12];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::size_t n = 0;
+  if (value < 0) out[n++] = '-';
+  std::memcpy(out + n, p, static_cast<std::size_t>(end - p));
+  return n + static_cast<std::size_t>(end - p);
 }
 
 // True when each conversion gets a value of its own kind (a text that is not null for %s).
@@ -464,6 +494,25 @@ bool ParseFormat(const char* format, ParsedFormat* parsed) {
   return parsed->usable;
 }
 
+bool ParseFormatHead(const char* format, std::size_t conversions, ParsedFormat* parsed, std::size_t* length) {
+  *parsed = ParsedFormat{};
+  parsed->text = format;
+  *length = 0;
+  if (format == nullptr || conversions >= kParsedFormatPieces) return false;
+  parsed->usable = safe_format::ParseInto(format, parsed, conversions, length);
+  // Fewer conversions than asked for: the whole text was parsed.
+  if (parsed->usable && parsed->conversions != conversions) parsed->usable = false;
+  return parsed->usable;
+}
+
+bool FormatValuesSuit(const ParsedFormat& format, const FormatArg* args, std::size_t nargs) {
+  return format.usable && safe_format::ValuesSuit(format, args, nargs);
+}
+
+int SafeFormatQuietly(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs) {
+  return safe_format::Format(out, cap, format, args, nargs, nullptr, false);
+}
+
 int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const FormatArg* args, std::size_t nargs,
                FormatStatus* status) {
   using namespace safe_format;
@@ -476,8 +525,22 @@ int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const For
     const ParsedFormatPiece& piece = format.piece[i];
     w.Put(format.text + piece.literalStart, piece.literalLength);
     if (!piece.hasConversion) continue;
+    const FormatArg& value = *run.Take();
+    if (piece.plainInt) {
+      char text[16];
+      w.Put(text, PlainInt(static_cast<int>(value.i), text));
+      continue;
+    }
+    if (piece.plainFixed) {
+      char text[32];
+      std::size_t n = RenderPlainFixed(value.d, piece.precision < 0 ? 6 : piece.precision, text);
+      if (n > 0) {
+        w.Put(text, n);
+        continue;
+      }
+    }
     Conversion c = ConversionOf(piece);
-    Render(w, c, *run.Take(), run, format.text);
+    Render(w, c, value, run, format.text);
   }
   w.Terminate();
   if (status != nullptr) {

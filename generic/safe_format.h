@@ -92,6 +92,8 @@ struct ParsedFormatPiece {
   int precision = -1;
   unsigned char length = 0;
   char conversion = 0;
+  bool plainFixed = false;  // %f or %F without flags or width: rendered the short way when it can
+  bool plainInt = false;    // %d or %i without flags, width, precision or length
 };
 inline constexpr std::size_t kParsedFormatPieces = 17;  // 16 conversions and the text after them
 struct ParsedFormat {
@@ -104,6 +106,19 @@ struct ParsedFormat {
 
 // Parses `format` (kept by the caller) into `parsed`. Returns parsed->usable.
 bool ParseFormat(const char* format, ParsedFormat* parsed);
+
+// Parses the text of `format` up to the end of its first `conversions`
+// conversions (each plain, as ParseFormat takes them); *length receives
+// where the text after them begins. Returns parsed->usable: false when one
+// of them is not plain or the format has fewer.
+bool ParseFormatHead(const char* format, std::size_t conversions, ParsedFormat* parsed, std::size_t* length);
+
+// True when `format` is usable and every conversion gets a value of its own
+// kind: the parsed expansion is then exactly that of the text.
+bool FormatValuesSuit(const ParsedFormat& format, const FormatArg* args, std::size_t nargs);
+
+// SafeFormat without the debug line: the same bytes.
+int SafeFormatQuietly(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs);
 
 // Expands a parsed format as SafeFormat expands its text (the same bytes,
 // status and debug lines); values that do not suit it as parsed (missing,

@@ -30,6 +30,10 @@ std::size_t Digits(unsigned long long value, unsigned base, bool upper, char* sc
   const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   char* end = scratch + 32;
   char* p = end;
+  if (base == 10) {
+    // The common base on its own: division by a constant is a multiplication.
+    for (; value != 0; value /= 10) *--p = static_cast<char>('0' + value % 10);
+  }
   while (value != 0) {
     *--p = set[value % base];
     value /= base;
@@ -173,6 +177,19 @@ void RenderFixed(double m, int precision, bool alternate, Body& body, char* scra
   body.digitsLength = length;
   if (alternate && std::memchr(scratch, '.', length) == nullptr) scratch[body.digitsLength++] = '.';
 }
+
+}  // namespace
+
+std::size_t RenderPlainFixed(double value, int precision, char* out) {
+  if (!std::isfinite(value) || precision < 0) return 0;
+  std::size_t sign = std::signbit(value) ? 1 : 0;
+  std::size_t length = ShortFixed(std::fabs(value), precision, out + sign);
+  if (length == 0) return 0;
+  if (sign != 0) out[0] = '-';
+  return length + sign;
+}
+
+namespace {
 
 void RenderScientific(double m, int precision, bool alternate, Body& body, char* scratch) {
   int exact = precision < kExactPrecision ? precision : kExactPrecision;

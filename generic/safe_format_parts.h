@@ -90,6 +90,11 @@ void WritePadded(Writer& writer, const Conversion& c, const Body& body);
 void RenderSigned(long long value, const Conversion& c, Body& body, char* scratch);
 void RenderUnsigned(unsigned long long value, const Conversion& c, Body& body, char* scratch);
 
+// A %f (or %F) with no flags and no width of a value that the short way
+// renders (see RenderFixed): its text, sign included, in out (32 bytes).
+// Returns the length; 0 when it does not apply and Render must be used.
+std::size_t RenderPlainFixed(double value, int precision, char* out);
+
 // Floating conversions f F e E g G a A. `scratch` must hold kFloatScratch bytes.
 inline constexpr std::size_t kFloatScratch = 1600;
 void RenderFloat(double value, const Conversion& c, Body& body, char* scratch);

@@ -92,6 +92,28 @@ void SendLabel(const PreparedLabel& preline) {
   sendstr(label);
 }
 
+// Without a send callback (whose blocks are one a string) and outside
+// recording, the label and its line go out as one string when together
+// they stay within kCommandLimit: the same bytes with one pass through the
+// channel.
+bool LabelGoesWithTheLine() { return !SendCallbackInstalled() && !InRecordingMode(); }
+
+// Sends the label expanded in front of the line (length bytes), as one
+// string when both fit kCommandLimit, else one after the other; the result
+// of the last sendstr.
+int SendLabelledLine(const PreparedLabel& preline, const char* line, std::size_t length) {
+  char labelled[kLabelLimit + kLine];
+  FormatArg number = FormatArg::Int(TakeLineNumber());
+  std::size_t n = static_cast<std::size_t>(SafeFormat(labelled, kLabelLimit + 1, preline.parsed, &number, 1));
+  if (n + length > kCommandLimit) {
+    sendstr(labelled);
+    return sendstr(line);
+  }
+  std::memcpy(labelled + n, line, length);
+  labelled[n + length] = '\0';
+  return sendstr(labelled);
+}
+
 bool EndsWithLineEnd(const char* line, std::size_t n) {
   return n >= 3 && strncasecmp(line + n - 3, ";\r\n", 3) == 0;
 }
@@ -127,6 +149,8 @@ int SendCommand(const char* text) {
     if (line[0] == '~') {
       ++body;
       State().nc_record.Label[0] = '\0';
+    } else if (LabelGoesWithTheLine()) {
+      return SendLabelledLine(PrepareLabel(preline), line, n + (withTerm ? termLength : 0));
     } else {
       SendLabel(PrepareLabel(preline));
     }

@@ -26,6 +26,8 @@ const char* PortDeviceName(int port_index) {
 void SetRecordingMode(bool on) { g_channel.recording = on; }
 bool InRecordingMode() { return g_channel.recording; }
 
+bool SendCallbackInstalled() { return g_channel.send_callback != nullptr; }
+
 extern "C" int TES_API sendstr(const char* text) { return SendOutput(text, 0); }
 
 // A negative count is taken as nothing to send.

@@ -81,6 +81,9 @@ const char* PortDeviceName(int port_index);
 void SetRecordingMode(bool on);
 bool InRecordingMode();
 
+// True while a send callback takes the output (each string one block).
+bool SendCallbackInstalled();
+
 // The common send routine of sendstr and bsendstr: count 0 = text length.
 // The status says what happened (transport/send_status.h); its value is
 // what the exports return: 0 for nothing sent, the abort flag when aborted,

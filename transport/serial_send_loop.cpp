@@ -3,8 +3,10 @@
 // and XOFF, with line errors reported and the message pump kept running
 // while the line stalls. A line that takes nothing for the stall time-out
 // is put to the user; a line that hung up ends the job.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 
@@ -30,12 +32,30 @@ int ChunkFor(int remaining, int room, int lump) {
   return chunk;
 }
 
+// The longest pause of a line whose queue is full: messages are pumped at
+// least this often.
+constexpr auto kLongestQueuePause = std::chrono::milliseconds(10);
+
+// How long a full queue takes to half empty at the line's rate (ten bits a
+// byte); kStallPause when the rate is not known, never longer than
+// kLongestQueuePause. *baud is looked up once (0: not yet).
+std::chrono::microseconds QueuePause(int port_id, uint32_t queued, uint32_t* baud) {
+  if (*baud == 0) {
+    comm::LineState state;
+    *baud = GetCommLineState(port_id, &state) == 0 && state.baud_rate > 0 ? state.baud_rate : UINT32_MAX;
+  }
+  if (*baud == UINT32_MAX) return kStallPause;
+  auto pause = std::chrono::microseconds(static_cast<long long>(queued) * 5 * 1000000 / *baud);
+  return std::clamp<std::chrono::microseconds>(pause, kStallPause, kLongestQueuePause);
+}
+
 // A stalled pass: a port that has not taken a byte yet reports every
-// error but a full queue and a printer time-out; then messages are pumped.
-void Stall(int port_id) {
+// error but a full queue and a printer time-out; then messages are pumped
+// and the pass sleeps for `pause`.
+void Stall(int port_id, std::chrono::microseconds pause) {
   if (Channel().byte_counter == 0) ReportCommErrors(port_id, kStallErrorReportMask);
   GetAbort();
-  std::this_thread::sleep_for(kStallPause);
+  std::this_thread::sleep_for(pause);
 }
 
 // After an abort, the rest of a string begun goes out in one piece, without
@@ -87,25 +107,36 @@ PortSendOutcome SendToComPort(const char* data, int count) {
   int sent = 0;
   int write_error = 0;
   bool stall_cancelled = false;  // the line took nothing for a whole time-out: nothing more is tried
+  uint32_t baud = 0;             // the line's rate, looked up at the first full queue
   while (sent < count) {
     outcome.status_word = static_cast<uint32_t>(ReportCommErrors(port_id, channel.error_report_mask));
     const comm::LineStatus& line = ChannelLineStatus();
-    const int room = static_cast<int>(channel.transmit_threshold) - static_cast<int>(line.out_queue);
-    const int chunk = ChunkFor(count - sent, room, channel.transmit_lump);
+    int room = static_cast<int>(channel.transmit_threshold) - static_cast<int>(line.out_queue);
     bool wrote = false;
-    if (room > 0 && (line.holds & kHoldsThatStopOutput) == 0) {
+    // The room one look at the line found is filled lump by lump: the queue
+    // only empties meanwhile, so it is never overfilled.
+    while (room > 0 && sent < count && (line.holds & kHoldsThatStopOutput) == 0) {
+      const int chunk = ChunkFor(count - sent, room, channel.transmit_lump);
       SendStatus r = WritePort(port_id, data + sent, chunk, PortWrite::kTakenNow);
       sent += std::abs(r.value);
-      wrote = r.value >= 1;
+      room -= std::abs(r.value);
+      wrote = wrote || r.value >= 1;
       if (r.code == SendCode::kOsFailure || (r.code == SendCode::kDeviceError && r.value < 0)) {
         WriteFailed(port_id, r);
         if (!ChannelLineStatus().hung_up) write_error = r.os_error != 0 ? r.os_error : EIO;
+        break;
       }
+      // A port that took less than the lump, or an abort: look again first.
+      if (std::abs(r.value) < chunk || GetAbortFlag() != 0) break;
     }
     if (wrote) {
       stall.Moved();
     } else {
-      Stall(port_id);
+      // A full queue that is moving is waited for by the line's rate; a
+      // held line is looked at again soon.
+      const comm::LineStatus& now = ChannelLineStatus();
+      bool queue_full = (now.holds & kHoldsThatStopOutput) == 0 && room <= 0 && now.out_queue > 0;
+      Stall(port_id, queue_full ? QueuePause(port_id, now.out_queue, &baud) : kStallPause);
       // A line held by the user's Pause is not stalled: it waits for the user.
       if (channel.paused) stall.Moved();
       if (GetAbortFlag() == 0 && stall.TimedOut()) {

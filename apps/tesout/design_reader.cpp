@@ -1,49 +1,89 @@
 #include "apps/tesout/design_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "apps/tesout/design_decimal.h"
 
 namespace {
 
-// Splits off the next word (or double-quoted text) of s at *pos.
-bool NextToken(const std::string& s, std::size_t* pos, std::string* token) {
-  std::size_t i = *pos;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r')) ++i;
-  if (i >= s.size()) return false;
-  token->clear();
-  if (s[i] == '"') {
-    std::size_t end = s.find('"', i + 1);
-    if (end == std::string::npos) return false;
-    token->assign(s, i + 1, end - i - 1);
-    *pos = end + 1;
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits off the next word (or double-quoted text) of s at *pos; the token
+// points into s.
+bool NextToken(const std::string& s, std::size_t* pos, std::string_view* token) {
+  const char* p = s.data() + *pos;
+  const char* end = s.data() + s.size();
+  while (p < end && IsSpace(*p)) ++p;
+  if (p >= end) return false;
+  if (*p == '"') {
+    const char* close = static_cast<const char*>(std::memchr(p + 1, '"', static_cast<std::size_t>(end - p - 1)));
+    if (close == nullptr) return false;
+    *token = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
+    *pos = static_cast<std::size_t>(close + 1 - s.data());
     return true;
   }
-  std::size_t start = i;
-  while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r') ++i;
-  token->assign(s, start, i - start);
-  *pos = i;
+  const char* start = p;
+  while (p < end && !IsSpace(*p)) ++p;
+  *token = std::string_view(start, static_cast<std::size_t>(p - start));
+  *pos = static_cast<std::size_t>(p - s.data());
   return true;
 }
 
-bool ToNumber(const std::string& t, double* v) {
+bool ToNumber(std::string_view t, double* v) {
   if (t.empty()) return false;
+  if (ReadPlainDecimal(t.data(), t.size(), v)) return true;
+  std::string text(t);
   errno = 0;
   char* end = nullptr;
-  double d = std::strtod(t.c_str(), &end);
+  double d = std::strtod(text.c_str(), &end);
   // An underflow (a denormal such as 1e-320, or less) is still a number.
   bool overflow = errno == ERANGE && std::fabs(d) >= 1.0;
-  if (end == t.c_str() || *end != '\0' || overflow || !std::isfinite(d)) return false;
+  if (end == text.c_str() || *end != '\0' || overflow || !std::isfinite(d)) return false;
   *v = d;
   return true;
 }
 
-bool ToInt(const std::string& t, int* v) {
+bool ToInt(std::string_view t, int* v) {
   double d = 0;
   if (!ToNumber(t, &d) || d != std::floor(d) || std::fabs(d) > 2147483647.0) return false;
   *v = static_cast<int>(d);
   return true;
 }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The commonest design line, "move X Y" or "line X Y" with plain decimals
+// (single words, no comment, ending in a newline), read straight from the
+// block at p. False for anything else: the line is then read the general
+// way, which gives the same command for the lines taken here. *used gets
+// the bytes of the line with its newline.
+bool ReadPlainMove(const char* p, const char* end, bool* move, double* x, double* y, std::size_t* used) {
+  const char* start = p;
+  if (end - p < 5 || (std::memcmp(p, "move", 4) != 0 && std::memcmp(p, "line", 4) != 0) || !IsBlank(p[4])) {
+    return false;
+  }
+  *move = p[0] == 'm';
+  p += 5;
+  double* values[] = {x, y};
+  for (double* value : values) {
+    while (p < end && IsBlank(*p)) ++p;
+    p = ReadPlainDecimalAt(p, end, value);
+    // The word must end where the number does.
+    if (p == nullptr || p == end || !(IsBlank(*p) || *p == '\r' || *p == '\n')) return false;
+  }
+  if (p < end && *p == '\r') ++p;
+  if (p >= end || *p != '\n') return false;
+  *used = static_cast<std::size_t>(p + 1 - start);
+  return true;
+}
+
+// The line being read, kept between calls so that its memory is reused.
+thread_local std::string t_line;
 
 }  // namespace
 
@@ -82,25 +122,40 @@ bool DesignReader::NextByte(int* c) {
   return true;
 }
 
+// Takes the line a run of bytes at a time: everything up to the newline
+// or the block's end, checked for NUL bytes and the length limit at once.
 bool DesignReader::ReadLine(std::string* line) {
   line->clear();
   bool any = false;
-  int c;
-  while (NextByte(&c)) {
+  for (;;) {
+    if (block_pos_ >= block_.size()) {
+      int c;
+      if (!NextByte(&c)) return any && error_.empty();
+      --block_pos_;  // the byte NextByte took from the new block is read below
+    }
     any = true;
-    if (c == '\n') return true;
-    if (c == '\0') {
+    const char* begin = block_.data() + block_pos_;
+    std::size_t available = block_.size() - block_pos_;
+    const char* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
+    std::size_t n = newline != nullptr ? static_cast<std::size_t>(newline - begin) : available;
+    // A NUL byte counts where it comes before the byte past the limit.
+    std::size_t room = kMaxLine - line->size();
+    if (std::memchr(begin, '\0', std::min(n, room + 1)) != nullptr) {
       error_ = path_ + ":" + std::to_string(line_number_ + 1) + ": line contains a NUL byte";
       return false;
     }
-    if (line->size() >= kMaxLine) {
+    if (n > room) {
       error_ = path_ + ":" + std::to_string(line_number_ + 1) + ": line longer than " +
                std::to_string(kMaxLine) + " characters";
       return false;
     }
-    line->push_back(static_cast<char>(c));
+    line->append(begin, n);
+    block_pos_ += n;
+    if (newline != nullptr) {
+      ++block_pos_;
+      return true;
+    }
   }
-  return any && error_.empty();
 }
 
 namespace {
@@ -136,8 +191,25 @@ bool IsLibraryToolLine(const std::string& name, const std::string& line, std::si
 
 bool DesignReader::Next(DesignCommand* command) {
   if (source_ == nullptr || !error_.empty()) return false;
-  std::string line;
-  line.reserve(128);
+  if (block_pos_ < block_.size()) {
+    bool move = false;
+    double x = 0, y = 0;
+    std::size_t used = 0;
+    const char* at = block_.data() + block_pos_;
+    if (ReadPlainMove(at, block_.data() + block_.size(), &move, &x, &y, &used)) {
+      x *= unit_cm_;
+      y *= unit_cm_;
+      if (std::fabs(x) <= kMaxLengthCm && std::fabs(y) <= kMaxLengthCm) {
+        block_pos_ += used;
+        ++line_number_;
+        command->op = move ? DesignOp::Move : DesignOp::Line;
+        command->x = last_x_ = x;
+        command->y = last_y_ = y;
+        return true;
+      }
+    }
+  }
+  std::string& line = t_line;
   while (ReadLine(&line)) {
     ++line_number_;
     bool has = false;
@@ -154,10 +226,10 @@ bool DesignReader::Next(DesignCommand* command) {
 bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* has, std::string* what) {
   *has = false;
   std::size_t pos = 0;
-  std::string word;
-  if (!NextToken(line, &pos, &word) || word[0] == '#') return true;
+  std::string_view word;
+  if (!NextToken(line, &pos, &word) || (!word.empty() && word[0] == '#')) return true;
 
-  std::string t;
+  std::string_view t;
   // Reads n lengths (scaled to cm) or plain numbers into out.
   auto numbers = [&](double* out[], int n, bool lengths, const char* expected) {
     for (int i = 0; i < n; ++i) {
@@ -168,7 +240,7 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
       if (lengths) {
         *out[i] *= unit_cm_;
         if (std::fabs(*out[i]) > DesignReader::kMaxLengthCm) {
-          *what = "length " + t + " is beyond the 100 m a design may span";
+          *what = "length " + std::string(t) + " is beyond the 100 m a design may span";
           return false;
         }
       }
@@ -183,10 +255,12 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
     return true;
   };
   auto name = [&](const char* expected) {
-    if (!NextToken(line, &pos, &c->name)) {
+    std::string_view text;
+    if (!NextToken(line, &pos, &text)) {
       *what = std::string("expected ") + expected;
       return false;
     }
+    c->name.assign(text);
     return true;
   };
 
@@ -199,8 +273,9 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
     unit_cm_ = t == "cm" ? 1.0 : t == "mm" ? 0.1 : 2.54;
   } else if (word == "move" || word == "line") {
     double* v[] = {&c->x, &c->y};
-    ok = numbers(v, 2, true, (word + " X Y").c_str());
-    c->op = word == "move" ? DesignOp::Move : DesignOp::Line;
+    bool move = word == "move";
+    ok = numbers(v, 2, true, move ? "move X Y" : "line X Y");
+    c->op = move ? DesignOp::Move : DesignOp::Line;
   } else if (word == "arc") {
     double* v[] = {&c->x, &c->y, &c->cx, &c->cy};
     ok = numbers(v, 4, true, "arc X Y CX CY cw|ccw");
@@ -217,7 +292,7 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
     ok = numbers(v, 3, true, "line3d X Y Z");
     c->op = DesignOp::Line3d;
   } else if (word == "pen" || word == "layer") {
-    ok = integer(&c->number, (word + " number").c_str());
+    ok = integer(&c->number, word == "pen" ? "pen number" : "layer number");
     c->op = word == "pen" ? DesignOp::Pen : DesignOp::Layer;
   } else if (word == "depth") {
     double* v[] = {&c->depth};
@@ -245,12 +320,12 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
          numbers(v, 1, true, "material thickness");
     c->op = DesignOp::Material;
   } else {
-    *what = "unknown command \"" + word + "\" (expected units, move, line, arc, line3d, pen, depth, tool, material or layer)";
+    *what = "unknown command \"" + std::string(word) + "\" (expected units, move, line, arc, line3d, pen, depth, tool, material or layer)";
     return false;
   }
   if (!ok) return false;
-  if (NextToken(line, &pos, &t) && t[0] != '#') {
-    *what = "unexpected \"" + t + "\" at the end of the line";
+  if (NextToken(line, &pos, &t) && (t.empty() || t[0] != '#')) {
+    *what = "unexpected \"" + std::string(t) + "\" at the end of the line";
     return false;
   }
   if (word == "units") return true;

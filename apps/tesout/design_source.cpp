@@ -12,11 +12,20 @@ namespace {
 
 DesignSource* g_current = nullptr;
 
-// FNV-1a, 64 bits, over the block's bytes and then its length.
+// FNV-1a's step over the block's 64-bit words, then its last bytes and its
+// length: each step is one-to-one in the word, so a block changed in one
+// place never keeps its hash.
 uint64_t BlockHash(const std::string& bytes) {
+  constexpr uint64_t kPrime = 1099511628211ull;
   uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  for (std::size_t n = bytes.size(), k = 0; k < sizeof n; ++k, n >>= 8) h = (h ^ (n & 0xFF)) * 1099511628211ull;
+  std::size_t i = 0;
+  for (; i + sizeof(uint64_t) <= bytes.size(); i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    h = (h ^ word) * kPrime;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * kPrime;
+  for (std::size_t n = bytes.size(), k = 0; k < sizeof n; ++k, n >>= 8) h = (h ^ (n & 0xFF)) * kPrime;
   return h;
 }
 

@@ -7,6 +7,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
   set(design_fuzz_sources
       ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_design_target.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_reader.cpp
+      ${CMAKE_SOURCE_DIR}/apps/tesout/design_decimal.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_checks.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_source.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_bounds.cpp

@@ -1,6 +1,7 @@
 // Expanding templates and sending them, with the variables they refer to.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -66,6 +67,41 @@ TEST(FormatCommand, VariableReferencesAfterTheLastValue) {
     for (int k = 0; k < 12; ++k) Variables()->entry[k].value = 10 + k;
     FormatCommand(c.templ, {5.0});
     EXPECT_EQ(bench.Take(), c.sent) << c.setup << c.templ;
+  }
+}
+
+// A router's feed reference after the last coordinate is no fault: the
+// move is sent as the formatter writes the whole template, quietly, and
+// the variable's command follows. Other faults after the last value are
+// still reported.
+TEST(FormatCommand, FeedReferencesAfterTheLastValueAreQuiet) {
+  struct QuietCase {
+    const char* templ;
+    std::vector<double> values;
+    std::string sent;
+    bool debug_line;
+  } cases[] = {
+      {"G1 X%.4lf Y%.4lf %1~", {12500, -300}, "G1 X1.2500 Y-0.0300 V1=10;;\n", false},
+      {"G2 X%.4lf Y%.4lf I%.4lf J%.4lf %1~", {1, 2, 3, 4}, "G2 X0.0001 Y0.0002 I0.0003 J0.0004 V1=10;;\n", false},
+      {"PD%.0lf;%3%1", {5}, "PD5;;\nV3=12;;\nV1=10;;\n", false},
+      {"PD%.0lf;%11X %% %1", {5}, "PD5; % ;\nV11=20;;\nV1=10;;\n", false},
+      {"PD%.0lf;%1~%q", {5}, "PD5;~q;\nV1=10;;\n", true},     // "%q" is a fault of its own
+      {"PD%.0lf;%12~", {5}, "PD5;", true},                // no variable 12
+      {"PD%d;%1~", {5}, "PD5;V1=10;;\n", true},           // a number for %d: converted, reported
+  };
+  for (const QuietCase& c : cases) {
+    for (int round = 0; round < 2; ++round) {  // prepared, then found again
+      ConfigBench bench(std::string("[Generic]\nTerm=;\\n\n") + kVariables);
+      ReadGenericSetup(JobWithColumn(0), 0);
+      for (int k = 0; k < 12; ++k) Variables()->entry[k].value = 10 + k;
+      setenv("TESOUT_DEBUG", "1", 1);
+      testing::internal::CaptureStderr();
+      FormatCommand(c.templ, c.values.data(), static_cast<int>(c.values.size()));
+      std::string debug = testing::internal::GetCapturedStderr();
+      unsetenv("TESOUT_DEBUG");
+      EXPECT_EQ(bench.Take(), c.sent) << c.templ;
+      EXPECT_EQ(debug.find("SafeFormat:") != std::string::npos, c.debug_line) << c.templ << ": " << debug;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,42 @@ TEST(FormatSafe, ParsedFormatsExpandAsTheirText) {
       EXPECT_EQ(parsedStatus.valid, textStatus.valid) << c.format;
       EXPECT_EQ(parsedStatus.truncated, textStatus.truncated) << c.format;
       EXPECT_EQ(parsedStatus.needed, textStatus.needed) << c.format;
+    }
+  }
+}
+
+// The parsed form's short ways for %f and %d without flags or width write
+// what C printf writes, across magnitudes, ties, signs and the values they
+// leave to the general way.
+TEST(FormatSafe, ParsedPlainConversionsMatchPrintf) {
+  const char* const formats[] = {"%.0f", "%.1lf", "%.2f", "%.3lf", "%.4f", "%.6F", "%f", "%.7f"};
+  std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 1e12, 1099511627775.5, 1099511627776.0,
+                                1e300, -1e-300, std::nan(""), HUGE_VAL, -HUGE_VAL, 0.0005, 0.00049999999999999};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    double magnitude = std::pow(10.0, static_cast<int>(random() % 16) - 4);
+    double v = (static_cast<double>(random() % 2000001) - 1000000.0) / 1000000.0 * magnitude;
+    values.push_back(i % 4 == 0 ? std::round(v * 1000) / 1000 + 0.0005 : v);  // near ties, too
+  }
+  for (const char* format : formats) {
+    ParsedFormat parsed;
+    ASSERT_TRUE(ParseFormat(format, &parsed)) << format;
+    for (double v : values) {
+      char got[400];
+      FormatArg arg = FormatArg::Double(v);
+      SafeFormat(got, sizeof got, parsed, &arg, 1);
+      ASSERT_EQ(got, ReferenceFormat(format, &arg, 1)) << format << " " << v;
+    }
+  }
+  // And plain %d and %i of line numbers and the ends of the int range.
+  for (const char* format : {"N%d ", "%i"}) {
+    ParsedFormat parsed;
+    ASSERT_TRUE(ParseFormat(format, &parsed)) << format;
+    for (long long v : {0LL, 7LL, -7LL, 10LL, 9999999LL, 2147483647LL, -2147483648LL, 4294967297LL}) {
+      char got[64];
+      FormatArg arg = FormatArg::Int(v);
+      SafeFormat(got, sizeof got, parsed, &arg, 1);
+      ASSERT_EQ(got, ReferenceFormat(format, &arg, 1)) << format << " " << v;
     }
   }
 }

@@ -42,6 +42,41 @@ TEST(SendCommand, LabelsMarkersAndTerm) {
   }
 }
 
+// Into an output file a label and its line go as one string; the file gets
+// the bytes a send callback gets, also where both together are longer than
+// a command may be.
+TEST(SendCommand, AFileGetsWhatACallbackGets) {
+  const std::string long_command(kCommandLimit - 2, 'X');
+  const SendCase cases[] = {
+      {"Term=\\r\\n\nPreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=5\n", {"G1", "~G90", "G2", "G3~"}, ""},
+      {"Term=;\nPreLine=\"N%d \"\n", {long_command.c_str(), "A", long_command.c_str()}, ""},
+      {"PreLine=LINE-NUMBER-%08d\n", {"B", "~C"}, ""},
+  };
+  for (const SendCase& c : cases) {
+    ConfigBench bench(std::string("SkipFileDialog=2\n[Port Setup]\nPort=6\nPath=@BASE@\nFile Name=out\n"
+                                  "Extension=plt\n[Generic]\n") + c.generic);
+    ReadGenericSetup(JobWithColumn(0), 0);
+    std::string through_callback;
+    for (int output = 0; output < 2; ++output) {
+      if (output == 1) TsSetPort(nullptr, 0);
+      State().line_counter = -1;  // numbered from the start again
+      OutputJobRecord job{};
+      ASSERT_EQ(StartPrinter(nullptr, 1, &job), 1);
+      for (const char* command : c.commands) SendCommand(command);
+      EndPrinter(nullptr);
+      if (output == 0) through_callback = bench.Take();
+    }
+    std::FILE* f = std::fopen((bench.dir() + "/out.plt").c_str(), "rb");
+    ASSERT_NE(f, nullptr) << c.generic;
+    std::string in_file;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) in_file.append(buffer, n);
+    std::fclose(f);
+    EXPECT_FALSE(through_callback.empty()) << c.generic;
+    EXPECT_EQ(in_file, through_callback) << c.generic;
+  }
+}
+
 // The label template is parsed once; a PreLine changed in the loaded
 // configuration labels the next line with the new text.
 TEST(SendCommand, ChangedPreLineLabelsTheNextLine) {

@@ -81,6 +81,24 @@ TEST(SerialFakeLine, ModemHoldsStopOutputUntilTheDeviceIsReady) {
   }
 }
 
+// One look at the line is enough for all the lumps its room takes: the
+// modem status and queue are not read again before every write.
+TEST(SerialFakeLine, OneLookFillsTheRoomItFound) {
+  SerialBase base(Job("9600,n,8,1", 64, 4));
+  auto line = std::make_shared<FakeLineState>();
+  line->bytes_per_look = 64;
+  FakeLineOpener opener(line);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  const std::string data = Text(3000);
+  bsendstr(data.data(), static_cast<int>(data.size()));
+  EXPECT_EQ(EndPrinter(MainWindow()), 0);
+  EXPECT_EQ(line->on_line, data);
+  EXPECT_LE(line->most_queued, 64u);
+  EXPECT_EQ(line->write_sizes.size(), 750u);         // every write a whole lump
+  EXPECT_LE(line->status_reads * 8, 750 + 8 * 8);   // a look for every 16 lumps, give or take
+}
+
 TEST(SerialFakeLine, StallBeforeTheFirstByteReportsAllButQueueFullAndPrinterTimeout) {
   SerialBase base(Job("9600,n,8,1,c", 100, 1));
   auto line = std::make_shared<FakeLineState>();

@@ -25,6 +25,7 @@ alignas(8) unsigned char g_variables[kVariableTableBytes];
 void* GenericConfigBlock() { return g_config; }
 void* VariableTableBlock() { return g_variables; }
 bool InRecordingMode() { return false; }
+bool SendCallbackInstalled() { return false; }
 void FormatDebugLine(const char*) {}
 
 extern "C" int sendstr(const char* text) {
