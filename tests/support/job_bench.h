@@ -20,10 +20,10 @@
 enum class Variant { kLong, kDouble };
 
 struct BenchDevice {
-  std::string setup;     // lines of [Setup] besides plottername (and Generic or driver)
-  std::string generic;   // lines of [Generic]; Term=\n unless a Term is given
-  std::string sections;  // further sections, whole
-  std::string application;  // further sections of the application ini, whole
+  std::string setup = {};     // lines of [Setup] besides plottername (and Generic or driver)
+  std::string generic = {};   // lines of [Generic]; Term=\n unless a Term is given
+  std::string sections = {};  // further sections, whole
+  std::string application = {};  // further sections of the application ini, whole
   Variant variant = Variant::kLong;  // kDouble adds SendDouble=1
 };
 
