@@ -44,6 +44,9 @@ void LoadToolKind(PenDataBlock* block) {
 
 PenDataBlock& PenDataWorkingCopy() { return g_working; }
 int CurrentToolColumn() { return g_tool_column; }
+void SetCurrentToolColumn(int column) {
+  if (column >= 0 && column < kToolColumns) g_tool_column = column;
+}
 
 int ParseToolColumn(const char* text, PenDataBlock* block, int column) {
   int32_t rows[kPenDataRows];

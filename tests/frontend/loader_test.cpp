@@ -254,12 +254,13 @@ TEST_F(Loader, MoveControlDialogIsNotRunWhenTheLoadFails) {
   EXPECT_EQ(LoadMessage(), "box: Loading Driver | Driver Not Found in tesmira5.ini | OK -> OK");
 }
 
-// While the generic Move Control dialog and interrogation are not built,
-// they fail as their slots define instead of stopping the host; these cases
-// go with their placeholders.
-TEST_F(Loader, HandlersNotBuiltYetFailWithoutStoppingTheHost) {
+// The generic driver's Move Control dialog opens on the library's own
+// template (closed here by the scripted user's Escape: 1, as Cancel ends it).
+// Interrogation is not built yet: it fails as its slot defines instead of
+// stopping the host.
+TEST_F(Loader, GenericMoveControlOpensAndInterrogationFailsCleanly) {
   Base(std::string(kPlotter) + "Generic=1\n");
-  EXPECT_EQ(DEV_MoveCtrlDlg(nullptr, CallerInstance()), 0);
+  EXPECT_EQ(DEV_MoveCtrlDlg(nullptr, CallerInstance()), 1);
   EXPECT_EQ(DEV_DefInterrogate(0, 0, nullptr), 0);
 }
 
