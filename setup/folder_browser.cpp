@@ -30,6 +30,13 @@ bool IsFolder(const std::string& path) {
   return !path.empty() && fs::is_directory(path, error);
 }
 
+// The path without "." and ".." steps or a trailing slash (the root stays "/").
+std::string Normal(const fs::path& path) {
+  std::string text = path.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
 std::string StartFolder() {
   char spool[kFolderPathBytes] = "";
   host::GetStringDevice("Port Setup", "RemoteSpool", spool, sizeof spool);
@@ -41,8 +48,7 @@ std::string StartFolder() {
 
 // The list: ".." (unless at the root) and every folder inside `shown`.
 void ListFolder(HWND dialog, const std::string& folder) {
-  g_folder.shown = fs::path(folder).lexically_normal().string();
-  if (g_folder.shown.size() > 1 && g_folder.shown.back() == '/') g_folder.shown.pop_back();
+  g_folder.shown = Normal(folder);
   ui::SetDlgItemText(dialog, kFolderPath, g_folder.shown.c_str());
   ui::SendDlgItemMessage(dialog, kFolderList, LB_RESETCONTENT, 0, 0);
   if (fs::path(g_folder.shown) != fs::path(g_folder.shown).root_path()) {
@@ -61,7 +67,7 @@ std::string SelectedFolder(HWND dialog) {
   HWND list = ui::GetDlgItem(dialog, kFolderList);
   int index = static_cast<int>(ui::SendDlgItemMessage(dialog, kFolderList, LB_GETCURSEL, 0, 0));
   if (index < 0) return "";
-  return (fs::path(g_folder.shown) / ui::ListItemText(list, index)).lexically_normal().string();
+  return Normal(fs::path(g_folder.shown) / ui::ListItemText(list, index));
 }
 
 void Confirm(HWND dialog) {
