@@ -8,30 +8,14 @@
 #include "host/host.h"
 #include "platform/comm/comm_device.h"
 #include "platform/comm/port_paths.h"
+#include "platform/print/print_queue.h"
 #include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"
-
-#if defined(TES_HAVE_CUPS)
-#include <cups/cups.h>
-#endif
 
 namespace transport {
 namespace {
 
 constexpr int kMostSerialPortsCounted = 9;
-
-// The printer queues the system's print service lists (0 when it cannot
-// list them).
-int CountPrinterQueues() {
-#if defined(TES_HAVE_CUPS)
-  cups_dest_t* dests = nullptr;
-  int count = cupsGetDests(&dests);
-  cupsFreeDests(count, dests);
-  return count < 0 ? 0 : count;
-#else
-  return 0;
-#endif
-}
 
 // Device path of COMn for counting: COM1-COM4 as the comm layer opens them;
 // COM5-COM9 from [Ports] "COMn", else /dev/ttyS<n-1>.
@@ -78,7 +62,7 @@ int EscapeComm(int port_id, int function) {
     case kEscapeSetDtr: return LineFunction(port_id, comm::LineFunction::kRaiseDtr);
     case kEscapeClearDtr: return LineFunction(port_id, comm::LineFunction::kDropDtr);
     case kEscapeReset: return 0;
-    case kEscapeCountPrinters: return CountPrinterQueues();
+    case kEscapeCountPrinters: return print::CountQueues();
     case kEscapeCountSerial: return CountSerialPorts();
     default: return -1;
   }

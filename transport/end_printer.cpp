@@ -5,6 +5,7 @@
 #include "transport/job_output_file.h"
 #include "transport/send_output.h"
 #include "transport/output_channel.h"
+#include "transport/printer_output.h"
 #include "transport/recording_file.h"
 #include "transport/spool_channel.h"
 #include "host/host.h"
@@ -30,9 +31,10 @@ void SendFinalProgress() {
   }
 }
 
-// Closes the spool file, port, device or file of the channel. The printer
-// device is never opened yet, so there is nothing of it to end.
-void CloseDestination() {
+// Closes the spool file, port, printer device job or file of the channel.
+// Returns false when the printer device's job failed.
+bool CloseDestination() {
+  bool device_ok = true;
   OutputChannel& channel = Channel();
   if (channel.spool_mode != 0) {
     CloseSpoolDestination();
@@ -42,6 +44,7 @@ void CloseDestination() {
     CloseComPort(channel.port_id);
     channel.port_id = kNoPort;
   }
+  if (channel.port_index == kPortWindowsDevice && DeviceDocOpen()) device_ok = EndDeviceDoc(GetAbortFlag() != 0);
   if (channel.file_handle >= 0) {
     if (FileBufferActive(channel.file_handle) && !EndFileBuffer()) ReportOutputFileError();
     // The output file takes the chosen name only now, and only when the job went well.
@@ -49,6 +52,7 @@ void CloseDestination() {
     if (!CloseJobOutputFile(channel.file_handle, keep)) ReportOutputFileError();
     channel.file_handle = -1;
   }
+  return device_ok;
 }
 
 }  // namespace
@@ -58,15 +62,16 @@ extern "C" int TES_API EndPrinter(HWND owner) {
   using namespace transport;
   OutputChannel& channel = Channel();
   FlushMovement();
+  bool device_failed = false;
   if (channel.recording) {
     CloseRecordingFile();
   } else {
     SendFinalProgress();
-    CloseDestination();
+    device_failed = !CloseDestination();
     if (AbortDialogWindow() != nullptr) DestroyAbortDlg(owner);
   }
   channel.send_callback = nullptr;
   channel.callback_value = 0;
   host::Disable_Windows(0);
-  return channel.open_failed || GetAbortFlag() != 0 ? 1 : 0;
+  return channel.open_failed || GetAbortFlag() != 0 || device_failed ? 1 : 0;
 }

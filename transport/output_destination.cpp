@@ -8,6 +8,7 @@
 #include "platform/comm/port_paths.h"
 #include "transport/job_output_file.h"
 #include "transport/output_channel.h"
+#include "transport/printer_output.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ std::string DescribeChannelDestination() {
   if (channel.port_index >= kPortCom1 && channel.port_index <= kPortLpt1 + 1) {
     const char* name = PortDeviceName(channel.port_index);
     port = std::string(name) + " (" + comm::PortDevicePath(name) + ")";
+  }
+  if (channel.port_index == kPortWindowsDevice && transport::DeviceDocOpen()) {
+    return "printer queue " + transport::DeviceDocQueue();
   }
   // A spooled job reaches its port through the spooler.
   if (channel.spool_mode != 0) return port.empty() ? "the spooler" : "the spooler for " + port;

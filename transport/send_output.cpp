@@ -12,6 +12,7 @@
 #include "transport/channel_messages.h"
 #include "transport/file_buffer.h"
 #include "transport/output_channel.h"
+#include "transport/printer_output.h"
 #include "transport/recording_file.h"
 #include "transport/send_callback.h"
 #include "transport/spool_channel.h"
@@ -106,9 +107,13 @@ transport::SendStatus SendBytes(const char* data, int count) {
     int delivered = outcome.status.value > 0 ? outcome.status.value : 0;
     return SendStatus::Done(CountProgress(static_cast<std::size_t>(delivered), outcome.status_word));
   }
-  // The printer device of port index 7 is never opened (StartPrinter refuses
-  // it for now): nothing is delivered there.
-  if (channel.port_index == kPortWindowsDevice && channel.file_handle < 0) return SendStatus::Unsupported(0);
+  // The printer device counts every string as delivered (a refused write is
+  // reported once by the printer output, which fails the job).
+  if (channel.port_index == kPortWindowsDevice && channel.file_handle < 0) {
+    bool written = WriteDevicePassThrough(data, n);
+    int progress = CountProgress(n, n);
+    return written ? SendStatus::Done(progress) : SendStatus::DeviceError(progress);
+  }
 
   int error = 0;
   std::size_t written = WriteToOutputFile(data, n, &error);

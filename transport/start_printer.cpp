@@ -11,6 +11,7 @@
 #include "transport/output_channel.h"
 #include "transport/output_file.h"
 #include "transport/port_stall.h"
+#include "transport/printer_output.h"
 #include "transport/recording_file.h"
 #include "transport/spool_channel.h"
 
@@ -90,11 +91,6 @@ int FinishOpening() {
   return 1;
 }
 
-int RefuseUnavailable(const char* text, const char* caption) {
-  ShowChannelBox(Channel().owner, text, caption, kBoxOk | kBoxIconStop);
-  return 0;
-}
-
 }  // namespace transport
 
 extern "C" int TES_API StartPrinter(HWND owner, int32_t no_dialog, OutputJobRecord* job) {
@@ -127,9 +123,10 @@ extern "C" int TES_API StartPrinter(HWND owner, int32_t no_dialog, OutputJobReco
     if (opened >= 0) return opened;
   } else if (channel.port_index == kPortFile) {
     if (!OpenOutputFile(owner, record)) return 0;
-  } else {
-    return RefuseUnavailable("(*v*)Output to a Windows printer device is not available in this version.",
-                             "(*v*)Cutting");
+  } else if (StartDeviceDoc(owner) == 0) {
+    // A printer device that cannot take the job fails the job at once.
+    channel.open_failed = true;
+    return 0;
   }
   return FinishOpening();
 }

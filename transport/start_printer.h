@@ -26,8 +26,4 @@ int OpenPortDestination();
 // The last step: disables the host's windows and reads "UpdateFreq". Returns 1.
 int FinishOpening();
 
-// Shows that a destination is not available in this build (stop icon) and
-// returns 0.
-int RefuseUnavailable(const char* text, const char* caption);
-
 }  // namespace transport

@@ -103,6 +103,37 @@ bool DesignReader::ReadLine(std::string* line) {
   return any && error_.empty();
 }
 
+namespace {
+
+LibraryToolResolver g_library_resolver = nullptr;
+
+bool ResolveWithLibrary(DesignCommand* c, std::string* what) {
+  if (g_library_resolver != nullptr) return g_library_resolver(c, what);
+  *what = "tool lib " + std::to_string(c->library_tool) + ": no tool library is available";
+  return false;
+}
+
+int CountWords(const std::string& line, std::size_t pos) {
+  int words = 0;
+  bool in_word = false;
+  for (std::size_t i = pos; i < line.size() && line[i] != '#'; ++i) {
+    bool blank = line[i] == ' ' || line[i] == '\t' || line[i] == '\r';
+    if (!blank && !in_word) ++words;
+    in_word = !blank;
+  }
+  return words;
+}
+
+}  // namespace
+
+void SetLibraryToolResolver(LibraryToolResolver resolver) { g_library_resolver = resolver; }
+
+bool IsLibraryToolLine(const std::string& name, const std::string& line, std::size_t pos) {
+  if (name != "lib") return false;
+  int words = CountWords(line, pos);
+  return words == 1 || words == 5;
+}
+
 bool DesignReader::Next(DesignCommand* command) {
   if (source_ == nullptr || !error_.empty()) return false;
   std::string line;
@@ -194,9 +225,19 @@ bool DesignReader::ParseLine(const std::string& line, DesignCommand* c, bool* ha
     c->op = DesignOp::Depth;
   } else if (word == "tool") {
     double* v[] = {&c->xy_speed, &c->z_speed, &c->w_speed, &c->dwell};
-    ok = name("tool NAME ID TURRET XYSPEED ZSPEED WSPEED DWELL") &&
-         integer(&c->number, "tool identifier") && integer(&c->turret, "tool turret number") &&
-         numbers(v, 4, false, "tool speeds XYSPEED ZSPEED WSPEED DWELL");
+    ok = name("tool NAME ID TURRET XYSPEED ZSPEED WSPEED DWELL");
+    c->library_tool = 0;
+    if (ok && IsLibraryToolLine(c->name, line, pos)) {
+      // tool lib N [XYSPEED ZSPEED WSPEED DWELL]: the tool of the router's library.
+      c->xy_speed = c->z_speed = c->w_speed = c->dwell = 0;
+      ok = integer(&c->library_tool, "tool lib N: the number of a tool of the library");
+      std::size_t peek = pos;
+      if (ok && NextToken(line, &peek, &t) && t[0] != '#') ok = numbers(v, 4, false, "tool speeds XYSPEED ZSPEED WSPEED DWELL");
+      ok = ok && ResolveWithLibrary(c, what);
+    } else {
+      ok = ok && integer(&c->number, "tool identifier") && integer(&c->turret, "tool turret number") &&
+           numbers(v, 4, false, "tool speeds XYSPEED ZSPEED WSPEED DWELL");
+    }
     c->op = DesignOp::Tool;
   } else if (word == "material") {
     double* v[] = {&c->thickness};

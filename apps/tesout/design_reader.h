@@ -10,6 +10,7 @@
 //   pen N                          pen number
 //   depth D                        cutting depth
 //   tool NAME ID TURRET XYSPEED ZSPEED WSPEED DWELL
+//   tool lib N [XYSPEED ZSPEED WSPEED DWELL]   tool N of the router's tool library
 //   material NAME ID THICKNESS
 //   layer N                        colour layer of what follows
 //
@@ -40,7 +41,21 @@ struct DesignCommand {
   double thickness = 0;             // cm
   double depth = 0;                 // cm
   std::string name;                 // tool or material name
+  int library_tool = 0;             // tool lib N: the library's tool number, else 0
 };
+
+// "tool lib N" and "tool lib N XYSPEED ZSPEED WSPEED DWELL" name a tool of
+// the router's library (a tool called lib has six numbers after its name).
+// name is the word read after "tool"; pos is where the line goes on.
+bool IsLibraryToolLine(const std::string& name, const std::string& line, std::size_t pos);
+// Fills in a "tool lib N" command from the tool library; false with *what
+// when there is no usable tool N. The program installs one where a base
+// directory is open; without it such a line is refused.
+using LibraryToolResolver = bool (*)(DesignCommand* command, std::string* what);
+void SetLibraryToolResolver(LibraryToolResolver resolver);
+// The resolver of the tesout program: the name, identifier (the library
+// number) and turret of library tool c->library_tool of the open base.
+bool ResolveLibraryTool(DesignCommand* c, std::string* what);
 
 class DesignReader {
  public:

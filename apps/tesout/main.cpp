@@ -15,6 +15,7 @@
 #include "apps/tesout/message_text.h"
 #include "apps/tesout/plot_job.h"
 #include "apps/tesout/setup_command.h"
+#include "apps/tesout/tools_command.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ const char kUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN\n"
     "       tesout setup [--base DIR] [--device N]\n"
     "       tesout devices [--base DIR]\n"
-    "       tesout check-device [--base DIR] [--device N]\n";
+    "       tesout check-device [--base DIR] [--device N]\n"
+    "       tesout tools [--base DIR] list | show N | add \"NAME\" TYPE D1 H1 D2 H2 [--turret T] | remove N\n"
+    "       tesout tools [--base DIR] width N DEPTH | passes N DEPTH\n";
 
 const char kPlotUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN\n"
@@ -100,6 +103,17 @@ int main(int argc, char** argv) {
   if (command == "-h" || command == "--help") {
     std::fputs(kUsage, stdout);
     return FinishStandardOutput(0);
+  }
+  if (command == "tools") {
+    if (argc == 3 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0)) {
+      std::fputs(kToolsUsage, stdout);
+      return FinishStandardOutput(0);
+    }
+    std::string tools_error;
+    int status = RunToolsCommand(argc - 2, argv + 2, DefaultBase(), stdout, &tools_error);
+    if (status != 0 && !tools_error.empty()) Say(tools_error);
+    if (status == 2) std::fputs(kToolsUsage, stderr);
+    return FinishStandardOutput(status);
   }
   PlotOptions options;
   options.base_dir = DefaultBase();

@@ -314,12 +314,18 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   DesignSource design;
   if (!design.Open(options.design, error)) return 1;
   design.MakeCurrent();
-  if (!ScanDesign(options.design, &g_job.bounds, error, [] { return AbortSignal() != 0; })) return 1;
-  if (AbortSignal() != 0) {
-    *error = "the job was aborted";
+  // The base is open while the design is checked: "tool lib N" names a tool of its library.
+  if (!OpenBase(options.base_dir, error)) return 1;
+  SetLibraryToolResolver(ResolveLibraryTool);
+  if (!ScanDesign(options.design, &g_job.bounds, error, [] { return AbortSignal() != 0; })) {
+    TesHostClose();
     return 1;
   }
-  if (!OpenBase(options.base_dir, error)) return 1;
+  if (AbortSignal() != 0) {
+    *error = "the job was aborted";
+    TesHostClose();
+    return 1;
+  }
   int count = substitute::InstalledDeviceCount();
   ShowHostNotices();
   g_job.device = options.device >= 0 ? options.device : DeviceInUse(Host());

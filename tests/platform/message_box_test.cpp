@@ -38,6 +38,28 @@ TEST_F(MessageBoxes, DefaultButtonWhenNobodyAnswers) {
   }
 }
 
+// A box's log line quotes outside input (file names, device texts): line
+// breaks become "\n" and nothing in it can drive the terminal.
+TEST_F(MessageBoxes, LogLineEscapesWhatCouldDriveTheTerminal) {
+  struct Case {
+    std::string text, logged;
+  } cases[] = {
+      {"two\r\nlines\nthree", "two\\nlines\\nthree"},
+      {"tab\tstays", "tab\tstays"},
+      {"esc \x1b[2J bell \x07 del \x7f", "esc \\x1b[2J bell \\x07 del \\x7f"},
+      {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},             // UTF-8 stays
+      {"c1 \xc2\x9b" "2J", "c1 \\xc2\\x9b2J"},                                     // C1 CSI
+      {"bidi \xe2\x80\xaetxt", "bidi \\xe2\\x80\\xaetxt"},                   // right-to-left override
+      {"bad \xff\xc3 end", "bad \\xff\\xc3 end"},                             // not UTF-8
+      {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+  };
+  for (const Case& c : cases) {
+    ui::script::ClearLog();
+    ui::MessageBox(nullptr, c.text.c_str(), "T", MB_OK);
+    EXPECT_EQ(ui::script::BoxLog(), std::vector<std::string>{"box: T | " + c.logged + " | OK -> OK"}) << c.logged;
+  }
+}
+
 TEST_F(MessageBoxes, AnswersFromTheEnvironmentInOrder) {
   setenv("TESOUT_ANSWERS", "no, RETRY,,cancel,maybe", 1);
   EXPECT_EQ(ui::MessageBox(nullptr, "Do you want to quit?", "Pausing", MB_YESNO | MB_ICONQUESTION), IDNO);

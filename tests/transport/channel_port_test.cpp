@@ -139,8 +139,8 @@ TEST(ChannelPort, FailedPortOpenMakesEndPrinterReportIt) {
 }
 
 // Spooling applies only below port index 7, with copies and without the
-// no-dialog flag; spool mode 1 without a spooler program and the printer
-// device are refused loudly.
+// no-dialog flag; spool mode 1 without a spooler program and a printer
+// device that is not installed are refused loudly.
 TEST(ChannelPort, SpoolingWithoutASpoolerAndPrinterDeviceAreRefusedWithAMessage) {
   const char* file = "[Setup]\nSkipFileDialog=2\n[Port Setup]\nPort=6\nSpool=1\nPath=@BASE@\nFile Name=x\n";
   struct Case {
@@ -153,7 +153,7 @@ TEST(ChannelPort, SpoolingWithoutASpoolerAndPrinterDeviceAreRefusedWithAMessage)
       {file, 0, 1, 0, "Unable to load spooler.exe"},
       {file, 0, 0, 1, ""},
       {file, 1, 1, 1, ""},
-      {"[Port Setup]\nPort=7\nSpool=1\n", 0, 1, 0, "Windows printer device is not available"},
+      {"[Port Setup]\nPort=7\nSpool=1\n", 0, 1, 0, "Tesmira Output Driver not installed in Print Manager"},
   };
   // No spooler program lies beside the test program.
   unsetenv("TESOUT_SPOOLER");

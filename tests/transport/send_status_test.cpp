@@ -43,7 +43,9 @@ TEST(SendStatus, EachPathSaysWhatHappenedAndKeepsTheExportsResult) {
       {"callback", kFile, "", [] {}, "PU;", SendCode::kDone, 0},
       {"port that did not open", "[Port Setup]\nPort=0\n", "[Ports]\nCOM1=@BASE@/no-such-port\n", [] { SetAbort(0); },
        "PU;", SendCode::kDeviceError, -1},
-      {"printer device", "[Port Setup]\nPort=7\n", "", [] {}, "PU;", SendCode::kUnsupported, 0},
+      // No printer entry: the printer device did not open; the string is
+      // counted as the classic result always did, and reported as refused.
+      {"printer device that did not open", "[Port Setup]\nPort=7\n", "", [] {}, "PU;", SendCode::kDeviceError, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -50,7 +50,7 @@ TEST(SerialJob, QuarterMegabyteArrivesWholeAtThresholdHundredAndLumpOne) {
 TEST(SerialJob, XoffStopsOutputWithinAFewBytesAndXonResumesIt) {
   SerialBase base(kXonJob);
   const std::string data = Pattern(256 * 1024);
-  base.device().XoffAt(100 * 1024, 2000);
+  base.device().XoffAt(100 * 1024, 500);
   OutputJobRecord job = JobFor("sign.tsd");
   ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
   EXPECT_TRUE(SendAll(data, 512));

@@ -1,0 +1,21 @@
+// The cut parameters dialog (template "CUT_PARAM"): a routing depth split
+// into passes. Four linked fields (total depth, depth per pass, last pass
+// depth, number of passes) stay consistent while the user edits any one.
+// It edits a copy of a ToolDef; OK stores the tool and its job values as
+// the library's current tool and "DefaultTool" and writes the copy back.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/tes_api.h"
+#include "platform/win_types.h"
+#include "routing/tool_data.h"
+
+// The dialog procedure; its initialisation parameter is a ToolDef* or 0
+// (then the current tool with the saved job values, and nothing is written
+// back). Ends with IDOK (1) or 0.
+TES_EXPORT intptr_t TES_API CutParamDlg(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
+
+// Runs the dialog modally over parent on def (may be null). Returns 1 (OK),
+// 0 (Cancel) or -1 when it could not be shown.
+intptr_t RunCutParamDialog(HWND parent, ToolDef* def);
