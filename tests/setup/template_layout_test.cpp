@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "resources/dialog_template.h"
+#include "resources/cut.h"
 #include "resources/folderdlg.h"
 #include "resources/module_instance.h"
 #include "resources/pathdlg.h"
 #include "resources/plotparameters.h"
 #include "resources/setupdlg.h"
+#include "resources/tiling.h"
 
 namespace {
 
@@ -103,6 +105,22 @@ TEST(TemplateLayout, EveryIdTheProceduresUseIsInItsTemplate) {
         kSetupDepthSpin, kSetupDepthLabel}},
       {kPathTemplate, {IDOK, IDCANCEL, kPathFolder, kPathFileName, kPathExtension, kPathBrowse}},
       {kFolderTemplate, {IDOK, IDCANCEL, kFolderTitle, kFolderPath, kFolderList}},
+      {kCutTemplate,
+       {IDOK, IDCANCEL, kCutDevice, kCutSetup, kCutMoveControl, kCutTool, kCutToolNotes, kCutPounce, kCutDashLabel,
+        kCutDash, kCutDashSpin, kCutBlankLabel, kCutBlank, kCutBlankSpin, kCutPassesLabel, kCutPasses, kCutPassesSpin,
+        kCutMirror, kCutSort, kCutAxisSwap, kCutWeedBorder, kCutByColour, kCutEngrave, kCutJog, kCutNewPage,
+        kCutCopies, kCutCopiesSpin, kCutXSpaceLabel, kCutXSpace, kCutXSpaceSpin, kCutYSpaceLabel, kCutYSpace,
+        kCutYSpaceSpin, kCutStack, kCutStackSizeLabel, kCutStackSize, kCutStackSizeSpin, kCutXMove, kCutXMoveSpin,
+        kCutYMove, kCutYMoveSpin, 368, 369, 370, kCutSelected, 372, 373, 374, 700, 701, 702, 703, 704,
+        kCutSaveDefault}},
+      {kSortTemplate, {IDOK, IDCANCEL, kSortNearest, kSortHorizontal, kSortVertical, kSortToolDiameter, kSortDatabase,
+                       kSortParagraphs}},
+      {kFillTemplate, {IDOK, IDCANCEL, kFillCutToolPaths, kFillAlsoContours, kFillNoWeedBorders, kFillDefaultToolPath,
+                       kFillPreview, kFillBridges, kFillEditDefault}},
+      {kTilingTemplate, {IDOK, IDCANCEL, kTileCutHorizontal, kTileCutVertical, kTileStack, kTilePause,
+                         kTileVerticalOverlap, kTileHorizontalOverlap, kTileVerticalOverlapSpin,
+                         kTileHorizontalOverlapSpin, kTileHorizontalSpacing, kTileVerticalSpacing,
+                         kTileHorizontalSpacingSpin, kTileVerticalSpacingSpin, kTileSpacingGroup}},
   };
   for (const Case& c : cases) {
     const DialogTemplate* d = FindDialogTemplate(LibraryInstance(), c.name);
