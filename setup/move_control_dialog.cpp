@@ -18,6 +18,7 @@
 #include "resources/plotparameters.h"
 #include "setup/move_units.h"
 #include "setup/pen_data.h"
+#include "setup/spin_fields.h"
 
 namespace {
 
@@ -295,11 +296,8 @@ void OnSpin(HWND dialog, int code, HWND bar) {
   if (step == 0 || std::find(std::begin(kEditedRows), std::end(kEditedRows), row) == std::end(kEditedRows)) return;
   int32_t low, high;
   SpinBounds(row, &low, &high);
-  int32_t value = ReadValue(dialog, row);
-  int32_t stepped = value + step;
-  if (stepped > high) stepped = high;
-  if (stepped < low) stepped = low;
-  ShowValue(dialog, row, stepped);
+  ui::SetDlgItemInt(dialog, kMoveRowEdit + row, static_cast<unsigned>(ReadValue(dialog, row)), true);
+  ShowValue(dialog, row, ScrollInt(dialog, kMoveRowEdit + row, 0, step, high, low));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "setup/profile_writes.h"
 #include "setup/scan_ints.h"
 #include "setup/setup_dialog.h"
+#include "setup/spin_fields.h"
 
 namespace {
 
@@ -449,27 +450,53 @@ void OnCommand(HWND d, int id, int notification) {
   }
 }
 
-// Integer spins step copies, stack size and passes within their ranges.
+// What a stepped field changes in the record.
+void AfterSpin(HWND d, int field) {
+  CutData& r = Record();
+  switch (field) {
+    case kCutXMove: return ReadMove(d, field, &r.x_move, g_plot.page_length);
+    case kCutYMove:
+      ReadMove(d, field, &r.y_move, g_plot.page_width);
+      return UpdateStackMaximum(d);
+    case kCutCopies:
+      r.copies = ReadInt(d, field);
+      UpdateStackMaximum(d);
+      return ShowCopiesControls(d);
+    case kCutYSpace:
+      r.y_space = ReadLength(d, field);
+      return UpdateStackMaximum(d);
+    default: return;
+  }
+}
+
+// The spin arrows: lengths step by one display unit, counts by one.
 void OnSpin(HWND d, int code, HWND bar) {
   int step = code == SB_LINEUP ? 1 : code == SB_LINEDOWN ? -1 : 0;
   if (step == 0) return;
-  struct IntSpin {
+  struct Spin {
     int spin, field;
-    int32_t low, high;
-  } spins[] = {{kCutCopiesSpin, kCutCopies, 1, kMaxCopies},
-               {kCutStackSizeSpin, kCutStackSize, 1, g_plot.stack_maximum},
-               {kCutPassesSpin, kCutPasses, 1, kMaxCopies}};
+    bool whole;
+    double low, high;
+  } spins[] = {
+      {kCutDashSpin, kCutDash, false, 0, g_plot.turntable ? 360.0 : 100.0},
+      {kCutBlankSpin, kCutBlank, false, g_plot.turntable ? 1.0 : 0.0, g_plot.turntable ? 1000.0 : 100.0},
+      {kCutXMoveSpin, kCutXMove, false, -100, 100},
+      {kCutYMoveSpin, kCutYMove, false, -100, 100},
+      {kCutCopiesSpin, kCutCopies, true, 1, kMaxCopies},
+      {kCutXSpaceSpin, kCutXSpace, false, 0, 100},
+      {kCutYSpaceSpin, kCutYSpace, false, 0, 100},
+      {kCutStackSizeSpin, kCutStackSize, true, 1, static_cast<double>(g_plot.stack_maximum)},
+      {kCutPassesSpin, kCutPasses, true, 1, kMaxCopies},
+  };
   int id = ui::GetDlgCtrlID(bar);
-  for (const IntSpin& s : spins) {
+  for (const Spin& s : spins) {
     if (s.spin != id) continue;
-    int32_t v = ReadInt(d, s.field) + step;
-    v = v > s.high ? s.high : v < s.low ? s.low : v;
-    ShowInt(d, s.field, v);
-    if (s.field == kCutCopies) {
-      Record().copies = v;
-      UpdateStackMaximum(d);
-      ShowCopiesControls(d);
+    if (s.whole) {
+      ScrollInt(d, s.field, 0, step, static_cast<int>(s.high), static_cast<int>(s.low));
+    } else {
+      ScrollFloat(d, s.field, 0, step, s.high, s.low);
     }
+    AfterSpin(d, s.field);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "setup/setup_dialog.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "setup/plotter_query.h"
 #include "setup/profile_writes.h"
 #include "setup/setup_dialog_state.h"
+#include "setup/spin_fields.h"
 
 namespace {
 
@@ -194,6 +196,34 @@ void OnCommand(HWND dialog, int id, int notification) {
   }
 }
 
+// The limit in the display unit, as the host shows a length.
+double DisplayLimit(int32_t mils) {
+  char text[64] = "";
+  host::LongtoFloatString(mils, text, sizeof text);
+  return std::atof(text);
+}
+
+// The spin arrows step a length by one display unit within 0 and its limit.
+void OnSpin(HWND dialog, int code, HWND bar) {
+  int step = code == SB_LINEUP ? 1 : code == SB_LINEDOWN ? -1 : 0;
+  if (step == 0) return;
+  struct Spin {
+    int spin, field;
+    int32_t* value;
+    int32_t limit;
+  } spins[] = {{kSetupLengthSpin, kSetupPageLength, &g_setup.page_length, g_setup.length_limit},
+               {kSetupWidthSpin, kSetupPageWidth, &g_setup.page_width, g_setup.width_limit},
+               {kSetupDepthSpin, kSetupDepth, &g_setup.depth, g_setup.length_limit}};
+  int id = ui::GetDlgCtrlID(bar);
+  for (const Spin& s : spins) {
+    if (s.spin != id) continue;
+    ScrollFloat(dialog, s.field, 0, step, DisplayLimit(s.limit), 0);
+    char text[64] = "";
+    ui::GetDlgItemText(dialog, s.field, text, sizeof text);
+    *s.value = host::FloatStringtoLongString(text);
+  }
+}
+
 }  // namespace
 
 SetupDialogState& SetupState() { return g_setup; }
@@ -205,6 +235,9 @@ extern "C" intptr_t TES_API SetupDlg(HWND dialog, uint32_t message, WPARAM wpara
       return 1;
     case WM_COMMAND:
       OnCommand(dialog, LOWORD(wparam), HIWORD(wparam));
+      return 1;
+    case WM_VSCROLL:
+      OnSpin(dialog, LOWORD(wparam), reinterpret_cast<HWND>(lparam));
       return 1;
     case WM_DRAWITEM:
       PickerDraw(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));

@@ -217,6 +217,32 @@ TEST(PlotDialog, ChangingTheDeviceReloadsTheToolList) {
   EXPECT_NE(base.Read("tesmira5.ini").find("DeviceUsed=1"), std::string::npos);
 }
 
+TEST(PlotDialog, SpinsStepWithinTheRangesOfTheTool) {
+  struct Case {
+    int tool, field, spin, code;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {2, kCutDash, kCutDashSpin, SB_LINEUP, "359.5", "360.000"},  // turntable: 0..360
+      {0, kCutDash, kCutDashSpin, SB_LINEUP, "99.5", "100.000"},   // 0..100
+      {2, kCutBlank, kCutBlankSpin, SB_LINEDOWN, "0.5", "1.000"},  // turntable: 1..1000
+      {0, kCutCopies, kCutCopiesSpin, SB_LINEUP, "100", "100"},
+      {0, kCutXMove, kCutXMoveSpin, SB_LINEDOWN, "-99.5", "-100.000"},
+  };
+  for (const Case& c : cases) {
+    TempBase base(Device("cut=0,1,100,100,0,0,1,0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0\n", kTools));
+    CutData record{};
+    std::string shown;
+    Do(Action::Select(kCutTool, c.tool));
+    Do(Action::Type(c.field, c.typed));
+    Do(Action::Scroll(c.spin, c.code));
+    InDialog([&](HWND d) { shown = ui::DlgItemText(d, c.field); });
+    Do(Action::Click(IDCANCEL));
+    RunPlot(&record);
+    EXPECT_EQ(shown, c.shown) << c.tool << " " << c.field;
+  }
+}
+
 TEST(StackMaximum, CopiesPerStackAcrossThePage) {
   struct Case {
     int32_t copies, stack, weed, y_space, y_move, object, overlap, margin, page_width, expected;

@@ -157,6 +157,24 @@ TEST(SetupDialog, WithoutPageLimitAnyLengthUpToTenMillionIsKept) {
   EXPECT_EQ(Value(base.ReadDeviceIni(), "page"), "9999000,20000,1016");
 }
 
+TEST(SetupDialog, SpinsStepALengthWithinItsLimit) {
+  TempBase base(Cutter("pagelimit=48000,24000,\n"));
+  std::string length, width;
+  Do(Action::Type(kSetupPageLength, "47.5"));
+  Do(Action::Scroll(kSetupLengthSpin, SB_LINEUP));
+  Do(Action::Type(kSetupPageWidth, "0.5"));
+  Do(Action::Scroll(kSetupWidthSpin, SB_LINEDOWN));
+  InDialog([&](HWND d) {
+    length = ui::DlgItemText(d, kSetupPageLength);
+    width = ui::DlgItemText(d, kSetupPageWidth);
+  });
+  Do(Action::Click(IDOK));
+  EXPECT_EQ(RunSetup(), 1);
+  EXPECT_EQ(length, "48.000");
+  EXPECT_EQ(width, "0.000");
+  EXPECT_EQ(Value(base.ReadDeviceIni(), "page"), "48000,0,1016");
+}
+
 TEST(SetupDialog, CancelWritesNothing) {
   TempBase base(Cutter() + "[Port Setup]\nPort=0\n[MoveControl]\nXYSpeed=-3\n");
   std::string device = base.ReadDeviceIni(), application = base.Read("tesmira5.ini");
