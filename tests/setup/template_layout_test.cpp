@@ -9,6 +9,7 @@
 
 #include "resources/dialog_template.h"
 #include "resources/cut.h"
+#include "resources/cut_by_color.h"
 #include "resources/folderdlg.h"
 #include "resources/module_instance.h"
 #include "resources/pathdlg.h"
@@ -117,6 +118,8 @@ TEST(TemplateLayout, EveryIdTheProceduresUseIsInItsTemplate) {
                        kSortParagraphs}},
       {kFillTemplate, {IDOK, IDCANCEL, kFillCutToolPaths, kFillAlsoContours, kFillNoWeedBorders, kFillDefaultToolPath,
                        kFillPreview, kFillBridges, kFillEditDefault}},
+      {kCutByColorTemplate, {IDOK, IDCANCEL, kColorLabel, kColorList, kColorRegMarks, kColorDepthLabel, kColorDepth,
+                             kColorDepthSpin}},
       {kTilingTemplate, {IDOK, IDCANCEL, kTileCutHorizontal, kTileCutVertical, kTileStack, kTilePause,
                          kTileVerticalOverlap, kTileHorizontalOverlap, kTileVerticalOverlapSpin,
                          kTileHorizontalOverlapSpin, kTileHorizontalSpacing, kTileVerticalSpacing,
