@@ -46,6 +46,20 @@ TEST(GoldenDialogs, SetupStoresWhatTheScriptChose) {
             ReadWholeFile(ExampleBase() + "/devices/vinyl_cutter.ini"));
 }
 
+TEST(GoldenDialogs, SetupRunsMoveControlAndPathFromItsButtons) {
+  TempDir dir;
+  const std::string base = CopyOfBase(dir);
+  // The cutter: a force of 120 for its second tool in Move Control, output
+  // to a file named in the Path dialog.
+  ProcessResult r = RunScripted(dir,
+                                "click 309\ntype 1001 120\nclick 1\nselect 315 6\nclick 324\n"
+                                "type 326 sign\ntype 327 plt\nclick 1\nclick 1\n",
+                                {"setup", "--base", base});
+  ASSERT_TRUE(r.exited) << r.err;
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(MatchesGolden("setup_cutter.ini", ReadWholeFile(base + "/devices/vinyl_cutter.ini")));
+}
+
 TEST(GoldenDialogs, SetupCancelledStoresNothing) {
   TempDir dir;
   const std::string base = CopyOfBase(dir);
