@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/driver_loader.h"
+#include "frontend/messages.h"
 #include "generic/backslash.h"
 #include "host/device_in_use.h"
 #include "host/host.h"
@@ -32,6 +33,7 @@ constexpr int kMaxTools = 4;
 constexpr int kMaxCopies = 100;
 constexpr int32_t kSortBit = 0x01, kSmartCutBit = 0x20;
 constexpr int32_t kEngraveBit = 0x001, kToolPathsSetBit = 0x100;
+constexpr int kCutDataValuesNeeded = 23;  // fewer stored values give the default record
 
 struct PlotDialog {
   CutData* record = nullptr;
@@ -201,7 +203,10 @@ void Reload(HWND d) {
   TileData tile{};
   LoadTileData(&tile);
   g_plot.vertical_overlap = tile.vertical_overlap;
-  LoadCutData(g_plot.record);
+  // A stored record that does not parse gives the defaults, with a notice
+  // (an absent one is a device never set up: the defaults, silently).
+  int values = LoadCutData(g_plot.record);
+  if (values >= 0 && values < kCutDataValuesNeeded) ReportMessage(kMessageNotification, "(*v*)Using Default Cut Data");
   FillToolList(d);
   if (g_plot.host_x_move == 0 && g_plot.host_y_move == 0) {
     Show(d, kCutNewPage, false);

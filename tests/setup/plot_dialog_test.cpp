@@ -141,6 +141,26 @@ TEST(PlotDialog, CountsOutsideTheirRangesAreResetWithTheNotice) {
   EXPECT_EQ(record.copies, 1);
 }
 
+TEST(PlotDialog, AStoredRecordThatDoesNotParseOpensWithTheDefaultsAndANotice) {
+  struct Case {
+    const char* cut;
+    bool notice;
+  } cases[] = {{"", false}, {"cut=0,1,2\n", true}, {"cut=junk\n", true},
+               {"cut=0,0,0,0,0,0,4,0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0\n", false}};
+  for (const Case& c : cases) {
+    TempBase base(Device(c.cut, kTools));
+    CutData record{};
+    Do(Action::Click(IDOK));
+    ui::script::ClearLog();
+    EXPECT_EQ(RunPlot(&record), 1);
+    bool noticed = false;
+    for (const std::string& line : ui::script::BoxLog()) noticed |= line.find("Using Default Cut Data") != std::string::npos;
+    EXPECT_EQ(noticed, c.notice) << c.cut;
+    EXPECT_GE(record.copies, 1) << c.cut;
+    EXPECT_EQ(record.smoothing, 369) << c.cut;
+  }
+}
+
 TEST(PlotDialog, SaveDefaultThenCancelKeepsTheDefaults) {
   TempBase base(Device("", kTools));
   CutData record{};
