@@ -18,6 +18,19 @@ constexpr int kModePosition = kSetupPickerMode;       // position 7
 constexpr int kModeOrigin = kSetupPickerMode + 1;     // position from the origin word
 constexpr int kModeMaterial = kSetupPickerMode + 2;   // position 7, orientation 0
 
+// What the picker shows becomes the record's: the material position and
+// orientation in material mode, the origin in origin mode. Done when the
+// choice changes, not when the buttons happen to be painted.
+void StoreChoice() {
+  SetupDialogState& s = SetupState();
+  if (s.picker_mode == kModeMaterial) {
+    s.head.material_position = s.picker_position;
+    s.head.material_orientation = s.picker_orientation;
+  } else if (s.picker_mode == kModeOrigin) {
+    s.head.origin = s.picker_position;
+  }
+}
+
 void RedrawPicker(HWND dialog) {
   for (int i = 0; i < kPickerButtons; ++i) ui::InvalidateRect(ui::GetDlgItem(dialog, kSetupPicker + i), nullptr, true);
 }
@@ -36,7 +49,10 @@ void PickerCommand(HWND dialog, int id) {
     s.picker_position = PickerPosition(index);
     s.picker_orientation = PickerNextOrientation(index, s.picker_orientation);
     s.picker_button = id;
+  } else {
+    return;
   }
+  StoreChoice();
   RedrawPicker(dialog);
 }
 
@@ -45,14 +61,7 @@ void PickerDraw(HWND, const DRAWITEMSTRUCT* item) {
   if (item == nullptr || !(item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
   int index = static_cast<int>(item->CtlID) - kSetupPicker;
   if (index < 0 || index >= kPickerButtons) return;
-  bool highlighted = false;
-  if (s.picker_mode == kModeMaterial) {
-    s.head.material_position = s.picker_position;
-    s.head.material_orientation = s.picker_orientation;
-    highlighted = PickerOnLine(index, s.picker_position, s.picker_orientation);
-  } else if (s.picker_mode == kModeOrigin) {
-    s.head.origin = s.picker_position;
-  }
+  bool highlighted = s.picker_mode == kModeMaterial && PickerOnLine(index, s.picker_position, s.picker_orientation);
   int bitmap = highlighted ? PickerHighlightedBitmap(index) : PickerPlainBitmap(index);
   ui::DrawBitmap(item->hDC, item->rcItem.left, item->rcItem.top, ("#" + std::to_string(bitmap)).c_str());
   bool sunken = static_cast<int>(item->CtlID) == s.picker_button || (item->itemState & ODS_SELECTED);

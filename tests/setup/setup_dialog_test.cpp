@@ -268,6 +268,43 @@ TEST(SetupDialog, NotesAreShownWithTheirEscapesExpanded) {
   EXPECT_NE(ui::script::BoxLog()[0].find("Plotter Notes | Line one"), std::string::npos);
 }
 
+// A device's own template with the material position picker.
+constexpr resources::ControlTemplate kPickerControls[] = {
+    {kSetupPickerMode, resources::ControlKind::RadioButton, "Position", 7, 7, 50, 10},
+    {kSetupPickerMode + 1, resources::ControlKind::RadioButton, "Origin", 7, 19, 50, 10},
+    {kSetupPickerMode + 2, resources::ControlKind::RadioButton, "Material", 7, 31, 50, 10},
+    {kSetupPicker + 0, resources::ControlKind::OwnerDrawButton, nullptr, 70, 7, 12, 12},
+    {kSetupPicker + 1, resources::ControlKind::OwnerDrawButton, nullptr, 70, 20, 12, 12},
+    {kSetupPicker + 2, resources::ControlKind::OwnerDrawButton, nullptr, 70, 33, 12, 12},
+    {kSetupPicker + 3, resources::ControlKind::OwnerDrawButton, nullptr, 83, 7, 12, 12},
+    {kSetupPicker + 4, resources::ControlKind::OwnerDrawButton, nullptr, 83, 20, 12, 12},
+    {kSetupPicker + 5, resources::ControlKind::OwnerDrawButton, nullptr, 83, 33, 12, 12},
+    {kSetupPicker + 6, resources::ControlKind::OwnerDrawButton, nullptr, 96, 7, 12, 12},
+    {kSetupPicker + 7, resources::ControlKind::OwnerDrawButton, nullptr, 96, 20, 12, 12},
+    {kSetupPicker + 8, resources::ControlKind::OwnerDrawButton, nullptr, 96, 33, 12, 12},
+    {kSetupPageLength, resources::ControlKind::Edit, "", 7, 50, 40, 12},
+    {kSetupPageWidth, resources::ControlKind::Edit, "", 50, 50, 40, 12},
+    {IDOK, resources::ControlKind::DefPushButton, "OK", 120, 7, 40, 14},
+    {IDCANCEL, resources::ControlKind::PushButton, "Cancel", 120, 24, 40, 14},
+};
+constexpr resources::DialogTemplate kPickerDialog{kSetupTemplate, "Setup", 0, 0, 170, 70, kPickerControls};
+
+TEST(SetupDialog, ThePickerStoresTheMaterialPositionAndOrientation) {
+  TempBase base(Cutter());
+  static int device_module = 0;  // stands for the device library's image
+  static const HINSTANCE instance = reinterpret_cast<HINSTANCE>(&device_module);
+  static const bool registered = resources::RegisterDialogTemplate(instance, &kPickerDialog);
+  ASSERT_TRUE(registered);
+  Do(Action::Click(kSetupPickerMode + 2));    // material mode: position 7, orientation 0
+  Do(Action::Click(kSetupPicker + 4));        // the centre, 5: orientation 1
+  Do(Action::Click(kSetupPicker + 4));        // 2
+  Do(Action::Click(IDOK));
+  EXPECT_EQ(ui::DialogBoxParam(instance, kSetupTemplate, nullptr, SetupDlg, 0), 1);
+  std::string ini = base.ReadDeviceIni();
+  EXPECT_EQ(Value(ini, "MaterialPosition"), "5");
+  EXPECT_EQ(Value(ini, "MaterialOrientation"), "2");
+}
+
 TEST(MaterialPicker, OrientationsStayInsideTheGrid) {
   // Pressing the centre four times from 0 cycles 1, 2, 3, 0.
   int o = 0;
