@@ -6,6 +6,7 @@
 #include "platform/ui/window.h"
 #include "resources/cut.h"
 #include "resources/module_instance.h"
+#include "routing/rout_dialog.h"
 
 namespace {
 
@@ -97,6 +98,10 @@ intptr_t FillDlgProc(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
     case IDCANCEL:
       g_record->fill_flags = 0;
       ui::EndDialog(dialog, 0);
+      break;
+    case kFillEditDefault:
+      // The default tool path is the engraving parameters, kind 0.
+      RoutingDialog(dialog, nullptr, 0);
       break;
     case kFillCutToolPaths:
     case kFillDefaultToolPath:

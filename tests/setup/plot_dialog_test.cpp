@@ -334,10 +334,16 @@ TEST(FillDialog, DefaultToolPathGivesItsFlags) {
     preview_enabled = ui::IsWindowEnabled(ui::GetDlgItem(ui::ActiveModalDialog(), kFillPreview));
   }).In(kFillTemplate));
   ui::script::Queue(Action::Click(kFillDefaultToolPath).In(kFillTemplate));
+  ui::script::Queue(Action::Click(kFillEditDefault).In(kFillTemplate));  // the engraving parameters, cancelled
+  ui::script::Queue(Action::Click(IDCANCEL).In("ENGRAVING"));
   ui::script::Queue(Action::Click(kFillPreview).In(kFillTemplate));
   ui::script::Queue(Action::Click(kFillNoWeedBorders).In(kFillTemplate));
   ui::script::Queue(Action::Click(IDOK).In(kFillTemplate));
+  ui::script::ClearLog();
   EXPECT_EQ(RunFillDialog(nullptr, &record), 1);
+  bool routing_opened = false;
+  for (const std::string& line : ui::script::Log()) routing_opened |= line == "script: click 2 in ENGRAVING";
+  EXPECT_TRUE(routing_opened);
   EXPECT_FALSE(preview_enabled);
   EXPECT_EQ(record.fill_flags, 0x001 | 0x040 | 0x080 | 0x010);
 }
