@@ -161,6 +161,19 @@ TEST(PlotDialog, AStoredRecordThatDoesNotParseOpensWithTheDefaultsAndANotice) {
   }
 }
 
+TEST(PlotDialog, CancelWritesNothing) {
+  TempBase base(Device("cut=0,0,0,0,0,0,2,0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0\n", kTools));
+  std::string device = base.ReadDeviceIni(), application = base.Read("tesmira5.ini");
+  CutData record{};
+  Do(Action::Type(kCutCopies, "9"));
+  Do(Action::Click(kCutMirror));
+  Do(Action::Select(kCutTool, 1));
+  Do(Action::Click(IDCANCEL));
+  EXPECT_EQ(RunPlot(&record), 0);
+  EXPECT_EQ(base.ReadDeviceIni(), device);
+  EXPECT_EQ(base.Read("tesmira5.ini"), application);
+}
+
 TEST(PlotDialog, SaveDefaultThenCancelKeepsTheDefaults) {
   TempBase base(Device("", kTools));
   CutData record{};
