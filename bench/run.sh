@@ -5,6 +5,8 @@
 #   - whole jobs of `tesout plot` on generated designs of 10^5 and 10^6 line
 #     segments: wall time, peak resident memory, output bytes per second;
 #   - the same designs recorded into simfile.sim: records per second;
+#   - the NC output manager on that recording: tesout nc list, opening the
+#     store, building its list lines and removing a middle record;
 #   - spooling: a job written to a spool file and sent by tesout-spooler to a
 #     FIFO, each against the same lines written straight to a file.
 # Never fails by time; exits non-zero only when something could not run.
@@ -32,7 +34,7 @@ done
 if [ "$do_build" = 1 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DTES_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design
-  cmake --build "$build" -j "$(nproc)" --target tesout_cli bench_record || true
+  cmake --build "$build" -j "$(nproc)" --target tesout_cli bench_record bench_nc_store || true
   cmake --build "$build" -j "$(nproc)" --target bench_spool tesout_spooler || true
 fi
 
@@ -107,6 +109,27 @@ else
   echo "bench_record is not built: recording figures skipped" | tee -a "$record"
 fi
 
+nc="$scratch/nc.txt"
+: >"$nc"
+if [ -x "$build/bench/bench_nc_store" ] && [ -x "$build/bench/bench_record" ] && [ -x "$tesout" ]; then
+  echo
+  echo "== NC output manager: a recording of the 10^6-line design (gcode)"
+  "$build/bench/bench_record" gcode "$scratch/design-1000000.tsd" "$scratch/ncm" >/dev/null
+  if measure "$tesout" nc list --base "$scratch/ncm" --device 0; then
+    lines=$(wc -l <"$scratch/last.txt")
+    awk -v n="$lines" -v w="$wall" -v r="$rss" 'BEGIN { printf "| tesout nc list | %d lines | %.3f s | %.1f MiB |\n", n, w, r / 1024 }' |
+      tee -a "$nc"
+  fi
+  # Open (every record checked), every list line built, a middle record removed.
+  if measure "$build/bench/bench_nc_store" "$scratch/ncm"; then
+    awk -v r="$rss" '{ printf "| store of %d records | open %s s | list lines %s s | remove middle %s s | peak %.1f MiB |\n",
+      $2, $4, $6, $10, r / 1024 }' "$scratch/last.txt" | tee -a "$nc"
+  fi
+  rm -rf "$scratch/ncm"
+else
+  echo "bench_nc_store, bench_record or tesout is not built: NC manager figures skipped" | tee -a "$nc"
+fi
+
 spool="$scratch/spool.txt"
 : >"$spool"
 if [ -x "$build/bench/bench_spool" ] && [ -x "$build/apps/tesout/tesout-spooler" ]; then
@@ -138,6 +161,10 @@ echo
 echo "| device | lines | records | wall s | peak RSS MiB | records/s |"
 echo "|---|---|---|---|---|---|"
 grep '^|' "$record" || cat "$record"
+echo
+echo "NC output manager on a recording of 10^6 lines:"
+echo
+grep '^|' "$nc" || cat "$nc"
 echo
 echo "Spooling, 10^6 lines of 14-15 bytes (sendstr each), median of the rounds:"
 echo

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <strings.h>
 
 #include "generic/generic_config.h"
@@ -212,8 +214,9 @@ const DeviceSettingDef* DeviceSettingDefs(int* count) {
   return kDefs;
 }
 
-const DeviceSettingDef* FindDeviceSetting(const char* section, const char* key) {
-  if (section == nullptr || key == nullptr) return nullptr;
+namespace {
+
+const DeviceSettingDef* SearchDeviceSetting(const char* section, const char* key) {
   if ((strcasecmp(section, "Generic") == 0 || IsToolSection(section)) && IsBlockTemplate(section, key)) {
     return &kTemplateDef;
   }
@@ -221,6 +224,23 @@ const DeviceSettingDef* FindDeviceSetting(const char* section, const char* key) 
     if (SectionMatches(d.section, section) && KeyMatches(d.key, key)) return &d;
   }
   return nullptr;
+}
+
+}  // namespace
+
+// The table is searched once per spelling of a name: translating a long
+// recording reads the same few settings for every command.
+const DeviceSettingDef* FindDeviceSetting(const char* section, const char* key) {
+  if (section == nullptr || key == nullptr) return nullptr;
+  constexpr std::size_t kMostRemembered = 4096;
+  static std::unordered_map<std::string, const DeviceSettingDef*> found;
+  std::string name = std::string(section) + '\n' + key;
+  auto it = found.find(name);
+  if (it != found.end()) return it->second;
+  const DeviceSettingDef* def = SearchDeviceSetting(section, key);
+  if (found.size() >= kMostRemembered) found.clear();
+  found.emplace(std::move(name), def);
+  return def;
 }
 
 std::string CheckSettingValue(const DeviceSettingDef& def, const char* value) {

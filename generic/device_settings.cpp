@@ -93,3 +93,5 @@ SplitLimitPair SplitLimits(const VectorLimits& v) {
 }
 
 int32_t PenUpMergeLimit(const VectorLimits& v) { return v.maxUpVector != 0 ? v.maxUpVector : v.maxVector; }
+
+extern "C" int TES_API TesDeviceResolution(void) { return ReadPageSetting().resolution; }

@@ -7,6 +7,8 @@
 // setting are listed in generic/device_setting_table.h.
 #pragma once
 
+#include "platform/tes_api.h"
+
 #include <cstdint>
 
 // [Setup] "page": "length,width,resolution".
@@ -45,6 +47,9 @@ PageSetting ParsePageText(const char* text);
 
 // Reads [Setup] "page" of the device ini now.
 PageSetting ReadPageSetting();
+// The resolution of the device's [Setup] "page" (plotter units per inch),
+// for programs that drive the library; 0 when it cannot be read.
+TES_EXPORT int TES_API TesDeviceResolution(void);
 
 // Reads [Setup] "MaxVector" and "MaxUpVector" of the device ini now.
 VectorLimits ReadVectorLimits();

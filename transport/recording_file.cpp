@@ -17,6 +17,26 @@ namespace {
 constexpr std::size_t kRecordedLineMax = 80;
 constexpr std::size_t kRecordedCut = 79;
 
+// Records collect here and reach the file a block at a time (when the block
+// is full and when the file closes): one write per record made recording a
+// write-bound job. Nothing reads the file while the channel records.
+constexpr std::size_t kBlockRecords = 182;  // 65,520 bytes
+unsigned char g_block[kBlockRecords * sizeof(NcCommandRecord)];
+std::size_t g_block_used = 0;  // bytes
+
+// Writes the collected records; on a short write shows the "Read Error" box
+// (recording goes on) and gives an OS failure whose value is its answer.
+SendStatus FlushBlock(int fd) {
+  std::size_t n = g_block_used;
+  g_block_used = 0;
+  if (fd < 0 || n == 0) return SendStatus::Done(0);
+  errno = 0;
+  if (WriteAll(fd, g_block, n) == n) return SendStatus::Done(static_cast<int>(n));
+  int error = errno != 0 ? errno : EIO;
+  return SendStatus::OsFailure(error,
+                               ShowChannelBox(nullptr, "(*v*)Read Error", "(*v*)Read Error", kBoxOk | kBoxIconExclamation));
+}
+
 }  // namespace
 
 std::string RecordingFilePath() {
@@ -26,6 +46,7 @@ std::string RecordingFilePath() {
 }
 
 bool OpenRecordingFile() {
+  g_block_used = 0;
   int fd = CreateFileAnew(RecordingFilePath());
   Channel().recording_file = fd;
   return fd >= 0;
@@ -33,6 +54,7 @@ bool OpenRecordingFile() {
 
 void CloseRecordingFile() {
   OutputChannel& channel = Channel();
+  FlushBlock(channel.recording_file);
   CloseFile(channel.recording_file);
   channel.recording_file = -1;
 }
@@ -51,14 +73,12 @@ SendStatus RecordString(const char* text, std::size_t count) {
   SendStatus result = SendStatus::Done(0);
   int fd = Channel().recording_file;
   if (fd >= 0) {
-    errno = 0;
-    std::size_t written = WriteAll(fd, &record, sizeof record);
-    if (written == sizeof record) {
-      result = SendStatus::Done(static_cast<int>(written));
-    } else {
-      int error = errno != 0 ? errno : EIO;
-      result = SendStatus::OsFailure(
-          error, ShowChannelBox(nullptr, "(*v*)Read Error", "(*v*)Read Error", kBoxOk | kBoxIconExclamation));
+    std::memcpy(g_block + g_block_used, &record, sizeof record);
+    g_block_used += sizeof record;
+    result = SendStatus::Done(static_cast<int>(sizeof record));
+    if (g_block_used == sizeof g_block) {
+      SendStatus flushed = FlushBlock(fd);
+      if (!flushed.done()) result = flushed;
     }
   }
   record.Kind = kNcPlain;

@@ -19,15 +19,18 @@ std::string RecordingFilePath();
 // channel's recording file. False when it cannot be created.
 bool OpenRecordingFile();
 
-// Closes the channel's recording file when it is open.
+// Writes the records not yet written and closes the channel's recording
+// file when it is open (a short write shows the "Read Error" box).
 void CloseRecordingFile();
 
 // Records one string (count bytes of text): fills the current record's
 // Text when it is empty (cut to 79 characters when label and text together
 // exceed 80), appends the 360-byte record, then resets Kind and Text.
-// Done with value 0 when label and text are both empty, else with the bytes
-// written; after a short write an OS failure whose value is the result of
-// the "Read Error" box (recording goes on).
+// Records reach the file in blocks of 182 (when a block is full and when the
+// file closes). Done with value 0 when label and text are both empty, else
+// with the record's 360 bytes; when the block this record filled could not
+// be written whole, an OS failure whose value is the result of the "Read
+// Error" box (recording goes on).
 SendStatus RecordString(const char* text, std::size_t count);
 
 }  // namespace transport

@@ -12,7 +12,9 @@
 #include "apps/tesout/abort_signals.h"
 #include "apps/tesout/check_device.h"
 #include "apps/tesout/dialog_script.h"
+#include "apps/tesout/device_talk.h"
 #include "apps/tesout/message_text.h"
+#include "apps/tesout/nc_command.h"
 #include "apps/tesout/plot_job.h"
 #include "apps/tesout/setup_command.h"
 #include "apps/tesout/tools_command.h"
@@ -25,7 +27,11 @@ const char kUsage[] =
     "       tesout devices [--base DIR]\n"
     "       tesout check-device [--base DIR] [--device N]\n"
     "       tesout tools [--base DIR] list | show N | add \"NAME\" TYPE D1 H1 D2 H2 [--turret T] | remove N\n"
-    "       tesout tools [--base DIR] width N DEPTH | passes N DEPTH\n";
+    "       tesout tools [--base DIR] width N DEPTH | passes N DEPTH\n"
+    "       tesout nc record|list|delete|save|send|picture ... (tesout nc --help)\n"
+
+    "       tesout query [--base DIR] [--device N] page|id|model|error|factors|position\n"
+    "       tesout capture [--base DIR] [--device N] [--type raw|a|b|b32] [--seconds S] [--to-design] OUTFILE\n";
 
 const char kPlotUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN\n"
@@ -97,9 +103,51 @@ int FinishStandardOutput(int status) {
 
 }  // namespace
 
+// tesout query and tesout capture.
+int RunTalk(const std::string& command, int argc, char** argv) {
+  TalkOptions options;
+  options.base_dir = DefaultBase();
+  std::string operand;
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (a == "--base" && next != nullptr) {
+      options.base_dir = argv[++i];
+    } else if (a == "--device" && next != nullptr && ParseDevice(next, &options.device)) {
+      ++i;
+    } else if (command == "capture" && a == "--type" && next != nullptr) {
+      options.type = argv[++i];
+    } else if (command == "capture" && a == "--seconds" && next != nullptr && ParseDevice(next, &options.seconds)) {
+      ++i;
+    } else if (command == "capture" && a == "--to-design") {
+      options.to_design = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage(("unknown or incomplete option " + a).c_str());
+    } else if (operand.empty()) {
+      operand = a;
+    } else {
+      return Usage((command + " takes one operand").c_str());
+    }
+  }
+  if (operand.empty()) return Usage(command == "query" ? "query needs what to ask" : "capture needs a file");
+  std::string error;
+  int status = 0;
+  if (command == "query") {
+    options.what = operand;
+    status = RunQuery(options, &error);
+  } else {
+    options.out_file = operand;
+    status = RunCapture(options, &error);
+  }
+  if (status == 2) return Usage(error.c_str());
+  if (status != 0) Say(error);
+  return FinishStandardOutput(status);
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return Usage(nullptr);
   std::string command = argv[1];
+  if (command == "query" || command == "capture") return RunTalk(command, argc, argv);
   if (command == "-h" || command == "--help") {
     std::fputs(kUsage, stdout);
     return FinishStandardOutput(0);
@@ -115,6 +163,7 @@ int main(int argc, char** argv) {
     if (status == 2) std::fputs(kToolsUsage, stderr);
     return FinishStandardOutput(status);
   }
+  if (command == "nc") return RunNcCommand(argc - 2, argv + 2, DefaultBase());
   PlotOptions options;
   options.base_dir = DefaultBase();
   for (int i = 2; i < argc; ++i) {

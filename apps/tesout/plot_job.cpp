@@ -305,21 +305,27 @@ bool OpenBase(const std::string& base, std::string* error) {
 
 }  // namespace
 
-int RunPlot(const PlotOptions& options, std::string* error) {
+int RunPlot(const PlotOptions& options, std::string* error) { return RunWithHost(options, nullptr, error); }
+
+int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std::string* error) {
   g_job = JobContext{};
   g_job.options = &options;
   g_job.started = std::chrono::steady_clock::now();
   if (!options.output.empty() && !OutputCapture::CheckPath(options.output, error)) return 1;
   // Every pass reads the design opened here (a pipe's private copy).
   DesignSource design;
-  if (!design.Open(options.design, error)) return 1;
-  design.MakeCurrent();
+  if (!options.design.empty()) {
+    if (!design.Open(options.design, error)) return 1;
+    design.MakeCurrent();
+  }
   // The base is open while the design is checked: "tool lib N" names a tool of its library.
   if (!OpenBase(options.base_dir, error)) return 1;
   SetLibraryToolResolver(ResolveLibraryTool);
-  if (!ScanDesign(options.design, &g_job.bounds, error, [] { return AbortSignal() != 0; })) {
-    TesHostClose();
-    return 1;
+  if (!options.design.empty()) {
+    if (!ScanDesign(options.design, &g_job.bounds, error, [] { return AbortSignal() != 0; })) {
+      TesHostClose();
+      return 1;
+    }
   }
   if (AbortSignal() != 0) {
     *error = "the job was aborted";
@@ -358,12 +364,12 @@ int RunPlot(const PlotOptions& options, std::string* error) {
 
   SetAbort(0);
   ReassertAbortSignal();
-  int done = Host().cut(Host().GetWindowHandle(1), nullptr, 0, 0);
+  int done = run ? run() : Host().cut(Host().GetWindowHandle(1), nullptr, 0, 0);
   DEV_Unload();
   ShowHostNotices();
   TesHostClose();
   if (done == 0) {
-    *error = g_job.error.empty() ? "the job failed" : g_job.error;
+    if (!run || error->empty()) *error = g_job.error.empty() ? "the job failed" : g_job.error;
     return 1;
   }
   return 0;

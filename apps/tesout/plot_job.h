@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 struct PlotOptions {
@@ -21,6 +22,12 @@ struct PlotOptions {
 // Plots the design. Returns the exit status: 0 done, 1 failed or aborted,
 // with *error holding a one-line message.
 int RunPlot(const PlotOptions& options, std::string* error);
+
+// As RunPlot, but once the host is set up (its cut service plays
+// options.design; without a design nothing is read) `run` is called in
+// place of the host's cut; its result 0 is a failure, with *error set by
+// run or else the job's error.
+int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std::string* error);
 
 // Where the last job's output went ("COM1 (/dev/ttyS0)", a file path,
 // "standard output"); "" when its channel did not open.

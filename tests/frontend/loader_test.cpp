@@ -256,12 +256,9 @@ TEST_F(Loader, MoveControlDialogIsNotRunWhenTheLoadFails) {
 
 // The generic driver's Move Control dialog opens on the library's own
 // template (closed here by the scripted user's Escape: 1, as Cancel ends it).
-// Interrogation is not built yet: it fails as its slot defines instead of
-// stopping the host.
-TEST_F(Loader, GenericMoveControlOpensAndInterrogationFailsCleanly) {
+TEST_F(Loader, GenericMoveControlOpensTheLibrarysTemplate) {
   Base(std::string(kPlotter) + "Generic=1\n");
   EXPECT_EQ(DEV_MoveCtrlDlg(nullptr, CallerInstance()), 1);
-  EXPECT_EQ(DEV_DefInterrogate(0, 0, nullptr), 0);
 }
 
 TEST_F(Loader, FileThatIsNotALibraryFailsTheLoad) {

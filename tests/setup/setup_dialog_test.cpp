@@ -16,6 +16,7 @@
 #include "setup/device_ini_editor.h"
 #include "setup/material_picker.h"
 #include "setup/setup_dialog.h"
+#include "support/serial_simulator.h"
 #include "support/temp_base.h"
 
 namespace {
@@ -247,15 +248,41 @@ TEST(SetupDialog, ChosenRemoteSpoolFolderIsStoredAtOnce) {
   EXPECT_EQ(Value(base.ReadDeviceIni(), "RemoteSpool"), base.dir());
 }
 
-TEST(SetupDialog, QueriesWithoutTheQueryServiceLeaveThePageSize) {
-  TempBase base(Cutter() + "[Port Setup]\nPort=0\n");
+// A cutter on a simulated serial line that answers its page-size, factor
+// and identity questions.
+std::string QueriedCutter(const std::string& interrogation) {
+  return "[Setup]\nplottername=Test Cutter\nGeneric=1\npage=1000,1000,1000\n[Port Setup]\nPort=0\ncommset=9600,n,8,1\n"
+         "[Interrogation]\n" + interrogation;
+}
+
+TEST(SetupDialog, GetPageSizeAndPlotterIdAskTheDevice) {
+  SerialSimulator device;
+  TempBase base(QueriedCutter("HardClip=OH;,2000,40,13,%d,%d\nFactors=OF;,2000,40,13,%d,%d\n"
+                              "PlotterID=OI;,2000,60,13,%s\n"),
+                "[Ports]\nCOM1=" + device.port_path() + "\n");
+  device.Answer("OF;", "40,40\r");        // 40 steps per millimetre: 1016 per inch
+  device.Answer("OH;", "40640,20320\r");  // steps
+  device.Answer("OI;", "CUTTER-7\r");
+  std::string length;
   Do(Action::Click(kSetupGetPageSize));
+  InDialog([&](HWND d) { length = ui::DlgItemText(d, kSetupPageLength); });
   Do(Action::Click(kSetupPlotterId));
   Do(Action::Click(IDOK));
   ui::script::ClearLog();
   EXPECT_EQ(RunSetup(), 1);
-  EXPECT_TRUE(ui::script::BoxLog().empty());
+  EXPECT_EQ(length, "40.000");
   EXPECT_EQ(Value(base.ReadDeviceIni(), "page"), "40000,20000,1016");
+  EXPECT_TRUE(BoxShown("PlotterID | CUTTER-7"));
+  EXPECT_EQ(ui::script::BoxLog().size(), 1u);  // the identity only: every answer was understood
+}
+
+TEST(SetupDialog, AFailedQueryLeavesThePageSize) {
+  SerialSimulator device;  // answers nothing
+  TempBase base(QueriedCutter("HardClip=OH;,100,40,13,%d,%d\n"), "[Ports]\nCOM1=" + device.port_path() + "\n");
+  Do(Action::Click(kSetupGetPageSize));
+  Do(Action::Click(IDOK));
+  EXPECT_EQ(RunSetup(), 1);
+  EXPECT_EQ(Value(base.ReadDeviceIni(), "page"), "1000,1000,1000");
 }
 
 TEST(SetupDialog, NotesAreShownWithTheirEscapesExpanded) {

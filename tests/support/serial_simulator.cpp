@@ -100,6 +100,16 @@ bool SerialSimulator::HungUp() const {
   return hung_up_;
 }
 
+void SerialSimulator::StreamRepeatedly(const std::string& chunk) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  stream_chunk_ = chunk;
+}
+
+void SerialSimulator::StopStreaming() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  stream_chunk_.clear();
+}
+
 termios SerialSimulator::LineSettings() const {
   termios t{};
   std::lock_guard<std::mutex> lock(mutex_);
@@ -157,6 +167,11 @@ void SerialSimulator::Run() {
     if (xoff_sent_ && count_at_xon_ == static_cast<std::size_t>(-1) && std::chrono::steady_clock::now() >= xon_due_) {
       count_at_xon_ = received_.size();
       WriteToPort(std::string(1, kXon));
+    }
+    if (!stream_chunk_.empty() && !hung_up_) {
+      // Only what the terminal takes now: the stream never blocks the device.
+      ssize_t n = write(master_, stream_chunk_.data(), stream_chunk_.size());
+      (void)n;
     }
     if (hung_up_ || !reading_) {
       lock.unlock();

@@ -49,6 +49,11 @@ class SerialSimulator {
   void HangUpAt(std::size_t after);
   bool HungUp() const;
 
+  // Sends chunk again and again, as fast as the port takes it, until
+  // StopStreaming (a device that never stops talking).
+  void StreamRepeatedly(const std::string& chunk);
+  void StopStreaming();
+
   // The port's line settings as the terminal holds them.
   termios LineSettings() const;
 
@@ -73,6 +78,7 @@ class SerialSimulator {
   std::size_t hang_up_at_ = static_cast<std::size_t>(-1);
   bool hung_up_ = false;
   bool reading_ = true;
+  std::string stream_chunk_;
   bool stop_ = false;
   std::thread thread_;
 };

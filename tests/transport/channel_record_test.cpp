@@ -104,9 +104,11 @@ TEST_F(ChannelRecord, UncreatableRecordingFileFailsTheStart) {
   rmdir(SimFile().c_str());
 }
 
-// A record that does not fit under a file size limit of 500 bytes (in a
-// forked child) is reported, and recording goes on.
-TEST_F(ChannelRecord, ShortRecordWriteIsReportedAndRecordingGoesOn) {
+// Records reach the file a block of 182 at a time. A block that does not
+// fit under a file size limit of 500 bytes (in a forked child) is reported
+// once, when it is written, and recording goes on: the next block is
+// reported again, and what fitted stays in the file.
+TEST_F(ChannelRecord, ShortBlockWriteIsReportedAndRecordingGoesOn) {
   OutputJobRecord job{};
   pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -116,15 +118,19 @@ TEST_F(ChannelRecord, ShortRecordWriteIsReportedAndRecordingGoesOn) {
     setrlimit(RLIMIT_FSIZE, &limit);
     if (StartPrinter(nullptr, 0, &job) != 1) _exit(10);
     int code = 0;
-    if (sendstr("PU;") != 360) code |= 1;
-    if (sendstr("PD;") != 1) code |= 2;  // the OK of the box
+    for (int i = 0; i < 181; ++i) {
+      if (sendstr("PU;") != 360) code |= 1;  // collected
+    }
+    if (!ui::script::BoxLog().empty()) code |= 2;
+    if (sendstr("PD;") != 1) code |= 4;  // the block is full: the OK of the box
     if (ui::script::BoxLog().size() != 1 || ui::script::BoxLog()[0].find("Read Error | Read Error") ==
                                                  std::string::npos) {
-      code |= 4;
+      code |= 8;
     }
-    if (State().nc_record.Text[0] != '\0') code |= 8;
-    if (sendstr("PA;") != 1) code |= 16;
-    if (EndPrinter(nullptr) != 0) code |= 32;  // the job itself was not aborted
+    if (State().nc_record.Text[0] != '\0') code |= 16;
+    if (sendstr("PA;") != 360) code |= 32;       // recording goes on
+    if (EndPrinter(nullptr) != 0) code |= 64;     // the job itself was not aborted
+    if (ui::script::BoxLog().size() != 2) code |= 128;  // the last block, written at the end
     _exit(code);
   }
   int status = 0;

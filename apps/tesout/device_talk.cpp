@@ -1,0 +1,251 @@
+#include "apps/tesout/device_talk.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "apps/tesout/abort_signals.h"
+#include "apps/tesout/message_text.h"
+#include "frontend/driver_loader.h"
+#include "generic/device_settings.h"
+#include "host/device_in_use.h"
+#include "host/host_services.h"
+#include "host/substitute/substitute_host.h"
+#include "jobcontrol/interrogation.h"
+#include "setup/plot_head_data.h"
+#include "transport/abort_flag.h"
+#include "transport/capture.h"
+#include "transport/plotter_data.h"
+
+namespace {
+
+// The host services as the substitute host installed them.
+TesHostServices Host() { return substitute::InstalledTable(); }
+
+int g_device_override = -1;
+int (*g_get_int_harlund)(const char*, const char*, int) = nullptr;
+
+// --device N: the device is used without changing the stored choice.
+int GetIntHarlundForTalk(const char* section, const char* key, int def) {
+  if (g_device_override >= 0 && strcasecmp(section, "plottersetup") == 0 && strcasecmp(key, "DeviceUsed") == 0) {
+    return g_device_override;
+  }
+  return g_get_int_harlund(section, key, def);
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Opens the base directory, selects the device and loads its driver.
+bool OpenDevice(const TalkOptions& options, std::string* error) {
+  if (!IsFile(options.base_dir + "/tesmira5.ini") || TesHostOpen(options.base_dir.c_str()) == 0) {
+    *error = options.base_dir + ": the base directory cannot be used";
+    return false;
+  }
+  const int device = options.device >= 0 ? options.device : DeviceInUse(Host());
+  if (device >= substitute::InstalledDeviceCount() || !substitute::SelectDevice(device)) {
+    *error = "device " + std::to_string(device) + " is not installed";
+    TesHostClose();
+    return false;
+  }
+  g_device_override = device;
+  TesHostServices table = substitute::InstalledTable();
+  g_get_int_harlund = table.GetIntHarlund;
+  table.GetIntHarlund = GetIntHarlundForTalk;
+  substitute::InstallTable(table);
+  if (DEV_Load() == 0) {
+    *error = "the driver of device " + std::to_string(device) + " cannot be loaded";
+    TesHostClose();
+    return false;
+  }
+  return true;
+}
+
+void CloseDevice() {
+  DEV_Unload();
+  for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
+  TesHostClose();
+}
+
+int ConfiguredPort() {
+  PlotHeadData head{};
+  LoadPlotHeadData(&head);
+  return head.port;
+}
+
+struct Question {
+  const char* name;
+  int kind;
+  const char* key;
+};
+constexpr Question kQuestions[] = {
+    {"page", kInterrogateHardClip, "HardClip"}, {"id", kInterrogateId, "PlotterId"},
+    {"model", kInterrogateModel, "Model"},      {"error", kInterrogateError, "Error"},
+    {"factors", kInterrogateFactors, "Factors"}, {"position", kInterrogatePosition, "CurrentPos"},
+};
+
+std::string OneValue(const char* key, const char* buffer) {
+  int32_t i = 0;
+  float f = 0;
+  double d = 0;
+  switch (TesInterrogationAnswerType(key)) {
+    case 0:
+      std::memcpy(&i, buffer, sizeof i);
+      return std::to_string(i);
+    case 1:
+      std::memcpy(&f, buffer, sizeof f);
+      return std::to_string(f);
+    case 2:
+      std::memcpy(&d, buffer, sizeof d);
+      return std::to_string(d);
+    default:
+      break;
+  }
+  return EscapeForTerminal(std::string(buffer, strnlen(buffer, kInterrogateTextBytes)));
+}
+
+std::string InUserUnits(int64_t plotter_units, int resolution) {
+  if (resolution <= 0) return "?";
+  const bool millimetres = Host().GetUnits() == 301;
+  double inches = static_cast<double>(plotter_units) / resolution;
+  char text[64];
+  std::snprintf(text, sizeof text, millimetres ? "%.1f mm" : "%.3f in", millimetres ? inches * 25.4 : inches);
+  return text;
+}
+
+void PrintAnswer(const Question& q, const char* buffer, int count) {
+  int32_t v[kInterrogateIntegers];
+  std::memcpy(v, buffer, sizeof v);
+  const int resolution = TesDeviceResolution();
+  if (q.kind == kInterrogateHardClip) {
+    // Two values are the size; four are the corners of the usable page.
+    int64_t w = count >= 4 ? int64_t{v[2]} - v[0] : v[0];
+    int64_t h = count >= 4 ? int64_t{v[3]} - v[1] : v[1];
+    std::printf("page: %lld x %lld plotter units (%s x %s)\n", static_cast<long long>(w), static_cast<long long>(h),
+                InUserUnits(w, resolution).c_str(), InUserUnits(h, resolution).c_str());
+  } else if (q.kind == kInterrogatePosition) {
+    std::printf("position: %d, %d plotter units (%s, %s)", v[0], v[1], InUserUnits(v[0], resolution).c_str(),
+                InUserUnits(v[1], resolution).c_str());
+    for (int i = 2; i < count && i < 4; ++i) std::printf(", %d", v[i]);
+    std::printf("\n");
+  } else if (q.kind == kInterrogateFactors) {
+    std::printf("factors:");
+    for (int i = 0; i < count && i < 4; ++i) std::printf(" %d", v[i]);
+    std::printf("\n");
+  } else {
+    std::printf("%s: %s\n", q.name, OneValue(q.key, buffer).c_str());
+  }
+}
+
+void StopAtAlarm(int) { SetAbort(1); }
+
+}  // namespace
+
+int RunQuery(const TalkOptions& options, std::string* error) {
+  const Question* question = nullptr;
+  for (const Question& q : kQuestions) {
+    if (options.what == q.name) question = &q;
+  }
+  if (question == nullptr) {
+    *error = "query needs one of page, id, model, error, factors, position";
+    return 2;
+  }
+  if (!OpenDevice(options, error)) return 1;
+  alignas(8) char buffer[kInterrogateResultBytes] = {};
+  const int count = GetPlotterData(ConfiguredPort(), question->kind, buffer);
+  if (count > 0) PrintAnswer(*question, buffer, count);
+  else *error = std::string("the device gave no answer to ") + question->key;
+  CloseDevice();
+  return count > 0 ? 0 : 1;
+}
+
+int CaptureTypeOf(const std::string& name) {
+  if (name == "raw") return 3;
+  if (name == "a") return 1;
+  if (name == "b") return 2;
+  if (name == "b32") return 5;
+  return 0;
+}
+
+bool WritePointsAsDesign(const std::string& records_path, const std::string& design_path, int resolution,
+                         std::string* error) {
+  std::ifstream in(records_path, std::ios::binary);
+  if (!in || resolution <= 0) {
+    *error = records_path + ": the captured points cannot be read";
+    return false;
+  }
+  std::ostringstream design;
+  design << "# points captured by tesout capture, " << resolution << " plotter units per inch\nunits in\n";
+  unsigned char r[12];
+  while (in.read(reinterpret_cast<char*>(r), sizeof r)) {
+    int32_t v[3];
+    for (int i = 0; i < 3; ++i) {
+      uint32_t u = uint32_t{r[i * 4]} | uint32_t{r[i * 4 + 1]} << 8 | uint32_t{r[i * 4 + 2]} << 16 |
+                   uint32_t{r[i * 4 + 3]} << 24;
+      v[i] = static_cast<int32_t>(u);
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %.6f %.6f\n", v[2] != 0 ? "line" : "move",
+                  static_cast<double>(v[0]) / resolution, static_cast<double>(v[1]) / resolution);
+    design << line;
+  }
+  std::ofstream out(design_path, std::ios::binary | std::ios::trunc);
+  out << design.str();
+  if (!out) {
+    *error = design_path + ": the design cannot be written";
+    return false;
+  }
+  return true;
+}
+
+int RunCapture(const TalkOptions& options, std::string* error) {
+  const int type = CaptureTypeOf(options.type);
+  if (type == 0) {
+    *error = "--type needs raw, a, b or b32";
+    return 2;
+  }
+  if (options.to_design && type == 3) {
+    *error = "--to-design needs the points of --type a, b or b32";
+    return 2;
+  }
+  if (!OpenDevice(options, error)) return 1;
+  const std::string records = options.to_design ? options.out_file + ".points" : options.out_file;
+  InstallAbortSignals();
+  int status = 1;
+  if (ListenPort(Host().GetWindowHandle(1), ConfiguredPort(), 1) == 1) {
+    if (options.seconds > 0) {
+      struct sigaction action {};
+      action.sa_handler = StopAtAlarm;
+      sigaction(SIGALRM, &action, nullptr);
+      alarm(static_cast<unsigned>(options.seconds));
+    }
+    ReassertAbortSignal();
+    const int result = getlistendata(records.c_str(), type);
+    alarm(0);
+    EndListen(Host().GetWindowHandle(1));
+    struct stat st {};
+    if (result == 0 && ::stat(records.c_str(), &st) == 0) {
+      const long long size = static_cast<long long>(st.st_size);
+      if (type == 3) std::printf("%lld bytes captured\n", size);
+      else std::printf("%lld points captured\n", size / 12);
+      status = 0;
+      if (options.to_design) {
+        if (!WritePointsAsDesign(records, options.out_file, TesDeviceResolution(), error)) status = 1;
+        ::unlink(records.c_str());
+      }
+    } else {
+      *error = options.out_file + ": nothing was captured";
+    }
+  } else {
+    *error = "the device's port cannot be opened for capture";
+  }
+  CloseDevice();
+  return status;
+}

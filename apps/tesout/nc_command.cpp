@@ -1,0 +1,308 @@
+#include "apps/tesout/nc_command.h"
+
+#include <cerrno>
+#include <unordered_map>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "apps/tesout/abort_signals.h"
+#include "apps/tesout/message_text.h"
+#include "apps/tesout/nc_picture.h"
+#include "apps/tesout/output_capture.h"
+#include "apps/tesout/output_destination.h"
+#include "apps/tesout/plot_job.h"
+#include "host/host_services.h"
+#include "host/substitute/substitute_host.h"
+#include "ncmanager/nc_manager.h"
+#include "ncmanager/nc_programs.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+const char kNcUsage[] =
+    "usage: tesout nc record [--base DIR] [--device N] DESIGN\n"
+    "       tesout nc list [--base DIR] [--device N] [--from N] [--count K]\n"
+    "       tesout nc delete [--base DIR] [--device N] N\n"
+    "       tesout nc save [--base DIR] [--device N] [--from N] FILE.nc\n"
+    "       tesout nc send [--base DIR] [--device N] [--from N] [--output PATH]\n"
+    "       tesout nc picture [--base DIR] [--device N] [--upto N] FILE.png\n";
+
+struct NcOptions {
+  PlotOptions plot;
+  std::string command;
+  std::string argument;  // DESIGN, N, FILE.nc or FILE.png
+  long from = -1;
+  long count = -1;
+  long upto = -1;
+  std::string output;
+};
+
+void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", EscapeForTerminal(text).c_str()); }
+
+int Usage(const std::string& problem) {
+  if (!problem.empty()) Say(problem);
+  std::fputs(kNcUsage, stderr);
+  return 2;
+}
+
+bool ParseCount(const char* text, long* out) {
+  char* end = nullptr;
+  errno = 0;
+  long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < 0 || errno != 0) return false;
+  *out = n;
+  return true;
+}
+
+// Parses the arguments after the subcommand; "" or the problem.
+std::string ParseOptions(int argc, char** argv, NcOptions* o) {
+  for (int i = 0; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto number = [&](long* out) {
+      ++i;
+      return v != nullptr && ParseCount(v, out);
+    };
+    if (a == "--base") {
+      if (v == nullptr) return "--base needs a directory";
+      o->plot.base_dir = v;
+      ++i;
+    } else if (a == "--device") {
+      long d = 0;
+      if (!number(&d) || d > 9999) return "--device needs a device number";
+      o->plot.device = static_cast<int>(d);
+    } else if (a == "--from") {
+      if (!number(&o->from)) return "--from needs a line number";
+    } else if (a == "--count") {
+      if (!number(&o->count)) return "--count needs a number of lines";
+    } else if (a == "--upto") {
+      if (!number(&o->upto)) return "--upto needs a line number";
+    } else if (a == "--output") {
+      if (v == nullptr || *v == '\0') return "--output needs a file path";
+      o->output = v;
+      ++i;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      return "unknown option " + a;
+    } else if (o->argument.empty()) {
+      o->argument = a;
+    } else {
+      return "nc " + o->command + " takes one argument";
+    }
+  }
+  bool needs = o->command == "record" || o->command == "delete" || o->command == "save" || o->command == "picture";
+  if (needs && o->argument.empty()) return "nc " + o->command + " needs an argument";
+  if (!needs && !o->argument.empty()) return "nc " + o->command + " takes no argument";
+  return "";
+}
+
+// The recording file's path, for messages.
+std::string RecordingPath() {
+  char path[4096];
+  TesNcRecordingPath(path, sizeof path);
+  return path;
+}
+
+// Opens the manager on the recording as it stands; false with *error.
+bool OpenRecording(std::string* error) {
+  char reason[1024];
+  if (TesNcOpenRecording(reason, sizeof reason) >= 0) return true;
+  *error = reason;
+  return false;
+}
+
+// The list line as text for a terminal: the command terminator's line
+// break left out, every other control character escaped.
+std::string Printable(std::string line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return EscapeForTerminal(line);
+}
+
+// The device's settings do not change while one nc command runs, so its
+// integer settings are read from the host once each: translating a
+// recording reads a few of them for every command.
+int (*g_get_int_device)(const char*, const char*, int) = nullptr;
+std::unordered_map<std::string, int> g_device_ints;
+
+int CachedIntDevice(const char* section, const char* key, int def) {
+  // Spelled as the library spells them (a name spelled another way is
+  // only another entry).
+  std::string name = section != nullptr ? section : "";
+  name += '\n';
+  name += key != nullptr ? key : "";
+  name += '\n';
+  name += std::to_string(def);
+  auto it = g_device_ints.find(name);
+  if (it != g_device_ints.end()) return it->second;
+  int value = g_get_int_device(section, key, def);
+  g_device_ints.emplace(std::move(name), value);
+  return value;
+}
+
+void CacheDeviceInts() {
+  TesHostServices table = substitute::InstalledTable();
+  if (table.GetIntDevice == nullptr || table.GetIntDevice == CachedIntDevice) return;
+  g_get_int_device = table.GetIntDevice;
+  g_device_ints.clear();
+  table.GetIntDevice = CachedIntDevice;
+  substitute::InstallTable(table);
+}
+
+int (*g_host_cut)(HWND, HINSTANCE, int, int) = nullptr;
+int g_cut_result = 0;
+int RecordingCut(HWND window, HINSTANCE instance, int mode, int reserved) {
+  g_cut_result = g_host_cut(window, instance, mode, reserved);
+  CacheDeviceInts();  // the job is over: the list is filled next
+  return g_cut_result;
+}
+
+int Record(std::string* error) {
+  TesHostServices table = substitute::InstalledTable();
+  g_host_cut = table.cut;
+  table.cut = RecordingCut;
+  substitute::InstallTable(table);
+  g_cut_result = 0;
+  int opened = NCManager(table.GetWindowHandle(2), nullptr, nullptr, nullptr, 0);
+  if (g_cut_result == 0) {
+    TesNcClose();  // the job's own error says why
+    return 0;
+  }
+  if (opened == 0) {
+    *error = RecordingPath() + ": the recording could not be opened";
+    return 0;
+  }
+  std::printf("%lld\n", static_cast<long long>(TesNcCount()));
+  TesNcClose();
+  return 1;
+}
+
+int PrintListLine(int64_t index, const char* text, void*) {
+  std::printf("%lld\t%s\n", static_cast<long long>(index), Printable(text).c_str());
+  return std::ferror(stdout) ? 0 : 1;
+}
+
+int List(const NcOptions& o, std::string* error) {
+  bool ok = TesNcListLines(o.from, o.count, PrintListLine, nullptr) != 0;
+  if (!ok) *error = RecordingPath() + ": cannot be read";
+  return ok ? 1 : 0;
+}
+
+int Delete(const NcOptions& o, std::string* error) {
+  long n = 0;
+  if (!ParseCount(o.argument.c_str(), &n)) {
+    *error = "nc delete needs a line number, not " + o.argument;
+    return 0;
+  }
+  int64_t count = TesNcCount();
+  if (n >= count) {
+    *error = "there is no line " + std::to_string(n) + ": the recording holds " + std::to_string(count);
+    return 0;
+  }
+  if (TesNcRemove(n) == 0) {
+    *error = RecordingPath() + ": line " + std::to_string(n) + " could not be removed: " + std::strerror(errno);
+    return 0;
+  }
+  return 1;
+}
+
+bool StartInRange(const NcOptions& o, std::string* error) {
+  int64_t count = TesNcCount();
+  if (o.from < 0 || o.from < count) return true;
+  *error = "there is no line " + std::to_string(o.from) + ": the recording holds " + std::to_string(count);
+  return false;
+}
+
+std::string g_destination;  // where the sent output went, for the user
+
+int Send(const NcOptions& o, std::string* error) {
+  if (!StartInRange(o, error)) return 0;
+  OutputCapture capture;
+  if (!o.output.empty()) {
+    if (!OutputCapture::CheckPath(o.output, error) || !capture.Open(o.output, error)) return 0;
+    capture.Install();
+  }
+  SetAbort(0);
+  ReassertAbortSignal();
+  struct Opened {
+    const NcOptions* options;
+    OutputCapture* capture;
+  } opened{&o, &capture};
+  int result = TesNcSend(
+      o.from,
+      [](void* context) {
+        auto* c = static_cast<Opened*>(context);
+        g_destination = c->options->output.empty() ? DescribeChannelDestination() : c->capture->Destination();
+      },
+      &opened);
+  if (result < 0) {
+    TsSetPort(nullptr, 0);
+    *error = "the output of the device could not be opened";
+    return 0;
+  }
+  if (capture.failed()) {
+    *error = capture.failure();
+    return 0;
+  }
+  if (result != 0 || GetAbortFlag() != 0) {
+    *error = GetAbortFlag() != 0 ? "the output was aborted" : "the output failed";
+    return 0;
+  }
+  if (!o.output.empty() && !capture.Commit(error)) return 0;
+  return 1;
+}
+
+bool Save(const NcOptions& o, std::string* error) {
+  char reason[1024];
+  if (TesNcSave(o.argument.c_str(), o.from, reason, sizeof reason) != 0) return true;
+  *error = reason;
+  return false;
+}
+
+int RunOnRecording(const NcOptions& o, std::string* error) {
+  CacheDeviceInts();
+  if (!OpenRecording(error)) return 0;
+  int done = 0;
+  if (o.command == "list") done = List(o, error);
+  if (o.command == "delete") done = Delete(o, error);
+  if (o.command == "save") done = StartInRange(o, error) && Save(o, error) ? 1 : 0;
+  if (o.command == "send") done = Send(o, error);
+  if (o.command == "picture") done = DrawRecordingPicture(o.argument, o.upto, error) ? 1 : 0;
+  TesNcClose();
+  return done;
+}
+
+}  // namespace
+
+int RunNcCommand(int argc, char** argv, const std::string& default_base) {
+  if (argc < 1) return Usage("nc needs a command");
+  NcOptions o;
+  o.command = argv[0];
+  if (o.command == "--help" || o.command == "-h") {
+    std::fputs(kNcUsage, stdout);
+    return 0;
+  }
+  static const char* const kCommands[] = {"record", "list", "delete", "save", "send", "picture"};
+  bool known = false;
+  for (const char* c : kCommands) known = known || o.command == c;
+  if (!known) return Usage("unknown nc command " + o.command);
+  o.plot.base_dir = default_base;
+  std::string problem = ParseOptions(argc - 1, argv + 1, &o);
+  if (!problem.empty()) return Usage(problem);
+  if (o.command == "record") o.plot.design = o.argument;
+  InstallAbortSignals();
+  std::string error;
+  int status = RunWithHost(
+      o.plot, [&] { return o.command == "record" ? Record(&error) : RunOnRecording(o, &error); }, &error);
+  if (status != 0) {
+    Say(AbortSignal() != 0 ? std::string("the job was aborted by ") + AbortSignalName(AbortSignal()) : error);
+  } else if (o.command == "send" && !g_destination.empty()) {
+    Say((o.output.empty() ? "output sent to " : "output written to ") + g_destination);
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    Say(std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+    return 1;
+  }
+  return status;
+}

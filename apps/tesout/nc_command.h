@@ -1,0 +1,18 @@
+// tesout nc: the NC output manager from a shell, on the base directory's
+// recording file, through the manager's own store operations.
+//
+//   tesout nc record DESIGN   records the job and prints the number of commands
+//   tesout nc list [--from N] [--count K]   the command lines with their numbers
+//   tesout nc delete N        removes command N
+//   tesout nc save FILE.nc [--from N]       writes the stream to a file atomically
+//   tesout nc send [--from N] [--output PATH]  sends it through the output channel
+//   tesout nc picture FILE.png [--upto N]   draws the recorded toolpath
+//
+// Every command takes --base DIR and --device N.
+#pragma once
+
+#include <string>
+
+// Runs `tesout nc` with the arguments after "nc". Returns the exit status
+// (0 done, 1 failed, 2 usage error); messages go to stderr.
+int RunNcCommand(int argc, char** argv, const std::string& default_base);

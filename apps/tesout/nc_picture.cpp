@@ -1,0 +1,184 @@
+#include "apps/tesout/nc_picture.h"
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "host/host_services.h"
+#include "host/polyarc_record.h"
+#include "host/substitute/substitute_host.h"
+#include "ncmanager/nc_programs.h"
+
+namespace {
+
+constexpr int kImageWidth = 1600;      // pixels; the height follows the drawing
+constexpr int kMostImageHeight = 4000;
+constexpr int kMargin = 20;
+constexpr int kArcSegments = 48;
+constexpr std::size_t kMostPoints = 8u << 20;  // beyond this the drawing is cut short
+constexpr uint32_t kMoveColour = 0x00C08040;   // moves: steel blue (0x00BBGGRR)
+
+struct Point {
+  double x, y;
+};
+
+struct Path {
+  std::vector<Point> points;
+  int32_t colour;
+  bool thin;
+  bool highlighted;
+};
+
+std::vector<Path> g_paths;
+std::size_t g_points = 0;
+int g_style = 0, g_thickness = 0, g_thin = 0;
+bool g_highlight = false;
+
+Point* NewPoints(std::size_t n) { return static_cast<Point*>(std::malloc(n * sizeof(Point))); }
+
+int FlattenLine(double x1, double y1, double x2, double y2, void** out) {
+  Point* p = NewPoints(2);
+  if (p == nullptr) return 0;
+  p[0] = {x1, y1};
+  p[1] = {x2, y2};
+  *out = p;
+  return 2;
+}
+
+// The arc from the first vertex to the second with the manager's bulge:
+// the distance of the arc's midpoint from the chord's, positive to the
+// left of the chord's direction.
+int FlattenPolyarc(const void* record, void** out) {
+  const auto* r = static_cast<const PolyarcRecord*>(record);
+  if (r == nullptr || r->List == nullptr || r->List->Count < 2 || r->List->Vertices == nullptr) return 0;
+  const PolyarcVertex& a = r->List->Vertices[0];
+  const PolyarcVertex& b = r->List->Vertices[1];
+  double dx = b.X - a.X, dy = b.Y - a.Y, chord = std::hypot(dx, dy);
+  if (chord == 0 || std::fabs(a.Bulge) < 1e-9 * chord) return FlattenLine(a.X, a.Y, b.X, b.Y, out);
+  Point m{(a.X + b.X) / 2 - a.Bulge * dy / chord, (a.Y + b.Y) / 2 + a.Bulge * dx / chord};
+  // The circle through a, m and b.
+  double d = 2 * (a.X * (m.y - b.Y) + m.x * (b.Y - a.Y) + b.X * (a.Y - m.y));
+  if (d == 0) return FlattenLine(a.X, a.Y, b.X, b.Y, out);
+  double a2 = a.X * a.X + a.Y * a.Y, m2 = m.x * m.x + m.y * m.y, b2 = b.X * b.X + b.Y * b.Y;
+  Point c{(a2 * (m.y - b.Y) + m2 * (b.Y - a.Y) + b2 * (a.Y - m.y)) / d,
+          (a2 * (b.X - m.x) + m2 * (a.X - b.X) + b2 * (m.x - a.X)) / d};
+  double radius = std::hypot(a.X - c.x, a.Y - c.y);
+  double t0 = std::atan2(a.Y - c.y, a.X - c.x), tm = std::atan2(m.y - c.y, m.x - c.x);
+  double t1 = std::atan2(b.Y - c.y, b.X - c.x);
+  // Sweep from t0 to t1 through tm.
+  double sweep = std::remainder(t1 - t0, 2 * M_PI);
+  double to_mid = std::remainder(tm - t0, 2 * M_PI);
+  if ((sweep > 0) != (to_mid > 0)) sweep += sweep > 0 ? -2 * M_PI : 2 * M_PI;
+  Point* p = NewPoints(kArcSegments + 1);
+  if (p == nullptr) return 0;
+  for (int i = 0; i <= kArcSegments; ++i) {
+    double t = t0 + sweep * i / kArcSegments;
+    p[i] = {c.x + radius * std::cos(t), c.y + radius * std::sin(t)};
+  }
+  *out = p;
+  return kArcSegments + 1;
+}
+
+void ShowLinepath(const void* points, int count, int) {
+  if (points == nullptr || count <= 0 || g_points + static_cast<std::size_t>(count) > kMostPoints) return;
+  const auto* p = static_cast<const Point*>(points);
+  g_paths.push_back(Path{std::vector<Point>(p, p + count), g_style, g_thin != 0, g_highlight});
+  g_points += static_cast<std::size_t>(count);
+}
+
+int GetStyle() { return g_style; }
+void SetStyle(int s) { g_style = s; }
+int GetThickness() { return g_thickness; }
+void SetThickness(int t) { g_thickness = t; }
+void* Allocate(size_t n) { return std::malloc(n); }
+void Release(void* p) { std::free(p); }
+
+void InstallPictureServices() {
+  TesHostServices t = substitute::InstalledTable();
+  t.flatten_line = FlattenLine;
+  t.flatten_polyarc = FlattenPolyarc;
+  t.show_linepath = ShowLinepath;
+  t.GetCurrentLineStyle = GetStyle;
+  t.SetCurrentLineStyle = SetStyle;
+  t.GetCurrentLineThickness = GetThickness;
+  t.SetCurrentLineThickness = SetThickness;
+  t.thickline_off = &g_thin;
+  t.SafeMalloc = Allocate;
+  t.SafeFree = Release;
+  substitute::InstallTable(t);
+}
+
+void SetSource(cairo_t* cr, uint32_t colour) {
+  cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0);
+}
+
+bool Render(const std::string& path, std::string* error) {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Path& p : g_paths) {
+    for (const Point& q : p.points) {
+      x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+  }
+  if (g_paths.empty()) x0 = y0 = 0, x1 = y1 = 1;
+  double w = std::max(x1 - x0, 1e-6), h = std::max(y1 - y0, 1e-6);
+  double scale = std::min((kImageWidth - 2 * kMargin) / w, (kMostImageHeight - 2 * kMargin) / h);
+  int height = static_cast<int>(std::ceil(h * scale)) + 2 * kMargin;
+  int width = static_cast<int>(std::ceil(w * scale)) + 2 * kMargin;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const Path& p : g_paths) {
+    for (std::size_t i = 0; i < p.points.size(); ++i) {
+      double px = kMargin + (p.points[i].x - x0) * scale, py = height - kMargin - (p.points[i].y - y0) * scale;
+      if (i == 0) cairo_move_to(cr, px, py);
+      else cairo_line_to(cr, px, py);
+    }
+    SetSource(cr, p.thin && !p.highlighted ? kMoveColour : static_cast<uint32_t>(p.colour));
+    cairo_set_line_width(cr, p.highlighted ? 5 : p.thin ? 1 : 2);
+    if (p.thin && !p.highlighted) {
+      const double dash[] = {4, 3};
+      cairo_set_dash(cr, dash, 2, 0);
+    } else {
+      cairo_set_dash(cr, nullptr, 0, 0);
+    }
+    cairo_stroke(cr);
+  }
+  cairo_destroy(cr);
+  std::string temporary = path + ".tesout-part";
+  cairo_status_t status = cairo_surface_write_to_png(surface, temporary.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS || rename(temporary.c_str(), path.c_str()) != 0) {
+    unlink(temporary.c_str());
+    *error = path + ": the picture could not be written (" + cairo_status_to_string(status) + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DrawRecordingPicture(const std::string& path, long upto, std::string* error) {
+  int64_t count = TesNcCount();
+  InstallPictureServices();
+  g_paths.clear();
+  g_points = 0;
+  int64_t last = upto < 0 || upto >= count ? count : upto + 1;
+  static long s_upto;
+  s_upto = upto;
+  TesNcDraw(
+      last, upto,
+      [](int64_t index, void*) {
+        g_highlight = s_upto >= 0 && index == s_upto;
+        return g_points < kMostPoints ? 1 : 0;
+      },
+      nullptr);
+  g_highlight = false;
+  return Render(path, error);
+}

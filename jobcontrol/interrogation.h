@@ -1,0 +1,82 @@
+// Interrogation and digitizing: asking a device on a serial port for its
+// hard-clip limits, position, identity, error state, resolution factors or
+// model. DEV_Interrogate asks through the driver slot table; the generic
+// driver's default (DEV_DefInterrogate, frontend/default_handlers.h) takes
+// the question, the answer's length, time-out and terminator and the
+// answer's scan format from the device ini's [Interrogation] entries.
+//
+// Interrogation needs an open serial port (COM1-COM4) and no job; it does
+// not touch the driver state. Every wait is bounded (see the entry limits).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/tes_api.h"
+
+// Interrogation kinds and the result each leaves in the caller's buffer.
+inline constexpr int32_t kInterrogateHardClip = 1;  // "HardClip": four int32
+inline constexpr int32_t kInterrogatePosition = 2;  // "CurrentPos" after "Digitize": four int32
+inline constexpr int32_t kInterrogateId = 3;        // "PlotterId": one conversion
+inline constexpr int32_t kInterrogateError = 5;     // "Error": one conversion
+inline constexpr int32_t kInterrogateFactors = 7;   // "Factors": four int32
+inline constexpr int32_t kInterrogateModel = 8;     // "Model": one conversion
+
+// The caller's buffer: kinds 1, 2 and 7 fill kInterrogateIntegers int32
+// (16 bytes); kinds 3, 5 and 8 scan their one conversion into a buffer of
+// kInterrogateTextBytes bytes (a text is cut to 127 characters and
+// terminated; an integer takes 4 bytes, %f 4, %lf 8).
+inline constexpr std::size_t kInterrogateIntegers = 4;
+inline constexpr std::size_t kInterrogateTextBytes = 128;
+inline constexpr std::size_t kInterrogateResultBytes = kInterrogateTextBytes;  // enough for every kind
+
+// Asks the device on port_id (a COM port id 0-3) the question of `kind`
+// through the _Interrogate@12 slot, loading the driver first when the slot
+// is empty. Returns the slot's result (the number of values parsed for the
+// generic driver), 0 when no slot can be bound. Blocks while the device
+// answers (bounded by the entry's time-outs).
+TES_EXPORT int TES_API DEV_Interrogate(int32_t port_id, int32_t kind, void* buffer);
+
+// What the first conversion of the response format of [Interrogation] key
+// stores, for programs that show an answer: 0 a 32-bit integer, 1 a float,
+// 2 a double, 3 characters or a text (also when the format has none).
+TES_EXPORT int TES_API TesInterrogationAnswerType(const char* key);
+
+namespace interrogation {
+
+// Limits on what an [Interrogation] entry may ask for.
+inline constexpr int kMaxCharTimeoutMs = 10000;     // wait for each character of the answer
+inline constexpr int kMaxAnswerTimeMs = 60000;      // wait for the whole answer
+inline constexpr int kAnswerBytes = 256;            // answer buffer: at most 255 characters
+inline constexpr std::size_t kEntryBytes = 101;     // stored entry, as read
+inline constexpr std::size_t kCommandBytes = 21;    // command: at most 20 characters
+inline constexpr std::size_t kFormatBytes = 91;     // response format: at most 90 characters
+
+// An [Interrogation] entry "command,time-out,length,terminator,format" as
+// read from its (escape-decoded) text.
+struct Entry {
+  char command[kCommandBytes] = {};  // written to the port unless it starts with "~"
+  int32_t timeout_ms = 0;            // per character of the answer, as stored
+  int32_t length = 0;                // most characters of the answer, as stored
+  int32_t terminator = 0;            // character code ending the answer
+  char format[kFormatBytes] = {};    // scan format of the answer
+  int fields = 0;                    // fields found, 0-5
+};
+
+// Reads an entry; fields tells how far the text fitted the shape.
+Entry ParseEntry(const char* text);
+
+// One answer of the device to an entry.
+struct Answer {
+  bool ok = false;
+  char text[kAnswerBytes] = {};       // the answer, without its terminator
+  char entry[kEntryBytes] = {};       // the entry's decoded text (for messages)
+  char format[kFormatBytes] = {};     // the entry's response format
+};
+
+// Asks the device on port_id the question of [Interrogation] `key` and
+// reads its answer. On failure the user was told why (unless the port id
+// is negative) and ok is false.
+Answer Query(int32_t port_id, const char* key);
+
+}  // namespace interrogation

@@ -1,0 +1,160 @@
+#include "ncmanager/nc_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "frontend/forwarders.h"
+#include "host/host.h"
+#include "ncmanager/manager_state.h"
+#include "ncmanager/store_operations.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/save_as.h"
+#include "setup/plot_head_data.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+std::string Text(const NcCommandRecord& r) { return std::string(r.Text, strnlen(r.Text, kNcTextSize)); }
+
+bool WriteAllTo(int fd, const std::string& s) {
+  const char* p = s.data();
+  std::size_t left = s.size();
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string TemporaryBeside(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::string name = dir + ".tesout-";
+  for (int i = 0; i < 8; ++i) name += kChars[random() % (sizeof kChars - 1)];
+  return name;
+}
+
+void WritingError() {
+  char text[64], caption[64];
+  host::TString("(*v*)Writing Error", text, sizeof text);
+  host::TString("(*v*)Output File", caption, sizeof caption);
+  ui::MessageBox(host::GetWindowHandle(1), text, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void ReplayHeader(long start, const std::function<void(const std::string&)>& emit) {
+  NcCommandRecord target{};
+  if (start <= 0 || !ReadCommand(static_cast<std::size_t>(start), &target)) return;
+  NcCommandRecord move{};
+  move.Kind = kNcLine;
+  move.PenState = 0;
+  move.EndX = target.StartX;
+  move.EndY = target.StartY;
+  NcCommandRecord r{};
+  for (std::size_t i = 0; ReadCommand(i, &r) && r.PenState == 0; ++i) {
+    if (r.Kind == kNcLine) {
+      NcCommandRecord copy = move;
+      DEV_TranslateCommand(&copy);  // puts in the move template
+      DEV_TranslateCommand(&copy);  // fills in its coordinates
+      emit(Text(copy));
+    } else {
+      emit(Text(r));
+    }
+  }
+}
+
+bool EmitCommands(long start, const std::function<void(const std::string&)>& emit,
+                  const std::function<bool()>& stop) {
+  NcManager* m = OpenManager();
+  if (m == nullptr) return false;
+  std::size_t first = start < 0 ? 0 : static_cast<std::size_t>(start);
+  ReplayHeader(start, emit);
+  int n = CountNumbered(first) + 1;
+  return m->store.ForEach(first, m->store.Count(), [&](std::size_t, const NcCommandRecord& r) {
+    if (stop && stop()) return false;
+    bool numbered = false;
+    emit(ListLineText(r, n, &numbered));
+    if (numbered) ++n;
+    return true;
+  });
+}
+
+bool WriteCommandsFile(const std::string& path, long start, std::string* error) {
+  std::string temporary = TemporaryBeside(path);
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) {
+    if (error) *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string block;
+  bool written = true;
+  bool ok = EmitCommands(
+      start,
+      [&](const std::string& line) {
+        block += line;
+        if (block.size() >= (1 << 16)) {
+          written = WriteAllTo(fd, block);
+          block.clear();
+        }
+      },
+      [&] { return !written; });
+  ok = ok && written && WriteAllTo(fd, block) && fsync(fd) == 0;
+  int saved = errno;
+  struct stat st {};
+  if (ok && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
+  ok = close(fd) == 0 && ok && rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    saved = errno != 0 ? errno : saved;
+    unlink(temporary.c_str());
+    if (error) *error = path + ": " + std::strerror(saved != 0 ? saved : EIO);
+  }
+  return ok;
+}
+
+bool SaveCommandsToFile(long start) {
+  static const char kFilter[] = "NC Files (*.nc)\0*.nc\0All Files (*.*)\0*.*\0\0";
+  char file[4096] = "";
+  ui::SaveFileRequest request;
+  request.owner = host::GetWindowHandle(1);
+  request.filter = kFilter;
+  request.filter_index = 1;
+  request.file = file;
+  request.file_size = sizeof file;
+  if (!ui::GetSaveFileName(&request)) return false;
+  std::string path = file;
+  std::size_t slash = path.rfind('/');
+  bool has_dot = path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+  if (request.filter_index <= 1 && !has_dot) path += ".nc";
+  if (!WriteCommandsFile(path, start, nullptr)) {
+    WritingError();
+    return false;
+  }
+  return true;
+}
+
+int SendCommandsToMachine(long start, const std::function<void()>& opened) {
+  NcManager* m = OpenManager();
+  if (m == nullptr) return -1;
+  PlotHeadData head{};
+  LoadPlotHeadData(&head);
+  OutputJobRecord job{};
+  if (head.spool_mode != 0) job.copies = m->cut.copies;
+  HWND window = host::GetWindowHandle(2);
+  if (StartPrinter(window, 0, &job) == 0) return -1;
+  if (opened) opened();
+  EmitCommands(
+      start, [](const std::string& line) { sendstr(line.c_str()); }, [] { return GetAbortFlag() != 0; });
+  return EndPrinter(window);
+}

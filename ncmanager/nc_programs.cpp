@@ -1,0 +1,129 @@
+#include "ncmanager/nc_programs.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "frontend/driver_loader.h"
+#include "frontend/forwarders.h"
+#include "frontend/job_record.h"
+#include "generic/plot_resolution.h"
+#include "generic/read_generic_setup.h"
+#include "generic/transform.h"
+#include "ncmanager/draw_command.h"
+#include "ncmanager/manager_state.h"
+#include "ncmanager/nc_manager.h"
+#include "ncmanager/nc_output.h"
+#include "ncmanager/store_operations.h"
+#include "setup/cut_data.h"
+#include "transport/recording_file.h"
+
+namespace {
+
+int CopyOut(const std::string& text, char* buffer, int size) {
+  if (buffer != nullptr && size > 0) {
+    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+  }
+  return text.size() > INT_MAX ? INT_MAX : static_cast<int>(text.size());
+}
+
+// The output transform and the generic settings of the device, as a job
+// sets them, so that the records translate as they were sent.
+void PrepareTranslation() {
+  JobRecord job{};
+  DEV_LoadPenData(&job.pen);
+  CutData cut = DefaultCutData();
+  LoadCutData(&cut);
+  SetPlotResol(job.pen.resolution, cut.pounce, cut.dash, cut.blank);
+  SetWorldtoPlotterTrans(0, 0);
+  SetPlotterOrigin(0, 0);
+  ReadGenericSetup(job, cut.tool);
+}
+
+}  // namespace
+
+extern "C" int64_t TES_API TesNcOpenRecording(char* error, int size) {
+  std::string reason;
+  if (DEV_Load() == 0) {
+    CopyOut("the driver of the device could not be loaded", error, size);
+    return -1;
+  }
+  PrepareTranslation();
+  if (!OpenManagerOnRecording(&reason)) {
+    if (reason.empty()) reason = transport::RecordingFilePath() + ": no recording";
+    else reason += " (record a job first: tesout nc record DESIGN)";
+    CopyOut(reason, error, size);
+    return -1;
+  }
+  return static_cast<int64_t>(OpenManager()->store.Count());
+}
+
+extern "C" void TES_API TesNcClose(void) { CloseManager(); }
+
+extern "C" int64_t TES_API TesNcCount(void) {
+  NcManager* m = OpenManager();
+  return m == nullptr ? 0 : static_cast<int64_t>(m->store.Count());
+}
+
+extern "C" int TES_API TesNcListLines(int64_t from, int64_t count,
+                                      int (*line)(int64_t index, const char* text, void* context), void* context) {
+  NcManager* m = OpenManager();
+  if (m == nullptr || line == nullptr) return 0;
+  std::size_t start = from < 0 ? 0 : static_cast<std::size_t>(from);
+  std::size_t n = count < 0 ? m->store.Count() : static_cast<std::size_t>(count);
+  int number = CountNumbered(start) + 1;
+  return m->store.ForEach(start, n,
+                          [&](std::size_t i, const NcCommandRecord& r) {
+                            bool numbered = false;
+                            std::string text = ListLineText(r, number, &numbered);
+                            if (numbered) ++number;
+                            return line(static_cast<int64_t>(i), text.c_str(), context) != 0;
+                          })
+             ? 1
+             : 0;
+}
+
+extern "C" int TES_API TesNcRemove(int64_t index) {
+  if (OpenManager() == nullptr || index < 0) return 0;
+  return RemoveCommand(static_cast<std::size_t>(index)) ? 1 : 0;
+}
+
+extern "C" int TES_API TesNcSave(const char* path, int64_t from, char* error, int size) {
+  std::string reason;
+  if (path == nullptr || OpenManager() == nullptr) return 0;
+  if (WriteCommandsFile(path, static_cast<long>(from), &reason)) return 1;
+  CopyOut(reason, error, size);
+  return 0;
+}
+
+extern "C" int TES_API TesNcSend(int64_t from, void (*opened)(void* context), void* context) {
+  return SendCommandsToMachine(static_cast<long>(from), [&] {
+    if (opened != nullptr) opened(context);
+  });
+}
+
+extern "C" int64_t TES_API TesNcDraw(int64_t last, int64_t highlight, int (*before)(int64_t index, void* context),
+                                     void* context) {
+  NcManager* m = OpenManager();
+  if (m == nullptr) return 0;
+  std::size_t count = m->store.Count();
+  std::size_t n = last < 0 || static_cast<std::size_t>(last) >= count ? count : static_cast<std::size_t>(last);
+  int64_t drawn = 0;
+  m->store.ForEach(0, n, [&](std::size_t i, const NcCommandRecord& r) {
+    if (before != nullptr && before(static_cast<int64_t>(i), context) == 0) return false;
+    NcCommandRecord copy = r;
+    NcState().editing = highlight >= 0 && i == static_cast<std::size_t>(highlight);
+    DrawCommand(&copy);
+    ++drawn;
+    return true;
+  });
+  NcState().editing = false;
+  return drawn;
+}
+
+extern "C" int TES_API TesNcRecordingPath(char* buffer, int size) {
+  return CopyOut(transport::RecordingFilePath(), buffer, size);
+}

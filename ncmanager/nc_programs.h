@@ -1,0 +1,43 @@
+// The NC output manager for programs that drive the library without its
+// windows (the tesout program's "nc" commands): the same store, list,
+// removal, save, send and drawing the manager's windows use.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/tes_api.h"
+
+// Loads the driver, prepares the transform and generic settings as a job
+// does (so records translate as they were sent) and opens the manager on
+// the recording as it stands. Returns the number of commands, or -1 with
+// the reason in error (size bytes, cut).
+TES_EXPORT int64_t TES_API TesNcOpenRecording(char* error, int size);
+// Closes the manager (and unloads the driver it loaded).
+TES_EXPORT void TES_API TesNcClose(void);
+// Commands of the open manager; 0 when none is open.
+TES_EXPORT int64_t TES_API TesNcCount(void);
+// Calls line(index, text, context) for the commands from .. from + count - 1
+// (count < 0: to the end) with their list text, numbered as the list window
+// numbers them; a callback returning 0 stops. Returns 1, 0 when the store
+// cannot be read (or no manager is open).
+TES_EXPORT int TES_API TesNcListLines(int64_t from, int64_t count,
+                                      int (*line)(int64_t index, const char* text, void* context), void* context);
+// Removes command index (renumbering and reconnecting the next one, the
+// store replaced whole). Returns 1, 0 with errno set on failure.
+TES_EXPORT int TES_API TesNcRemove(int64_t index);
+// Saves the commands from `from` (< 0: all) as an .nc file at path, written
+// atomically. Returns 1, 0 with the reason in error.
+TES_EXPORT int TES_API TesNcSave(const char* path, int64_t from, char* error, int size);
+// Sends the commands from `from` to the device through the output channel
+// (the device's header replayed); opened(context) is called once the
+// channel is open. Returns 0 when sent, above 0 when the job failed or was
+// aborted, below 0 when the output could not be opened.
+TES_EXPORT int TES_API TesNcSend(int64_t from, void (*opened)(void* context), void* context);
+// Draws commands 0 .. last - 1 (last < 0 or beyond: all) through the host's
+// drawing services, command `highlight` (-1: none) in the editing colour;
+// before(index, context), when given, is called before each command and
+// stops the drawing by returning 0. Returns the number drawn.
+TES_EXPORT int64_t TES_API TesNcDraw(int64_t last, int64_t highlight, int (*before)(int64_t index, void* context),
+                                     void* context);
+// The recording file's path into buffer (size bytes, cut); returns its length.
+TES_EXPORT int TES_API TesNcRecordingPath(char* buffer, int size);

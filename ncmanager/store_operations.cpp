@@ -1,0 +1,159 @@
+#include "ncmanager/store_operations.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "frontend/forwarders.h"
+#include "generic/send_command.h"
+#include "ncmanager/arc_geometry.h"
+#include "ncmanager/manager_state.h"
+#include "ncmanager/record_check.h"
+#include "platform/ui/message_queue.h"
+
+namespace {
+
+CommandStore* Store() {
+  NcManager* m = OpenManager();
+  return m != nullptr && m->store.IsOpen() ? &m->store : nullptr;
+}
+
+void ListDelete(std::size_t i) {
+  HWND list = CommandListBox();
+  if (list != nullptr) ui::SendMessage(list, LB_DELETESTRING, i, 0);
+}
+
+void ListSelect(long i) {
+  HWND list = CommandListBox();
+  if (list != nullptr) ui::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+}
+
+void ListReplace(std::size_t i, const std::string& text, bool no_select) {
+  HWND list = CommandListBox();
+  if (list == nullptr) return;
+  ui::SendMessage(list, LB_DELETESTRING, i, 0);
+  ui::SendMessage(list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text.c_str()));
+  if (!no_select) ui::SendMessage(list, LB_SETCURSEL, i, 0);
+}
+
+// The next geometric record at or after from; -1 when none.
+long NextGeometric(const CommandStore& store, std::size_t from, NcCommandRecord* found) {
+  long index = -1;
+  store.ForEach(from, store.Count() - std::min(from, store.Count()), [&](std::size_t i, const NcCommandRecord& r) {
+    if (!IsGeometric(r.Kind)) return true;
+    *found = r;
+    index = static_cast<long>(i);
+    return false;
+  });
+  return index;
+}
+
+void StartAt(NcCommandRecord* r, NcPoint p) {
+  r->StartX = p.x;
+  r->StartY = p.y;
+  r->StartZ = p.z;
+  if (IsArc(r->Kind)) ArcFromEndPoint(r);
+}
+
+void Relist(std::size_t i, const NcCommandRecord& r) {
+  if (CommandListBox() == nullptr) return;
+  ListReplace(i, ListLineText(r, CountNumbered(i) + 1), true);
+}
+
+}  // namespace
+
+std::string ListLineText(const NcCommandRecord& record, int n, bool* numbered) {
+  NcCommandRecord copy = record;
+  copy.Label[kNcLabelSize - 1] = '\0';
+  copy.Text[kNcTextSize - 1] = '\0';
+  DEV_TranslateCommand(&copy);
+  AdjustPrelineAlloc(copy.Label, n);
+  std::size_t label = strnlen(copy.Label, kNcLabelSize);
+  if (numbered != nullptr) *numbered = label != 0;
+  std::string line(copy.Label, label);
+  line.append(copy.Text, strnlen(copy.Text, kNcTextSize));
+  return line;
+}
+
+bool ReadCommand(std::size_t i, NcCommandRecord* record) {
+  CommandStore* store = Store();
+  return store != nullptr && store->Read(i, record);
+}
+
+int CountNumbered(std::size_t i) {
+  CommandStore* store = Store();
+  if (store == nullptr) return 0;
+  int n = 0;
+  store->ForEach(0, i, [&](std::size_t, const NcCommandRecord& r) {
+    if (r.Label[0] != '\0') ++n;
+    return true;
+  });
+  return n;
+}
+
+NcPoint PositionBefore(std::size_t i) {
+  NcCommandRecord r{};
+  if (i == 0) return ReadCommand(0, &r) ? NcPoint{r.StartX, r.StartY, r.StartZ} : NcPoint{};
+  for (std::size_t k = i; k-- > 0;) {
+    if (!ReadCommand(k, &r)) continue;
+    if (IsGeometric(r.Kind)) return NcPoint{r.EndX, r.EndY, r.EndZ};
+  }
+  return NcPoint{};
+}
+
+long ReconnectNext(std::size_t from, NcPoint p, bool no_list) {
+  CommandStore* store = Store();
+  if (store == nullptr) return -1;
+  NcCommandRecord r{};
+  long index = NextGeometric(*store, from, &r);
+  if (index < 0) return -1;
+  StartAt(&r, p);
+  if (!store->WriteInPlace(static_cast<std::size_t>(index), r)) return -1;
+  if (!no_list) Relist(static_cast<std::size_t>(index), r);
+  return index;
+}
+
+void RenumberFrom(std::size_t i) {
+  CommandStore* store = Store();
+  if (store == nullptr || CommandListBox() == nullptr) return;
+  int n = CountNumbered(i) + 1;
+  store->ForEach(i, store->Count(), [&](std::size_t k, const NcCommandRecord& r) {
+    bool numbered = false;
+    ListReplace(k, ListLineText(r, n, &numbered), true);
+    if (numbered) ++n;
+    return true;
+  });
+}
+
+void SetListLine(std::size_t i, const NcCommandRecord& record, bool no_select) {
+  std::string line(record.Label, strnlen(record.Label, kNcLabelSize));
+  line.append(record.Text, strnlen(record.Text, kNcTextSize));
+  ListReplace(i, line, no_select);
+}
+
+bool RemoveCommand(std::size_t i) {
+  CommandStore* store = Store();
+  if (store == nullptr || i >= store->Count()) return false;
+  if (i + 1 == store->Count()) {
+    if (!store->Truncate(i)) return false;
+    ListDelete(i);
+    ListSelect(static_cast<long>(i) - 1);
+    return true;
+  }
+  NcPoint p = PositionBefore(i);
+  StoreEdit edit;
+  edit.at = i;
+  edit.remove = 1;
+  NcCommandRecord next{};
+  long index = NextGeometric(*store, i + 1, &next);
+  if (index >= 0) {
+    StartAt(&next, p);
+    edit.patches.emplace_back(static_cast<std::size_t>(index) - 1, next);
+  }
+  if (!store->Apply(edit)) return false;
+  ListDelete(i);
+  if (index >= 0) Relist(static_cast<std::size_t>(index) - 1, next);
+  RenumberFrom(i);
+  ListSelect(static_cast<long>(i));
+  return true;
+}

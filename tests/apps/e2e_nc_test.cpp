@@ -1,0 +1,130 @@
+// tesout nc on a copy of the example base: the routed plaque recorded,
+// listed and saved (the saved stream is the direct job's output byte for
+// byte), lines removed, output sent from a line with the preamble
+// replayed, and the toolpath drawn into a PNG.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/e2e_golden.h"
+#include "support/e2e_process.h"
+
+namespace {
+
+class GoldenNc : public ::testing::Test {
+ protected:
+  GoldenNc() { CopyTree(ExampleBase(), base()); }
+  std::string base() const { return dir_ / "base"; }
+  ProcessResult Nc(std::vector<std::string> args) {
+    args.insert(args.begin(), "nc");
+    args.insert(args.begin() + 2, {"--base", base(), "--device", "1"});
+    return RunTesout(args);
+  }
+  void Record() {
+    ProcessResult r = Nc({"record", SourcePath("examples/base/designs/plaque.tsd")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out, "70\n");
+  }
+  TempDir dir_;
+};
+
+TEST_F(GoldenNc, GoldenRecordListAndSaveOfThePlaque) {
+  Record();
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 70u * 360);
+  ProcessResult list = Nc({"list"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_TRUE(MatchesGolden("plaque_router_nc_list.txt", list.out));
+  ProcessResult part = Nc({"list", "--from", "12", "--count", "2"});
+  EXPECT_EQ(part.out, "12\tN110 G1 X7.5984 Y0.5118 \n13\tF59\n");
+  ProcessResult save = Nc({"save", dir_ / "plaque.nc"});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_TRUE(SameBytes("saved", ReadWholeFile(GoldenPath("plaque_router.nc")), ReadWholeFile(dir_ / "plaque.nc")));
+  EXPECT_TRUE(TemporaryOutputs(dir_.path()).empty());
+}
+
+TEST_F(GoldenNc, DeleteRenumbersAndReconnects) {
+  Record();
+  ASSERT_EQ(Nc({"delete", "12"}).status, 0);
+  ProcessResult list = Nc({"list", "--from", "11", "--count", "3"});
+  EXPECT_EQ(list.out, "11\tF23\n12\tF59\n13\tN110 G1 X7.5984 Y3.6614 \n");
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 69u * 360);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } refused[] = {
+      {{"delete", "69"}, 1, "tesout: there is no line 69: the recording holds 69"},
+      {{"delete", "x"}, 1, "tesout: nc delete needs a line number, not x"},
+      {{"save", "--from", "70", dir_ / "x.nc"}, 1, "tesout: there is no line 70: the recording holds 69"},
+      {{"list", "extra"}, 2, "tesout: nc list takes no argument"},
+      {{"frobnicate"}, 2, "tesout: unknown nc command frobnicate"},
+  };
+  for (const Case& c : refused) {
+    ProcessResult r = Nc(c.args);
+    EXPECT_EQ(r.status, c.status) << c.message;
+    ASSERT_FALSE(MessageLines(r.err).empty()) << c.message;
+    EXPECT_EQ(MessageLines(r.err)[0], c.message);
+  }
+  EXPECT_FALSE(FileExists(dir_ / "x.nc"));
+}
+
+TEST_F(GoldenNc, SendFromALineReplaysThePreamble) {
+  Record();
+  ProcessResult r = Nc({"send", "--from", "12", "--output", dir_ / "sent.nc"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string sent = ReadWholeFile(dir_ / "sent.nc");
+  // The preamble's texts unnumbered, its travel one move to where line 12 starts.
+  const std::string preamble =
+      "G20 G90 G17 G94\nM3 S18000\nG90\nG1 Z0.2500 F20\nG0 X0.5118 Y0.5118\nM5\nM0\nM3 S18000\n"
+      "G0 X0.5118 Y0.5118\nG1 Z-0.0315 F23\n";
+  EXPECT_EQ(sent.substr(0, preamble.size()), preamble);
+  EXPECT_EQ(sent.substr(preamble.size(), 28), "N110 G1 X7.5984 Y0.5118 F59\n");
+  const std::string whole = ReadWholeFile(GoldenPath("plaque_router.nc"));
+  EXPECT_EQ(sent.substr(sent.size() - 40), whole.substr(whole.size() - 40));
+  ProcessResult all = Nc({"send", "--from", "0", "--output", dir_ / "all.nc"});
+  EXPECT_TRUE(SameBytes("from line 0", whole, ReadWholeFile(dir_ / "all.nc")));
+}
+
+TEST_F(GoldenNc, PictureIsAPng) {
+  Record();
+  ProcessResult r = Nc({"picture", "--upto", "12", dir_ / "plaque.png"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string png = ReadWholeFile(dir_ / "plaque.png");
+  ASSERT_GT(png.size(), 1000u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(GoldenNc, AFaultyDesignIsNotRecorded) {
+  Record();
+  const std::string design = dir_ / "bad.tsd";
+  WriteWholeFile(design, "units cm\nline 1\n");
+  ProcessResult r = Nc({"record", design});
+  EXPECT_EQ(r.status, 1);
+  ASSERT_FALSE(MessageLines(r.err).empty());
+  EXPECT_NE(MessageLines(r.err)[0].find("bad.tsd:2:"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 70u * 360);  // the last recording stays
+}
+
+TEST_F(GoldenNc, ADamagedRecordingIsListedAsFarAsItIsWhole) {
+  Record();
+  std::string sim = ReadWholeFile(base() + "/simfile.sim");
+  sim[5 * 360] = 99;                   // record 5: a kind outside the table
+  sim += std::string(17, '\x7f');      // and an incomplete record at the end
+  ASSERT_TRUE(WriteWholeFile(base() + "/simfile.sim", sim));
+  ProcessResult r = Nc({"list", "--count", "6"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("1 command(s) of an unknown kind"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("17 byte(s) of an incomplete command"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.rfind("5\t")), "5\tN50 M5\n");  // old line 6 moved up, renumbered
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 69u * 360);
+}
+
+TEST_F(GoldenNc, NoRecordingIsAnError) {
+  ProcessResult r = Nc({"list"});
+  EXPECT_EQ(r.status, 1);
+  ASSERT_FALSE(MessageLines(r.err).empty());
+  EXPECT_NE(MessageLines(r.err)[0].find("simfile.sim"), std::string::npos) << r.err;
+}
+
+}  // namespace

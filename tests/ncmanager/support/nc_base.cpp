@@ -1,0 +1,141 @@
+#include "support/nc_base.h"
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "frontend/driver_loader.h"
+#include "frontend/driver_state.h"
+#include "frontend/forwarders.h"
+#include "frontend/job_record.h"
+#include "generic/plot_resolution.h"
+#include "generic/read_generic_setup.h"
+#include "generic/transform.h"
+#include "host/substitute/substitute_host.h"
+#include "ncmanager/manager_state.h"
+#include "ncmanager/nc_manager.h"
+#include "platform/ui/scripted_user.h"
+#include "platform/ui/ui.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+const char kDevice[] =
+    "[Setup]\nplottername=Test router\n@GENERIC@page=48000,96000,1000\nXYMoveAbs=1\n@SETUP@\n"
+    "move1=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
+    "move2=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
+    "move3=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
+    "move4=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
+    "[Port Setup]\nPort=6\n"
+    "[Generic]\nPreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=10\nStartJob=G90\n"
+    "MoveUp=G0 X%.0lf Y%.0lf\nMoveDn=G1 X%.0lf Y%.0lf\nArcCW=G2 X%.0lf Y%.0lf I%.0lf J%.0lf\n"
+    "ArcCCW=G3 X%.0lf Y%.0lf I%.0lf J%.0lf\nMove3d=G1 X%.0lf Y%.0lf Z%.0lf\nEndJob=M30\nTerm=\\n\n";
+
+void ResetLibrary() {
+  CloseManager(false);
+  NcState() = NcLibraryState{};
+  Channel() = OutputChannel{};
+  SetRecordingMode(false);
+  SetAbort(0);
+  ui::ResetForTesting();
+  ui::script::Reset();
+  State() = DriverState{};
+}
+
+}  // namespace
+
+NcBase::NcBase(const std::string& setup_extra) {
+  char pattern[] = "/tmp/tesout-nc-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+  dir_ = pattern;
+  WriteWholeFile(dir_ + "/tesmira5.ini", "[plottersetup]\nNumberDevices=1\nDeviceUsed=0\nDevice0=device0.ini\n");
+  std::string device = kDevice;
+  device.replace(device.find("@SETUP@"), 7, setup_extra);
+  // A test that says whether the device is generic says it alone.
+  device.replace(device.find("@GENERIC@"), 9, setup_extra.find("Generic=") == std::string::npos ? "Generic=1\n" : "");
+  WriteWholeFile(dir_ + "/device0.ini", device);
+  ResetLibrary();
+  if (TesHostOpen(dir_.c_str()) != 1) throw std::runtime_error("TesHostOpen");
+  if (DEV_Load() == 0) throw std::runtime_error("DEV_Load");
+  PrepareJobSettings();
+}
+
+void NcBase::PrepareJobSettings() const {
+  JobRecord job{};
+  DEV_LoadPenData(&job.pen);
+  SetPlotResol(job.pen.resolution, 0, 0, 0);
+  SetWorldtoPlotterTrans(0, 0);
+  SetPlotterOrigin(0, 0);
+  ReadGenericSetup(job, 0);
+}
+
+NcBase::~NcBase() {
+  ResetLibrary();
+  DEV_Unload();
+  TesHostClose();
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void NcBase::WriteRecords(const std::vector<NcCommandRecord>& records, const std::string& tail) const {
+  std::string bytes(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(NcCommandRecord));
+  WriteWholeFile(SimFile(), bytes + tail);
+}
+
+std::vector<NcCommandRecord> NcBase::ReadRecords() const {
+  std::string bytes = ReadWholeFile(SimFile());
+  std::vector<NcCommandRecord> records(bytes.size() / sizeof(NcCommandRecord));
+  if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * sizeof(NcCommandRecord));
+  return records;
+}
+
+NcCommandRecord PlainRecord(const char* text, const char* label) {
+  NcCommandRecord r{};
+  r.Kind = kNcPlain;
+  std::strncpy(r.Text, text, sizeof r.Text - 1);
+  std::strncpy(r.Label, label, sizeof r.Label - 1);
+  return r;
+}
+
+NcCommandRecord LineRecord(double x0, double y0, double x1, double y1, int pen, const char* label) {
+  NcCommandRecord r = PlainRecord(pen == 0 ? "G0 X%.0lf Y%.0lf\n" : "G1 X%.0lf Y%.0lf\n", label);
+  r.Kind = kNcLine;
+  r.StartX = x0;
+  r.StartY = y0;
+  r.EndX = x1;
+  r.EndY = y1;
+  r.PenState = pen;
+  return r;
+}
+
+NcCommandRecord ArcRecordFrom(double x0, double y0, double x1, double y1, double sweep, const char* label) {
+  NcCommandRecord r = PlainRecord(sweep >= 0 ? "G3 X%.0lf Y%.0lf I%.0lf J%.0lf\n" : "G2 X%.0lf Y%.0lf I%.0lf J%.0lf\n", label);
+  r.Kind = sweep >= 0 ? kNcArcCCW : kNcArcCW;
+  r.StartX = x0;
+  r.StartY = y0;
+  r.EndX = x1;
+  r.EndY = y1;
+  r.Sweep = sweep;
+  r.PenState = 1;
+  return r;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
