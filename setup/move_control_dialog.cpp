@@ -85,7 +85,9 @@ void Show(HWND dialog, int id, bool shown) {
 
 // A row's edit, spin, label, unit and frame.
 void ShowRow(HWND dialog, int row, bool shown) {
-  for (int base : {kMoveRowEdit, kMoveRowSpin, kMoveRowLabel, kMoveRowUnit, kMoveRowFrame}) Show(dialog, base + row, shown);
+  for (int base : {kMoveRowEdit, kMoveRowSpin, kMoveRowLabel, kMoveRowUnit, kMoveRowFrame}) {
+    Show(dialog, base + row, shown);
+  }
 }
 
 void ShowValue(HWND dialog, int row, int32_t value) {
@@ -134,7 +136,8 @@ void LoadVariableLine(HWND dialog, int row) {
 void CutShort(HWND dialog) {
   if (g_move.variables >= 11) return;
   RECT frame{}, edit{};
-  if (!ui::GetWindowRect(dialog, &frame) || !ui::GetWindowRect(ui::GetDlgItem(dialog, kCutAtEdit[(g_move.variables + 1) / 2]), &edit)) return;
+  HWND first_left_out = ui::GetDlgItem(dialog, kCutAtEdit[(g_move.variables + 1) / 2]);
+  if (!ui::GetWindowRect(dialog, &frame) || !ui::GetWindowRect(first_left_out, &edit)) return;
   ui::MoveWindow(dialog, frame.left, frame.top, frame.right - frame.left, edit.top - frame.top, true);
 }
 

@@ -67,7 +67,9 @@ void FollowToolPathChoice(HWND dialog, int id) {
 void InitFill(HWND dialog) {
   host::TranslateDialog(dialog);
   int32_t f = g_record->fill_flags;
-  for (int32_t b = kFillFirstBit; b <= kFillLastBit; b <<= 1) ui::CheckDlgButton(dialog, kFillFlagControl + b, (f & b) ? 1 : 0);
+  for (int32_t b = kFillFirstBit; b <= kFillLastBit; b <<= 1) {
+    ui::CheckDlgButton(dialog, kFillFlagControl + b, (f & b) ? 1 : 0);
+  }
   bool default_path = (f & 0x040) != 0, tool_paths = (f & kFillToolPaths) != 0;
   ui::EnableWindow(Item(dialog, kFillPreview), default_path);
   ui::EnableWindow(Item(dialog, kFillEditDefault), default_path);

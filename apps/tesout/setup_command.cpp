@@ -54,7 +54,8 @@ int RunSetupCommand(const std::string& base_dir, int device, std::string* error)
   for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
   TesHostClose();
   if (result != 1) {
-    *error = result == 0 ? "the Plotter Setup dialog was cancelled; nothing was stored" : "the Plotter Setup dialog could not be shown";
+    *error = result == 0 ? "the Plotter Setup dialog was cancelled; nothing was stored"
+                         : "the Plotter Setup dialog could not be shown";
     return 1;
   }
   return 0;

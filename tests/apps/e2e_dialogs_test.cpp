@@ -66,7 +66,8 @@ TEST(GoldenDialogs, SetupCancelledStoresNothing) {
   ProcessResult r = RunScripted(dir, "select 310 2\ntype 303 5\nclick 2\n", {"setup", "--base", base, "--device", "1"});
   ASSERT_TRUE(r.exited) << r.err;
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: the Plotter Setup dialog was cancelled; nothing was stored"});
+  EXPECT_EQ(MessageLines(r.err),
+            std::vector<std::string>{"tesout: the Plotter Setup dialog was cancelled; nothing was stored"});
   for (const char* file : {"tesmira5.ini", "devices/gcode_router.ini", "devices/engraver3d.ini"}) {
     EXPECT_EQ(ReadWholeFile(base + "/" + file), ReadWholeFile(ExampleBase() + "/" + file)) << file;
   }

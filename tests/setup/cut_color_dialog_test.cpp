@@ -56,7 +56,8 @@ void UseDrawing(std::vector<int32_t> used) {
 void Do(Action action) { ui::script::Queue(action.In(kCutByColorTemplate)); }
 void InDialog(std::function<void(HWND)> fn) { Do(Action::Call([fn] { fn(ui::ActiveModalDialog()); })); }
 intptr_t RunColor(int32_t* layer) {
-  return ui::DialogBoxParam(LibraryInstance(), kCutByColorTemplate, nullptr, CutColorDlg, reinterpret_cast<LPARAM>(layer));
+  return ui::DialogBoxParam(LibraryInstance(), kCutByColorTemplate, nullptr, CutColorDlg,
+                            reinterpret_cast<LPARAM>(layer));
 }
 
 std::vector<std::string> Entries(HWND d) {

@@ -70,7 +70,8 @@ TEST(MoveUnits, UnitTextsBecomeLabelsAndFactors) {
 
 // A generic device with three device-defined rows.
 std::string OwnDevice(const std::string& more = "") {
-  return "[Setup]\nplottername=Test Cutter\nGeneric=1\npage=48000,24000,1000\ncut=0\nmove1=5,5,5,5,5,500," + Rows(21, 5) +
+  return "[Setup]\nplottername=Test Cutter\nGeneric=1\npage=48000,24000,1000\ncut=0\n"
+         "move1=5,5,5,5,5,500," + Rows(21, 5) +
          "\nmove2=" + Rows(27, 6) + "\nMoveLimit1=" + Rows(27, 0) + "\nMoveLimit2=" + Rows(27, 100) +
          "\n[MoveControl]\nVariables=3\nV1=Speed,0.1 cm/s,1,80\nV2=Force,grams,1,200\nV3=Offset,cm/1000,0,500\n"
          "[TOOLS]\nNumber Of Tools=2\nTool 1 Name=Pen\nTool 1 Type=0\nTool 2 Name=Knife\nTool 2 Type=3\n" + more;

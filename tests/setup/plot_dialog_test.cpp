@@ -154,7 +154,9 @@ TEST(PlotDialog, AStoredRecordThatDoesNotParseOpensWithTheDefaultsAndANotice) {
     ui::script::ClearLog();
     EXPECT_EQ(RunPlot(&record), 1);
     bool noticed = false;
-    for (const std::string& line : ui::script::BoxLog()) noticed |= line.find("Using Default Cut Data") != std::string::npos;
+    for (const std::string& line : ui::script::BoxLog()) {
+      noticed |= line.find("Using Default Cut Data") != std::string::npos;
+    }
     EXPECT_EQ(noticed, c.notice) << c.cut;
     EXPECT_GE(record.copies, 1) << c.cut;
     EXPECT_EQ(record.smoothing, 369) << c.cut;
@@ -230,7 +232,8 @@ TEST(PlotDialog, AcceptedOptionDialogsSetTheirFlags) {
 TEST(PlotDialog, ChangingTheDeviceReloadsTheToolList) {
   TempBase base(Device("", kTools));
   base.Write("device1.ini", Device("", "Number Of Tools=1\nTool 1 Name=Router bit\nTool 1 Type=6\n"));
-  base.Write("tesmira5.ini", "[plottersetup]\nNumberDevices=2\nDeviceUsed=0\nDevice0=device0.ini\nDevice1=device1.ini\n");
+  base.Write("tesmira5.ini",
+             "[plottersetup]\nNumberDevices=2\nDeviceUsed=0\nDevice0=device0.ini\nDevice1=device1.ini\n");
   CutData record{};
   std::vector<std::string> before, after;
   auto tools = [](HWND d) {

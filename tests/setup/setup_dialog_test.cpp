@@ -208,7 +208,8 @@ TEST(SetupDialog, MalformedSettingsOpenWithDefaultsAndANotice) {
 TEST(SetupDialog, ChoosingAnotherDeviceStoresItAsTheDeviceInUse) {
   TempBase base(Cutter());
   base.Write("device1.ini", "[Setup]\npage=1000,1000,1000\n");  // no plottername
-  base.Write("tesmira5.ini", "[plottersetup]\nNumberDevices=2\nDeviceUsed=0\nDevice0=device0.ini\nDevice1=device1.ini\n");
+  base.Write("tesmira5.ini",
+             "[plottersetup]\nNumberDevices=2\nDeviceUsed=0\nDevice0=device0.ini\nDevice1=device1.ini\n");
   std::string selected;
   Do(Action::Select(kSetupDeviceList, 1));
   Do(Action::Select(kSetupPort, 6));
