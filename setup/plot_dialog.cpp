@@ -111,6 +111,7 @@ void LabelFor(HWND d, int id, const char* text) {
 void ApplyToolControls(HWND d) {
   int k = ToolKind();
   ShowAll(d, {kCutPassesLabel, kCutPasses, kCutPassesSpin}, k == kPassesKind);
+  if (k == kPassesKind && ReadInt(d, kCutPasses) < 1) ShowInt(d, kCutPasses, 1);
   Show(d, kCutToolNotes, !ToolNotes(255).empty());
   Show(d, kCutPounce, k != kPassesKind);
   if (k == kPassesKind) Check(d, kCutPounce, false);
@@ -177,7 +178,8 @@ void ShowFields(HWND d) {
   ShowInt(d, kCutCopies, Record().copies);
   if (Record().stack_size > g_plot.stack_maximum) Record().stack_size = g_plot.stack_maximum;
   ShowInt(d, kCutStackSize, Record().stack_size);
-  ShowInt(d, kCutPasses, Record().passes);
+  // A tool that cuts in passes makes at least one (the default record says 0).
+  ShowInt(d, kCutPasses, ToolKind() == kPassesKind && Record().passes < 1 ? 1 : Record().passes);
 }
 
 void ShowChoices(HWND d) {

@@ -8,6 +8,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
 #include "resources/cut.h"
@@ -64,6 +65,14 @@ TEST(PlotDialog, ToolKindDecidesPounceDashBlankAndPasses) {
     EXPECT_EQ(seen.passes, c.passes) << c.tool;
     EXPECT_EQ(label, c.dash_label) << c.tool;
   }
+  // Choosing the punch and OK: one pass, not the stored 0.
+  TempBase base(Device("", kTools));
+  CutData record{};
+  Do(Action::Select(kCutTool, 1));
+  Do(Action::Click(IDOK));
+  EXPECT_EQ(RunPlot(&record), 1);
+  EXPECT_EQ(record.tool, 1);
+  EXPECT_EQ(record.passes, 1);
 }
 
 TEST(PlotDialog, OkFillsTheRecordAndStoresOnlySmartCut) {
@@ -161,6 +170,25 @@ TEST(PlotDialog, AStoredRecordThatDoesNotParseOpensWithTheDefaultsAndANotice) {
     EXPECT_GE(record.copies, 1) << c.cut;
     EXPECT_EQ(record.smoothing, 369) << c.cut;
   }
+}
+
+TEST(PlotDialog, TheReloadMessageLoadsTheStoredDefaultsAgain) {
+  TempBase base(Device("cut=0,0,0,0,0,0,2,0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0\n", kTools));
+  CutData record{};
+  std::string before, after;
+  InDialog([&](HWND d) {
+    before = ui::DlgItemText(d, kCutCopies);
+    base.WriteDeviceIni(Device("cut=1,0,0,0,0,0,6,0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0\n", kTools));
+    ui::SendMessage(d, kPlotReload, 0, 0);
+    after = ui::DlgItemText(d, kCutCopies);
+  });
+  Do(Action::Click(IDOK));
+  EXPECT_EQ(RunPlot(&record), 1);
+  EXPECT_EQ(before, "2");
+  EXPECT_EQ(after, "6");
+  EXPECT_EQ(record.copies, 6);
+  EXPECT_EQ(record.tool, 1);
+  EXPECT_EQ(record.passes, 1);  // a tool that cuts in passes makes at least one
 }
 
 TEST(PlotDialog, CancelWritesNothing) {
