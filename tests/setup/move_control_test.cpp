@@ -167,6 +167,21 @@ TEST(MoveControl, SwitchingToolsKeepsWhatWasTypedUntilOk) {
   EXPECT_EQ(CurrentToolColumn(), 1);
 }
 
+TEST(MoveControl, ToolNotesShowForAToolThatHasThem) {
+  TempBase base(OwnDevice("[Tool2]\nnotes=Blade 45\\nOffset 0.25\n"));
+  bool notes_for_pen = true, notes_for_knife = false;
+  InDialog([&](HWND d) { notes_for_pen = ui::IsWindowVisible(ui::GetDlgItem(d, kMoveToolNotes)); });
+  Do(Action::Click(kMoveToolButton + 1));
+  InDialog([&](HWND d) { notes_for_knife = ui::IsWindowVisible(ui::GetDlgItem(d, kMoveToolNotes)); });
+  Do(Action::Click(kMoveToolNotes));
+  Do(Action::Click(IDCANCEL));
+  ui::script::ClearLog();
+  DEV_MoveCtrlDlg(nullptr, LibraryInstance());
+  EXPECT_FALSE(notes_for_pen);
+  EXPECT_TRUE(notes_for_knife);
+  EXPECT_TRUE(BoxShown("Knife | Blade 45\\nOffset 0.25"));
+}
+
 TEST(MoveControl, CancelWritesNothing) {
   TempBase base(OwnDevice());
   std::string before = base.ReadDeviceIni();
