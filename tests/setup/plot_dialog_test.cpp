@@ -129,6 +129,25 @@ TEST(PlotDialog, HostsCurrentMoveReplacesTheStoredOneAndNewPageClearsIt) {
   EXPECT_EQ(record.y_move, 0);
 }
 
+TEST(PlotDialog, MovesBeyondThePageAreLimitedWhenTheFieldIsLeft) {
+  TempBase base(Device("", kTools));  // page 48000 long, 15000 wide
+  CutData record{};
+  std::string x_shown, y_shown;
+  Do(Action::Type(kCutXMove, "50"));
+  Do(Action::Type(kCutYMove, "20"));
+  Do(Action::Type(kCutCopies, "1"));  // leaves the Y move field
+  InDialog([&](HWND d) {
+    x_shown = ui::DlgItemText(d, kCutXMove);
+    y_shown = ui::DlgItemText(d, kCutYMove);
+  });
+  Do(Action::Click(IDOK));
+  EXPECT_EQ(RunPlot(&record), 1);
+  EXPECT_EQ(x_shown, "48.000");
+  EXPECT_EQ(y_shown, "15.000");
+  EXPECT_EQ(record.x_move, 48000);
+  EXPECT_EQ(record.y_move, 15000);
+}
+
 TEST(PlotDialog, CountsOutsideTheirRangesAreResetWithTheNotice) {
   TempBase base(Device("", kTools));
   CutData record{};
