@@ -4,9 +4,7 @@
 // arguments of its slot (see frontend/slot_table.h for the argument
 // conventions).
 //
-// The handlers are exported. Those of other subsystems are defined there;
-// frontend/default_stubs.cpp holds weak placeholders that fail loudly until
-// the real definition is linked in.
+// The handlers are exported. Those of other subsystems are defined there.
 #pragma once
 
 #include <cstdint>

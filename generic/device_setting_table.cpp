@@ -72,6 +72,7 @@ const DeviceSettingDef kDefs[] = {
     {"Setup", "CalculateW", T::Text, "", "", 1, ANY1},
     // [Setup]: job set-up records and dialogs.
     {"Setup", "move#", T::Numbers, "", "", 27, ANY1},
+    {"Setup", "MoveLimit#", T::Numbers, "", "", 27, ANY1},
     {"Setup", "setupplot", T::Numbers, "", "", 2, ANY1},
     {"Setup", "MaterialPosition", T::Integer, "", "", 1, ANY1},
     {"Setup", "MaterialOrientation", T::Integer, "", "", 1, ANY1},

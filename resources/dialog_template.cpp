@@ -47,6 +47,14 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char* name) {
   return it != module->second.end() ? it->second : nullptr;
 }
 
+std::vector<const DialogTemplate*> DialogTemplatesOf(HINSTANCE instance) {
+  std::vector<const DialogTemplate*> all;
+  auto module = Registry().find(instance);
+  if (module == Registry().end()) return all;
+  for (const auto& [key, dialog] : module->second) all.push_back(dialog);
+  return all;
+}
+
 DialogRegistrar::DialogRegistrar(const DialogTemplate& dialog) { RegisterDialogTemplate(InstanceOf(&dialog), &dialog); }
 
 DialogRegistrar::DialogRegistrar(HINSTANCE instance, const DialogTemplate& dialog) {

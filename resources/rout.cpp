@@ -21,7 +21,7 @@ const StringTableRegistrar kFillStyleNamesRegistrar(kFillStyleNames);
 #define TES_PERCENT(id, x, y)                                                       \
   {id, ControlKind::Edit, "", x, y, 24, 12},                                        \
       {(id) + kRoutBarOffset, ControlKind::VertScrollBar, nullptr, (x) + 24, y, 9, 12}, \
-      {IDC_STATIC, ControlKind::Static, "%", (x) + 35, (y) + 2, 8, 9}
+      {IDC_STATIC, ControlKind::Static, "%", (x) + 34, (y) + 2, 6, 9}
 
 // The tool, its depth per pass and the depth: every template.
 #define TES_TOOL_ROWS                                                                           \
@@ -46,7 +46,7 @@ const StringTableRegistrar kFillStyleNamesRegistrar(kFillStyleNames);
       {kRoutInlay, ControlKind::AutoCheckBox, "(*v*)Inlay", 130, 106, 60, 10},                  \
       {kRoutCleanupOn, ControlKind::CheckBox, "(*v*)Clean-up pass", 125, 122, 70, 10},          \
       TES_LENGTH_ROW(IDC_STATIC, "(*v*)Clean-up:", kRoutCleanup, 125, 134),                     \
-      TES_PERCENT(kRoutCleanupPercent, 245, 134),                                               \
+      TES_PERCENT(kRoutCleanupPercent, 238, 134),                                               \
       {kRoutFlangeOn, ControlKind::CheckBox, "(*v*)Flange", 125, 150, 70, 10},                  \
       TES_LENGTH_ROW(kRoutFlangeLabel, "(*v*)Depth:", kRoutFlangeDepth, 125, 162),              \
       {kRoutLeadInOn, ControlKind::CheckBox, "(*v*)Lead-in", 7, 150, 70, 10},                   \

@@ -9,6 +9,7 @@
 #include "generic/device_settings.h"
 #include "host/device_in_use.h"
 #include "host/host.h"
+#include "setup/profile_writes.h"
 #include "setup/scan_ints.h"
 
 namespace {
@@ -44,6 +45,9 @@ void LoadToolKind(PenDataBlock* block) {
 
 PenDataBlock& PenDataWorkingCopy() { return g_working; }
 int CurrentToolColumn() { return g_tool_column; }
+void SetCurrentToolColumn(int column) {
+  if (column >= 0 && column < kToolColumns) g_tool_column = column;
+}
 
 int ParseToolColumn(const char* text, PenDataBlock* block, int column) {
   int32_t rows[kPenDataRows];
@@ -82,7 +86,7 @@ extern "C" int TES_API DEV_DefWritePenData(PenDataBlock* block) {
     char text[400];
     std::snprintf(key, sizeof key, "move%d", c + 1);
     FormatCommaInts(rows, kPenDataRows, text, sizeof text);
-    result = host::WriteStringDevice("setup", key, text);
+    result = StoreDeviceString("setup", key, text);
   }
   return result;
 }

@@ -11,6 +11,8 @@
 // Control dialog edits, and the current tool column (0..3) it was loaded for.
 PenDataBlock& PenDataWorkingCopy();
 int CurrentToolColumn();
+// The Move Control dialog's tool buttons choose another column (0..3).
+void SetCurrentToolColumn(int column);
 
 // Parses one stored tool column ("move<n>": 27 comma-separated rows; 26 rows
 // make row 26 twice row 12) into column c of block. Returns the count read.

@@ -4,6 +4,7 @@
 
 #include "generic/device_settings.h"
 #include "host/host.h"
+#include "setup/profile_writes.h"
 #include "setup/scan_ints.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool ReadDeviceNumber(const char* section, const char* key, int32_t* word) {
 void WriteDeviceNumber(const char* section, const char* key, int32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  host::WriteStringDevice(section, key, text);
+  StoreDeviceString(section, key, text);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ void StorePlotHeadData(const PlotHeadData& record) {
   char text[32];
   std::snprintf(text, sizeof text, "%d,%d", static_cast<int>(record.end_point),
                 static_cast<int>(record.origin));
-  host::WriteStringDevice("Setup", "setupplot", text);
+  StoreDeviceString("Setup", "setupplot", text);
   WriteDeviceNumber("Port Setup", "Port", record.port);
   WriteDeviceNumber("Port Setup", "Spool", record.spool_mode);
   WriteDeviceNumber("Setup", "Origin", record.origin);

@@ -11,16 +11,19 @@
 
 #include "apps/tesout/abort_signals.h"
 #include "apps/tesout/check_device.h"
+#include "apps/tesout/dialog_script.h"
 #include "apps/tesout/device_talk.h"
 #include "apps/tesout/message_text.h"
 #include "apps/tesout/nc_command.h"
 #include "apps/tesout/plot_job.h"
+#include "apps/tesout/setup_command.h"
 #include "apps/tesout/tools_command.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN\n"
+    "       tesout setup [--base DIR] [--device N]\n"
     "       tesout devices [--base DIR]\n"
     "       tesout check-device [--base DIR] [--device N]\n"
     "       tesout tools [--base DIR] list | show N | add \"NAME\" TYPE D1 H1 D2 H2 [--turret T] | remove N\n"
@@ -31,12 +34,19 @@ const char kUsage[] =
     "       tesout capture [--base DIR] [--device N] [--type raw|a|b|b32] [--seconds S] [--to-design] OUTFILE\n";
 
 const char kPlotUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN\n"
     "Plots DESIGN on a device of the base directory.\n"
     "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
     "  --device N     the device to use (default: the one in use)\n"
     "  --output PATH  write the commands to PATH (- for standard output) instead of the device's port\n"
-    "  --force        plot even when the device's command templates have faults\n";
+    "  --force        plot even when the device's command templates have faults\n"
+    "  --dialog       set the job up in the Plot dialog first (answers from TESOUT_SCRIPT)\n";
+
+const char kSetupUsage[] =
+    "usage: tesout setup [--base DIR] [--device N]\n"
+    "Runs the Plotter Setup dialog (answers from TESOUT_SCRIPT); OK stores the settings.\n"
+    "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
+    "  --device N     the device the dialog opens on (default: the one in use)\n";
 
 const char kDevicesUsage[] =
     "usage: tesout devices [--base DIR]\n"
@@ -158,8 +168,13 @@ int main(int argc, char** argv) {
   options.base_dir = DefaultBase();
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--help" || a == "-h") && (command == "plot" || command == "devices" || command == "check-device")) {
-      std::fputs(command == "plot" ? kPlotUsage : command == "devices" ? kDevicesUsage : kCheckDeviceUsage, stdout);
+    if ((a == "--help" || a == "-h") &&
+        (command == "plot" || command == "devices" || command == "check-device" || command == "setup")) {
+      std::fputs(command == "plot"      ? kPlotUsage
+                 : command == "devices" ? kDevicesUsage
+                 : command == "setup"   ? kSetupUsage
+                                        : kCheckDeviceUsage,
+                 stdout);
       return FinishStandardOutput(0);
     }
     auto value = [&](const char* name) -> const char* {
@@ -180,6 +195,8 @@ int main(int argc, char** argv) {
       options.output = v;
     } else if (a == "--force") {
       options.force = true;
+    } else if (a == "--dialog" && command == "plot") {
+      options.dialog = true;
     } else if (!a.empty() && a[0] == '-') {
       return Usage(("unknown option " + a).c_str());
     } else if (options.design.empty()) {
@@ -189,6 +206,14 @@ int main(int argc, char** argv) {
     }
   }
   std::string error;
+  const char* script = std::getenv("TESOUT_SCRIPT");
+  if (script != nullptr && *script != '\0' && !QueueDialogScript(script, &error)) return Usage(error.c_str());
+  if (command == "setup") {
+    if (!options.design.empty()) return Usage("setup takes no design");
+    int status = RunSetupCommand(options.base_dir, options.device, &error);
+    if (status != 0) Say(error);
+    return status;
+  }
   if (command == "devices") {
     if (!options.design.empty()) return Usage("devices takes no design");
     int status = ListDevices(options.base_dir, stdout, &error);

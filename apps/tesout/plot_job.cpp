@@ -17,6 +17,7 @@
 #include "apps/tesout/message_text.h"
 #include "apps/tesout/output_capture.h"
 #include "apps/tesout/output_destination.h"
+#include "apps/tesout/plot_dialog_step.h"
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
@@ -225,6 +226,7 @@ int RunJob() {
   DEV_LoadPenData(&job.pen);
   CutData cut{};
   LoadCutData(&cut);
+  if (o.dialog && !RunPlotDialog(&cut, &job, &g_job.error)) return 1;
   job.tool_column_selector = cut.tool;
   if (cut.copies < 1) cut.copies = 1;
   PlotHeadData head{};

@@ -16,6 +16,7 @@ struct PlotOptions {
   std::string design;       // the design to plot
   bool progress = false;    // print a progress line on stderr
   bool force = false;       // plot even when the device has faulty command templates
+  bool dialog = false;      // run the Plot dialog first; the job uses the record it filled
 };
 
 // Plots the design. Returns the exit status: 0 done, 1 failed or aborted,

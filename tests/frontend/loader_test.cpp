@@ -254,11 +254,11 @@ TEST_F(Loader, MoveControlDialogIsNotRunWhenTheLoadFails) {
   EXPECT_EQ(LoadMessage(), "box: Loading Driver | Driver Not Found in tesmira5.ini | OK -> OK");
 }
 
-// While the generic Move Control dialog is not built, it fails as its slot
-// defines instead of stopping the host; this case goes with its placeholder.
-TEST_F(Loader, HandlersNotBuiltYetFailWithoutStoppingTheHost) {
+// The generic driver's Move Control dialog opens on the library's own
+// template (closed here by the scripted user's Escape: 1, as Cancel ends it).
+TEST_F(Loader, GenericMoveControlOpensTheLibrarysTemplate) {
   Base(std::string(kPlotter) + "Generic=1\n");
-  EXPECT_EQ(DEV_MoveCtrlDlg(nullptr, CallerInstance()), 0);
+  EXPECT_EQ(DEV_MoveCtrlDlg(nullptr, CallerInstance()), 1);
 }
 
 TEST_F(Loader, FileThatIsNotALibraryFailsTheLoad) {

@@ -8,5 +8,8 @@
 
 class TempBase : public TestBase {
  public:
-  explicit TempBase(const std::string& device_ini) : TestBase(device_ini) { OpenHost(); }
+  explicit TempBase(const std::string& device_ini, const std::string& application_extra = "")
+      : TestBase(device_ini, application_extra) {
+    OpenHost();
+  }
 };

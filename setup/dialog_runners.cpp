@@ -1,0 +1,19 @@
+#include "setup/dialog_runners.h"
+
+#include "host/host.h"
+#include "resources/cut.h"
+#include "resources/module_instance.h"
+#include "resources/setupdlg.h"
+#include "setup/plot_dialog.h"
+#include "setup/setup_dialog.h"
+
+extern "C" intptr_t TES_API TesPlotDialog(CutData* record) {
+  if (record == nullptr) return -1;
+  return host::AdjDialogBoxParam(resources::LibraryInstance(), resources::kCutTemplate, host::GetWindowHandle(1),
+                                 CutDlg, reinterpret_cast<LPARAM>(record));
+}
+
+extern "C" intptr_t TES_API TesSetupDialog(int32_t* device) {
+  return host::AdjDialogBoxParam(resources::LibraryInstance(), resources::kSetupTemplate, host::GetWindowHandle(1),
+                                 SetupDlg, reinterpret_cast<LPARAM>(device));
+}

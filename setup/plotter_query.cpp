@@ -1,0 +1,8 @@
+#include "setup/plotter_query.h"
+
+#include "transport/plotter_data.h"
+
+int QueryPlotter(int port, int query, void* out) {
+  if (out == nullptr) return 0;
+  return GetPlotterData(port, query, out);
+}
