@@ -151,7 +151,9 @@ TEST(RoutingDialog, TheFillStyleLaysOutTheAngleAndTheOptimiseBox) {
     RoutingDialog(nullptr, nullptr, kRoutingKindFill);
     EXPECT_EQ(optimise, c.optimise_shown) << c.style;
     EXPECT_EQ(angle, c.angle_shown) << c.style;
-    if (c.optimise_text != nullptr) EXPECT_EQ(text, c.optimise_text) << c.style;
+    if (c.optimise_text != nullptr) {
+      EXPECT_EQ(text, c.optimise_text) << c.style;
+    }
   }
 }
 

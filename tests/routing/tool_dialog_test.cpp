@@ -112,8 +112,12 @@ TEST(ToolDialog, AngleAndHeightFollowEachOther) {
     Do(Action::Click(IDCANCEL));
     RunToolDialog(nullptr);
     EXPECT_EQ(h1, c.h1) << c.field << " " << c.typed;
-    if (!c.h2.empty()) EXPECT_EQ(h2, c.h2) << c.field << " " << c.typed;
-    if (c.scroll != 0) EXPECT_EQ(d1, "6.4500");
+    if (!c.h2.empty()) {
+      EXPECT_EQ(h2, c.h2) << c.field << " " << c.typed;
+    }
+    if (c.scroll != 0) {
+      EXPECT_EQ(d1, "6.4500");
+    }
   }
 }
 

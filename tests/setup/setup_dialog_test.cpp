@@ -86,7 +86,9 @@ TEST(SetupDialog, PortLocationDecidesWhichControlsShow) {
     EXPECT_EQ(seen.dos, c.dos) << c.port_setup << c.choose_port;
     EXPECT_EQ(seen.spool, c.spool) << c.port_setup << c.choose_port;
     EXPECT_EQ(seen.remote_enabled, c.remote_enabled) << c.port_setup << c.choose_port;
-    if (c.choose_port == 7) EXPECT_EQ(Value(base.ReadDeviceIni(), "Spool"), "0");
+    if (c.choose_port == 7) {
+      EXPECT_EQ(Value(base.ReadDeviceIni(), "Spool"), "0");
+    }
   }
 }
 
@@ -143,7 +145,9 @@ TEST(SetupDialog, LengthsBeyondThePageLimitsAreCorrectedAndNeedASecondOk) {
     ui::script::ClearLog();
     EXPECT_EQ(RunSetup(), 1);
     EXPECT_EQ(BoxShown("Page Size Too Large"), c.warned) << c.length << " " << c.depth;
-    if (c.warned) EXPECT_EQ(after_first, before);
+    if (c.warned) {
+      EXPECT_EQ(after_first, before);
+    }
     std::string ini = base.ReadDeviceIni();
     EXPECT_EQ(Value(ini, "page"), c.page) << c.length << " " << c.depth;
     EXPECT_EQ(Value(ini, "DeviceLimits"), c.limits) << c.length << " " << c.depth;

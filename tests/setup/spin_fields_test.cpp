@@ -52,7 +52,9 @@ TEST_F(SpinField, FloatSteps) {
     host::WriteIntHarlund("Preferences", "Units", c.millimetres ? 301 : 300);
     SetText(c.text);
     EXPECT_EQ(ScrollFloat(window_, kField, 12345, c.step, c.upper, c.lower), c.result) << c.text;
-    if (c.shown != nullptr) EXPECT_EQ(Text(), c.shown) << c.text;
+    if (c.shown != nullptr) {
+      EXPECT_EQ(Text(), c.shown) << c.text;
+    }
   }
 }
 
