@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frontend/forwarders.h"
+#include "generic/generic_config.h"
 #include "generic/send_command.h"
 #include "ncmanager/arc_geometry.h"
 #include "ncmanager/edit_fields.h"
@@ -73,7 +74,19 @@ ValueCheck ArcPoint(NcCommandRecord* r, double x, double y, double* px, double* 
   return check;
 }
 
-void Translate(NcCommandRecord* r) { DEV_TranslateCommand(r); }
+// Puts the template of the record's kind into its empty Text. A template
+// that leaves the line end to a variable command sent after it (one that
+// ended in "~") gets the device's line end: a new command has no such
+// command after it, and must not run into the next line.
+void Translate(NcCommandRecord* r) {
+  DEV_TranslateCommand(r);
+  const GenericConfig* g = Generic();
+  if (g == nullptr || r->Kind == kNcPlain || r->Text[0] == '\0') return;
+  std::size_t term = strnlen(g->Term, sizeof g->Term - 1);
+  std::size_t n = strnlen(r->Text, kNcTextSize - 1);
+  if (term == 0 || (n >= term && std::memcmp(r->Text + n - term, g->Term, term) == 0)) return;
+  if (n + term < kNcTextSize) std::memcpy(r->Text + n, g->Term, term + 1);
+}
 
 ValueCheck SetText(NcCommandRecord* r, const std::string& typed) {
   char text[kCommandLimit + 1];
