@@ -161,6 +161,53 @@ class Editing : public ::testing::Test {
   NcBase base_;
 };
 
+TEST_F(Editing, AddCommandShowsTheFieldsOfTheChosenType) {
+  OpenOn(Job());
+  const int kAll[] = {kNcAddText, kNcAddX, kNcAddXLabel, kNcAddY, kNcAddYLabel, kNcAddZ, kNcAddZLabel,
+                      kNcAddAngle, kNcAddAngleLabel, kNcAddDegreeLabel, kNcAddPenDown};
+  auto visible = [&](HWND d) {
+    std::vector<int> shown;
+    for (int id : kAll) {
+      if (ui::IsWindowVisible(ui::GetDlgItem(d, id))) shown.push_back(id);
+    }
+    return shown;
+  };
+  std::vector<int> at_first;
+  std::vector<std::string> types;
+  int selected = 0;
+  bool pen_down = false;
+  Look([&](HWND d) {
+    at_first = visible(d);
+    for (int i = 0; i < 4; ++i) types.push_back(ui::ListItemText(ui::GetDlgItem(d, kNcAddType), i));
+    selected = static_cast<int>(ui::SendDlgItemMessage(d, kNcAddType, CB_GETCURSEL, 0, 0));
+    pen_down = ui::IsDlgButtonChecked(d, kNcAddPenDown) == BST_CHECKED;
+  });
+  const std::vector<int> shown_for[] = {
+      {kNcAddText},
+      {kNcAddX, kNcAddXLabel, kNcAddY, kNcAddYLabel, kNcAddZ, kNcAddZLabel, kNcAddPenDown},
+      {kNcAddX, kNcAddXLabel, kNcAddY, kNcAddYLabel, kNcAddAngle, kNcAddAngleLabel, kNcAddDegreeLabel},
+      {kNcAddX, kNcAddXLabel, kNcAddY, kNcAddYLabel, kNcAddZ, kNcAddZLabel},
+  };
+  std::vector<int> seen[4];
+  for (int type : {3, 0, 2, 1}) {  // each choice hides what the one before showed
+    ui::script::Queue(Action::Select(kNcAddType, type).In("#200"));
+    Look([&seen, type, visible](HWND d) { seen[type] = visible(d); });
+  }
+  std::string limited;
+  ui::script::Queue(Action::Select(kNcAddType, 0).In("#200"));
+  ui::script::Queue(Action::Type(kNcAddText, std::string(200, 'G')).In("#200"));
+  Look([&](HWND d) { limited = ui::DlgItemText(d, kNcAddText); });
+  ui::script::Queue(Action::Click(IDCANCEL).In("#200"));
+  EXPECT_EQ(InsertCommand(0), EditOutcome::kUnchanged);
+  EXPECT_TRUE(at_first.empty());
+  EXPECT_EQ(types, (std::vector<std::string>{"User Defined", "Line To Position", "Arc  To Position",
+                                             "3D Line  To Position"}));
+  EXPECT_EQ(selected, -1);
+  EXPECT_TRUE(pen_down);
+  for (int type = 0; type < 4; ++type) EXPECT_EQ(seen[type], shown_for[type]) << type;
+  EXPECT_EQ(limited.size(), 150u);
+}
+
 struct InsertCase {
   const char* name;
   std::size_t w;
