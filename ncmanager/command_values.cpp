@@ -141,6 +141,7 @@ ValueCheck BuildNewCommand(const NewCommandValues& v, std::size_t w, NcCommandRe
     if (text.fault != ValueFault::kNone) return text;
   }
   Translate(&r);  // an empty Text receives the template of its kind
+  if (IsLineKind(r.Kind) && r.Text[0] == '\0') return ValueCheck{ValueFault::kNoTemplate};
   std::strcpy(r.Label, "Preline");
   AdjustPrelineAlloc(r.Label, CountNumbered(w) + 1);
   ValueCheck check;
@@ -225,6 +226,7 @@ const char* FaultNotice(ValueFault fault) {
     case ValueFault::kNotAnArc:
       return "(*v*)Not an arc: the angle must be neither 0 nor a whole turn, and the arc must lie within the "
              "device's coordinates.";
+    case ValueFault::kNoTemplate: return "(*v*)The device has no command for this kind of line.";
     case ValueFault::kNone: return "";
     default: return "(*v*)Resetting value to range limit.";
   }

@@ -28,7 +28,15 @@ struct NewCommandValues {
 };
 
 // Why values were refused; which field the user has to change.
-enum class ValueFault { kNone, kTextTooLong, kXOutOfRange, kYOutOfRange, kZOutOfRange, kNotAnArc };
+enum class ValueFault {
+  kNone,
+  kTextTooLong,
+  kXOutOfRange,
+  kYOutOfRange,
+  kZOutOfRange,
+  kNotAnArc,
+  kNoTemplate,   // the device has no command for a line of this kind
+};
 struct ValueCheck {
   ValueFault fault = ValueFault::kNone;
   double limit = 0;      // range faults: the nearest value the field may hold

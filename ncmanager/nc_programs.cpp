@@ -114,12 +114,6 @@ extern "C" int TES_API TesNcEdit(int64_t index) {
   return OutcomeResult(EditCommand(static_cast<std::size_t>(index)));
 }
 
-extern "C" int TES_API TesNcKind(int64_t index) {
-  NcCommandRecord r{};
-  if (OpenManager() == nullptr || index < 0 || !ReadCommand(static_cast<std::size_t>(index), &r)) return -100;
-  return r.Kind;
-}
-
 extern "C" int TES_API TesNcSave(const char* path, int64_t from, char* error, int size) {
   std::string reason;
   if (path == nullptr || OpenManager() == nullptr) return 0;

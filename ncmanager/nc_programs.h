@@ -36,8 +36,6 @@ TES_EXPORT int TES_API TesNcInsert(int64_t index);
 // errno set when the store could not be changed, -2 when the command is
 // neither a line nor an arc.
 TES_EXPORT int TES_API TesNcEdit(int64_t index);
-// The kind of command index (its record's Kind), or -100 past the end.
-TES_EXPORT int TES_API TesNcKind(int64_t index);
 // Saves the commands from `from` (< 0: all) as an .nc file at path, written
 // atomically. Returns 1, 0 with the reason in error.
 TES_EXPORT int TES_API TesNcSave(const char* path, int64_t from, char* error, int size);

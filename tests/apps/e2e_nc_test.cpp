@@ -105,6 +105,7 @@ TEST_F(GoldenNc, GoldenInsertAndEditThenSave) {
       {{"insert", "12", "arc", "1", "2", "360"}, kNothing, "box: Add Command | Not an arc"},
       {{"insert", "12", "line", "3e12", "2"}, kNothing, "box: Add Command | Resetting value to range limit."},
       {{"insert", "12", "text", std::string(100, 'M')}, kNothing, "box: Add Command | The command is too long"},
+      {{"insert", "12", "line3d", "1", "2", "-0.1"}, kNothing, "| The device has no command for this kind of line."},
       {{"insert", "75", "text", "M7"}, "tesout: there is no line 75: the recording holds 74", nullptr},
       {{"insert", "12", "circle", "1", "2"}, "tesout: nc insert N takes line X Y [Z] [--up]", nullptr},
       {{"edit", "0", "1", "2"}, "tesout: line 0 is neither a line nor an arc", nullptr},

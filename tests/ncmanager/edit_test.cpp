@@ -335,6 +335,13 @@ TEST_F(Editing, AddCommandRefusesWhatCannotBeWritten) {
     EXPECT_TRUE(BoxSaid(c.notice));
     EXPECT_EQ(shown, c.field_after != nullptr ? std::string(c.field_after) : c.typed);
   }
+  // A device without a 3-D move command has nothing to send for a 3-D line.
+  TemplateText(*Generic(), TemplateId::Move3d)[0] = '\0';
+  ui::script::ClearLog();
+  ui::script::Queue(Action::Select(kNcAddType, 3).In("#200"));
+  ui::script::Queue(Action::Click(IDOK).In("#200"));
+  EXPECT_EQ(InsertCommand(1), EditOutcome::kUnchanged);
+  EXPECT_TRUE(BoxSaid("The device has no command for this kind of line."));
   EXPECT_EQ(ReadWholeFile(base_.SimFile()), before);
   // The longest text that fits with its line end is taken whole.
   ui::script::Queue(Action::Select(kNcAddType, 0).In("#200"));
@@ -375,9 +382,12 @@ TEST_F(Editing, EditingALineOfAnAbsoluteDevice) {
   job[3].StartX = 12.34567;
   job[3].StartY = 5;
   OpenOn(job);
+  substitute::ClearViewDrawing();
   EditOutcome outcome{};
   Shown shown = EditWith(2, {{kNcEditX, "300"}, {kNcEditY, "400"}}, true, &outcome);
   ASSERT_EQ(outcome, EditOutcome::kChanged);
+  ASSERT_EQ(substitute::ViewDrawing().size(), 1u);  // the edited line, in the editing colour
+  EXPECT_EQ(substitute::ViewDrawing()[0].style, kNcEditingColour);
   EXPECT_EQ(shown.caption, "Line to");
   EXPECT_EQ(shown.x, "12.346");
   EXPECT_EQ(shown.y, "5");
