@@ -72,10 +72,16 @@ int main(int argc, char** argv) {
   bool removed = RemoveCommand(count / 2);
   double remove_s = Since(t);
   long peak_remove = PeakKib();
+  NcCommandRecord inserted{};
+  ReadCommand(count / 2, &inserted);
+  t = std::chrono::steady_clock::now();
+  bool insert_ok = InsertCommandRecord(count / 2, inserted);
+  double insert_s = Since(t);
   std::printf("records %zu open_s %.3f list_lines_s %.3f list_bytes %zu remove_middle_s %.3f removed %d "
-              "peak_kib_before %ld after_lines %ld after_remove %ld\n",
-              count, open_s, lines_s, bytes, remove_s, removed ? 1 : 0, peak_before, peak_lines, peak_remove);
+              "peak_kib_before %ld after_lines %ld after_remove %ld insert_middle_s %.3f inserted %d\n",
+              count, open_s, lines_s, bytes, remove_s, removed ? 1 : 0, peak_before, peak_lines, peak_remove, insert_s,
+              insert_ok ? 1 : 0);
   CloseManager();
   TesHostClose();
-  return removed ? 0 : 1;
+  return removed && insert_ok ? 0 : 1;
 }

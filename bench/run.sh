@@ -148,10 +148,11 @@ if [ -x "$build/bench/bench_nc_store" ] && [ -x "$build/bench/bench_record" ] &&
     awk -v n="$lines" -v w="$wall" -v r="$rss" 'BEGIN { printf "| tesout nc list | %d lines | %.3f s | %.1f MiB |\n", n, w, r / 1024 }' |
       tee -a "$nc"
   fi
-  # Open (every record checked), every list line built, a middle record removed.
+  # Open (every record checked), every list line built, a middle record
+  # removed and one inserted.
   if measure "$build/bench/bench_nc_store" "$scratch/ncm"; then
-    awk -v r="$rss" '{ printf "| store of %d records | open %s s | list lines %s s | remove middle %s s | peak %.1f MiB |\n",
-      $2, $4, $6, $10, r / 1024 }' "$scratch/last.txt" | tee -a "$nc"
+    awk -v r="$rss" '{ printf "| store of %d records | open %s s | list lines %s s | remove middle %s s | insert middle %s s | peak %.1f MiB |\n",
+      $2, $4, $6, $10, $20, r / 1024 }' "$scratch/last.txt" | tee -a "$nc"
   fi
   rm -rf "$scratch/ncm"
 else

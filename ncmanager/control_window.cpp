@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "ncmanager/command_editing.h"
 #include "ncmanager/draw_command.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/manager_windows.h"
@@ -167,7 +168,9 @@ void RunToolbarCommand(int command) {
     case kNcNextToolUp:
       if (s >= 0) NextToolUp(s);
       break;
-    case kNcInsertCommand: break;  // the editing dialogs are not part of this window
+    case kNcInsertCommand:
+      if (s >= 0) InsertCommand(static_cast<std::size_t>(s));
+      break;
     case kNcDeleteCommand:
       if (s >= 0) DeleteSelected(s);
       break;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "ncmanager/command_editing.h"
 #include "ncmanager/draw_command.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/manager_windows.h"
@@ -71,6 +72,16 @@ void DrawSelected() {
   if (line >= 0 && ReadCommand(static_cast<std::size_t>(line), &r)) DrawCommandInView(&r);
 }
 
+// Edits the selected command when the list has more than one line; the
+// list has the focus again afterwards.
+void EditSelected() {
+  long line = SelectedLine();
+  HWND list = CommandListBox();
+  if (line < 0 || list == nullptr || ui::SendMessage(list, LB_GETCOUNT, 0, 0) <= 1) return;
+  EditCommand(static_cast<std::size_t>(line));
+  ui::SetFocus(list);
+}
+
 // Once the list window has been shown, moving it resizes the host's view
 // (its position and height kept) so that the view ends where the list
 // window begins.
@@ -99,6 +110,9 @@ intptr_t NcListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lp
     }
     case WM_COMMAND:
       if (LOWORD(wparam) == resources::kNcCommandList && HIWORD(wparam) == LBN_SELCHANGE) DrawSelected();
+      if ((LOWORD(wparam) == resources::kNcCommandList && HIWORD(wparam) == LBN_DBLCLK) || LOWORD(wparam) == IDOK) {
+        EditSelected();  // a double click, or Enter in the list
+      }
       return 1;
     case WM_SIZE: FitListToWindow(); return 1;
     case WM_MOVE: KeepViewBeside(static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lparam)))); return 1;

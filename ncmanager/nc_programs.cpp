@@ -11,6 +11,7 @@
 #include "generic/plot_resolution.h"
 #include "generic/read_generic_setup.h"
 #include "generic/transform.h"
+#include "ncmanager/command_editing.h"
 #include "ncmanager/draw_command.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/nc_manager.h"
@@ -89,6 +90,28 @@ extern "C" int TES_API TesNcListLines(int64_t from, int64_t count,
 extern "C" int TES_API TesNcRemove(int64_t index) {
   if (OpenManager() == nullptr || index < 0) return 0;
   return RemoveCommand(static_cast<std::size_t>(index)) ? 1 : 0;
+}
+
+namespace {
+
+int OutcomeResult(EditOutcome outcome) {
+  if (outcome == EditOutcome::kChanged) return 1;
+  return outcome == EditOutcome::kFailed ? -1 : 0;
+}
+
+}  // namespace
+
+extern "C" int TES_API TesNcInsert(int64_t index) {
+  NcManager* m = OpenManager();
+  if (m == nullptr || index < 0 || static_cast<std::size_t>(index) > m->store.Count()) return 0;
+  return OutcomeResult(InsertCommand(static_cast<std::size_t>(index)));
+}
+
+extern "C" int TES_API TesNcEdit(int64_t index) {
+  NcCommandRecord r{};
+  if (OpenManager() == nullptr || index < 0 || !ReadCommand(static_cast<std::size_t>(index), &r)) return 0;
+  if (r.Kind != kNcLine && r.Kind != kNcLine3d && !(r.Kind >= kNcArcCCW && r.Kind <= kNcRelArc)) return -2;
+  return OutcomeResult(EditCommand(static_cast<std::size_t>(index)));
 }
 
 extern "C" int TES_API TesNcSave(const char* path, int64_t from, char* error, int size) {

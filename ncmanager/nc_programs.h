@@ -25,6 +25,17 @@ TES_EXPORT int TES_API TesNcListLines(int64_t from, int64_t count,
 // Removes command index (renumbering and reconnecting the next one, the
 // store replaced whole). Returns 1, 0 with errno set on failure.
 TES_EXPORT int TES_API TesNcRemove(int64_t index);
+// Runs the Add Command dialog (answered by whoever drives the window
+// system) and inserts the new command before command index (up to the
+// count). Returns 1 when inserted, 0 when nothing was (Cancel, no type, or
+// the values were refused and the dialog then cancelled), -1 with errno
+// set when the store could not be changed.
+TES_EXPORT int TES_API TesNcInsert(int64_t index);
+// Runs Line to or Edit Arc on command index and writes the edited values.
+// Returns 1 when changed, 0 when not (Cancel, refused values), -1 with
+// errno set when the store could not be changed, -2 when the command is
+// neither a line nor an arc.
+TES_EXPORT int TES_API TesNcEdit(int64_t index);
 // Saves the commands from `from` (< 0: all) as an .nc file at path, written
 // atomically. Returns 1, 0 with the reason in error.
 TES_EXPORT int TES_API TesNcSave(const char* path, int64_t from, char* error, int size);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "frontend/forwarders.h"
@@ -26,6 +27,11 @@ void ListDelete(std::size_t i) {
 void ListSelect(long i) {
   HWND list = CommandListBox();
   if (list != nullptr) ui::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+}
+
+void ListInsert(std::size_t i, const std::string& text) {
+  HWND list = CommandListBox();
+  if (list != nullptr) ui::SendMessage(list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void ListReplace(std::size_t i, const std::string& text, bool no_select) {
@@ -155,5 +161,66 @@ bool RemoveCommand(std::size_t i) {
   if (index >= 0) Relist(static_cast<std::size_t>(index) - 1, next);
   RenumberFrom(i);
   ListSelect(static_cast<long>(i));
+  return true;
+}
+
+namespace {
+
+// The next geometric record at or after from, started at p, as a patch of
+// the changed store (its index moved by shift); false when none follows.
+bool ReconnectedPatch(const CommandStore& store, std::size_t from, NcPoint p, long shift, StoreEdit* edit,
+                      long* index) {
+  NcCommandRecord next{};
+  *index = NextGeometric(store, from, &next);
+  if (*index < 0) return false;
+  StartAt(&next, p);
+  *index += shift;
+  edit->patches.emplace_back(static_cast<std::size_t>(*index), next);
+  return true;
+}
+
+void RelistPatch(const StoreEdit& edit, long index) {
+  for (const auto& [i, r] : edit.patches) {
+    if (static_cast<long>(i) == index) Relist(i, r);
+  }
+}
+
+}  // namespace
+
+bool InsertCommandRecord(std::size_t w, const NcCommandRecord& record) {
+  CommandStore* store = Store();
+  if (store == nullptr || w > store->Count()) {
+    errno = EINVAL;
+    return false;
+  }
+  StoreEdit edit;
+  edit.at = w;
+  edit.insert.push_back(record);
+  long next = -1;
+  if (record.Kind != kNcPlain) {
+    ReconnectedPatch(*store, w, NcPoint{record.EndX, record.EndY, record.EndZ}, 1, &edit, &next);
+  }
+  if (!store->Apply(edit)) return false;
+  ListInsert(w, ListLineText(record, CountNumbered(w) + 1));
+  RelistPatch(edit, next);
+  RenumberFrom(w);
+  ListSelect(static_cast<long>(w));
+  return true;
+}
+
+bool ReplaceCommandRecord(std::size_t a, const NcCommandRecord& record) {
+  CommandStore* store = Store();
+  if (store == nullptr || a >= store->Count()) {
+    errno = EINVAL;
+    return false;
+  }
+  StoreEdit edit;
+  edit.at = a;
+  edit.patches.emplace_back(a, record);
+  long next = -1;
+  ReconnectedPatch(*store, a + 1, NcPoint{record.EndX, record.EndY, record.EndZ}, 0, &edit, &next);
+  if (!store->Apply(edit)) return false;
+  if (CommandListBox() != nullptr) ListReplace(a, ListLineText(record, CountNumbered(a) + 1), false);
+  RelistPatch(edit, next);
   return true;
 }

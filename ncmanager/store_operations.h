@@ -44,3 +44,15 @@ void SetListLine(std::size_t i, const NcCommandRecord& record, bool no_select);
 // and line i selected. False when i is past the end or the store could not
 // be changed (then nothing changed).
 bool RemoveCommand(std::size_t i);
+// Inserts record before record w (w up to the count) in one crash-safe
+// step in which, unless it is plain text, the next geometric command from
+// the old record w on starts at its end point; the list gets its line at w
+// (numbered for its place), the lines after it renumbered, and line w
+// selected. False with nothing changed (errno set) when the store could not
+// be changed.
+bool InsertCommandRecord(std::size_t w, const NcCommandRecord& record);
+// Replaces record a in one crash-safe step in which the next geometric
+// command after it starts at its end point; its list line is replaced and
+// selected. False with nothing changed (errno set) when the store could not
+// be changed or a is past the end.
+bool ReplaceCommandRecord(std::size_t a, const NcCommandRecord& record);

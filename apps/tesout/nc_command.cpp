@@ -17,6 +17,9 @@
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/nc_manager.h"
 #include "ncmanager/nc_programs.h"
+#include "platform/ui/scripted_user.h"
+#include "platform/ui/win_constants.h"
+#include "resources/nc_edit_dialogs.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
@@ -26,6 +29,9 @@ const char kNcUsage[] =
     "usage: tesout nc record [--base DIR] [--device N] DESIGN\n"
     "       tesout nc list [--base DIR] [--device N] [--from N] [--count K]\n"
     "       tesout nc delete [--base DIR] [--device N] N\n"
+    "       tesout nc insert [--base DIR] [--device N] N line X Y [Z] [--up] | arc X Y ANGLE | line3d X Y Z |\n"
+    "                        text COMMAND\n"
+    "       tesout nc edit [--base DIR] [--device N] N X Y [Z|ANGLE]\n"
     "       tesout nc save [--base DIR] [--device N] [--from N] FILE.nc\n"
     "       tesout nc send [--base DIR] [--device N] [--from N] [--output PATH]\n"
     "       tesout nc picture [--base DIR] [--device N] [--upto N] FILE.png\n";
@@ -34,6 +40,8 @@ struct NcOptions {
   PlotOptions plot;
   std::string command;
   std::string argument;  // DESIGN, N, FILE.nc or FILE.png
+  std::vector<std::string> values;  // insert and edit: what follows N
+  bool up = false;                  // insert line: a move, the pen up
   long from = -1;
   long count = -1;
   long upto = -1;
@@ -55,6 +63,15 @@ bool ParseCount(const char* text, long* out) {
   if (end == text || *end != '\0' || n < 0 || errno != 0) return false;
   *out = n;
   return true;
+}
+
+bool TakesValues(const std::string& command) { return command == "insert" || command == "edit"; }
+
+// A negative number is a value, not an option.
+bool IsNumber(const std::string& text) {
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0';
 }
 
 // Parses the arguments after the subcommand; "" or the problem.
@@ -84,15 +101,20 @@ std::string ParseOptions(int argc, char** argv, NcOptions* o) {
       if (v == nullptr || *v == '\0') return "--output needs a file path";
       o->output = v;
       ++i;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
+    } else if (a == "--up" && o->command == "insert") {
+      o->up = true;
+    } else if (!a.empty() && a[0] == '-' && a != "-" && !(TakesValues(o->command) && IsNumber(a))) {
       return "unknown option " + a;
     } else if (o->argument.empty()) {
       o->argument = a;
+    } else if (TakesValues(o->command)) {
+      o->values.push_back(a);
     } else {
       return "nc " + o->command + " takes one argument";
     }
   }
-  bool needs = o->command == "record" || o->command == "delete" || o->command == "save" || o->command == "picture";
+  bool needs = o->command == "record" || o->command == "delete" || o->command == "save" ||
+               o->command == "picture" || TakesValues(o->command);
   if (needs && o->argument.empty()) return "nc " + o->command + " needs an argument";
   if (!needs && !o->argument.empty()) return "nc " + o->command + " takes no argument";
   return "";
@@ -207,6 +229,87 @@ int Delete(const NcOptions& o, std::string* error) {
   return 1;
 }
 
+// The command line's index N of insert and edit; false with *error.
+bool IndexArgument(const NcOptions& o, int64_t most, long* n, std::string* error) {
+  if (!ParseCount(o.argument.c_str(), n)) {
+    *error = "nc " + o.command + " needs a line number, not " + o.argument;
+    return false;
+  }
+  if (*n <= most) return true;
+  *error = "there is no line " + std::to_string(*n) + ": the recording holds " + std::to_string(TesNcCount());
+  return false;
+}
+
+// How the Add Command dialog is answered for a type word.
+struct InsertType {
+  const char* word;
+  int index;              // in the dialog's type list
+  std::size_t least, most;  // values after the word
+  int fields[3];
+};
+constexpr InsertType kInsertTypes[] = {
+    {"text", 0, 1, 1, {resources::kNcAddText, 0, 0}},
+    {"line", 1, 2, 3, {resources::kNcAddX, resources::kNcAddY, resources::kNcAddZ}},
+    {"arc", 2, 3, 3, {resources::kNcAddX, resources::kNcAddY, resources::kNcAddAngle}},
+    {"line3d", 3, 3, 3, {resources::kNcAddX, resources::kNcAddY, resources::kNcAddZ}},
+};
+
+// The result of an insert or an edit: its list line printed, or why not.
+int Changed(int result, long n, const std::string& what, std::string* error) {
+  if (result == 1) {
+    NcOptions line;
+    line.from = n;
+    line.count = 1;
+    return List(line, error);
+  }
+  if (result < 0) {
+    *error = RecordingPath() + ": " + what + " could not be written: " + std::strerror(errno);
+  } else {
+    *error = "nothing was " + what + ": the dialog refused the values or was cancelled";
+  }
+  return 0;
+}
+
+int Insert(const NcOptions& o, std::string* error) {
+  using ui::script::Action;
+  long n = 0;
+  if (!IndexArgument(o, TesNcCount(), &n, error)) return 0;
+  const InsertType* type = nullptr;
+  for (const InsertType& t : kInsertTypes) {
+    if (!o.values.empty() && o.values[0] == t.word) type = &t;
+  }
+  std::size_t count = o.values.empty() ? 0 : o.values.size() - 1;
+  if (type == nullptr || count < type->least || count > type->most || (o.up && type->index != 1)) {
+    *error = "nc insert N takes line X Y [Z] [--up], arc X Y ANGLE, line3d X Y Z or text COMMAND";
+    return 0;
+  }
+  const char* dialog = "#200";
+  ui::script::Queue(Action::Select(resources::kNcAddType, type->index).In(dialog));
+  for (std::size_t i = 0; i < count; ++i) ui::script::Queue(Action::Type(type->fields[i], o.values[i + 1]).In(dialog));
+  if (o.up) ui::script::Queue(Action::Click(resources::kNcAddPenDown).In(dialog));
+  ui::script::Queue(Action::Click(IDOK).In(dialog));
+  return Changed(TesNcInsert(n), n, "inserted", error);
+}
+
+int Edit(const NcOptions& o, std::string* error) {
+  using ui::script::Action;
+  long n = 0;
+  if (!IndexArgument(o, TesNcCount() - 1, &n, error)) return 0;
+  if (o.values.size() < 2 || o.values.size() > 3) {
+    *error = "nc edit N takes X Y and, when it changes, Z (a line) or ANGLE (an arc)";
+    return 0;
+  }
+  const int fields[] = {resources::kNcEditX, resources::kNcEditY, resources::kNcEditThird};
+  for (std::size_t i = 0; i < o.values.size(); ++i) ui::script::Queue(Action::Type(fields[i], o.values[i]));
+  ui::script::Queue(Action::Click(IDOK));
+  int result = TesNcEdit(n);
+  if (result == -2) {
+    *error = "line " + std::to_string(n) + " is neither a line nor an arc";
+    return 0;
+  }
+  return Changed(result, n, "edited", error);
+}
+
 bool StartInRange(const NcOptions& o, std::string* error) {
   int64_t count = TesNcCount();
   if (o.from < 0 || o.from < count) return true;
@@ -266,6 +369,8 @@ int RunOnRecording(const NcOptions& o, std::string* error) {
   int done = 0;
   if (o.command == "list") done = List(o, error);
   if (o.command == "delete") done = Delete(o, error);
+  if (o.command == "insert") done = Insert(o, error);
+  if (o.command == "edit") done = Edit(o, error);
   if (o.command == "save") done = StartInRange(o, error) && Save(o, error) ? 1 : 0;
   if (o.command == "send") done = Send(o, error);
   if (o.command == "picture") done = DrawRecordingPicture(o.argument, o.upto, error) ? 1 : 0;
@@ -283,7 +388,7 @@ int RunNcCommand(int argc, char** argv, const std::string& default_base) {
     std::fputs(kNcUsage, stdout);
     return 0;
   }
-  static const char* const kCommands[] = {"record", "list", "delete", "save", "send", "picture"};
+  static const char* const kCommands[] = {"record", "list", "delete", "insert", "edit", "save", "send", "picture"};
   bool known = false;
   for (const char* c : kCommands) known = known || o.command == c;
   if (!known) return Usage("unknown nc command " + o.command);

@@ -4,6 +4,8 @@
 //   tesout nc record DESIGN   records the job and prints the number of commands
 //   tesout nc list [--from N] [--count K]   the command lines with their numbers
 //   tesout nc delete N        removes command N
+//   tesout nc insert N TYPE VALUES...   a new command before N, through the Add Command dialog
+//   tesout nc edit N X Y [Z|ANGLE]      a line's or arc's values, through Line to or Edit Arc
 //   tesout nc save FILE.nc [--from N]       writes the stream to a file atomically
 //   tesout nc send [--from N] [--output PATH]  sends it through the output channel
 //   tesout nc picture FILE.png [--upto N]   draws the recorded toolpath

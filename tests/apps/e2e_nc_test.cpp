@@ -4,6 +4,7 @@
 // replayed, and the toolpath drawn into a PNG.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,59 @@ TEST_F(GoldenNc, DeleteRenumbersAndReconnects) {
     EXPECT_EQ(MessageLines(r.err)[0], c.message);
   }
   EXPECT_FALSE(FileExists(dir_ / "x.nc"));
+}
+
+// Values in the numbers the router's commands show (inches, absolute).
+TEST_F(GoldenNc, GoldenInsertAndEditThenSave) {
+  Record();
+  struct Step {
+    std::vector<std::string> args;
+    const char* printed;  // the changed command's list line
+  } steps[] = {
+      {{"insert", "12", "line", "1", "2"}, "12\tN110 G1 X1.0000 Y2.0000 \n"},
+      {{"insert", "13", "line", "1.5", "2", "--up"}, "13\tN120 G0 X1.5000 Y2.0000\n"},
+      {{"insert", "14", "text", "M7"}, "14\tN130 M7\n"},
+      {{"insert", "15", "arc", "2.5", "2", "-90"}, "15\tN140 G2 X2.5000 Y2.0000 I0.5000 J-0.5000 \n"},
+      {{"edit", "12", "1.25", "2.125"}, "12\tN110 G1 X1.2500 Y2.1250 \n"},
+  };
+  for (const Step& step : steps) {
+    ProcessResult r = Nc(step.args);
+    ASSERT_EQ(r.status, 0) << step.args[0] << " " << step.args[1] << ": " << r.err;
+    EXPECT_EQ(r.out, step.printed);
+  }
+  ProcessResult list = Nc({"list", "--from", "16", "--count", "1"});
+  EXPECT_EQ(list.out, "16\tN150 G1 X7.5984 Y0.5118 \n");  // renumbered after the four new ones
+  ProcessResult save = Nc({"save", dir_ / "edited.nc"});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_TRUE(MatchesGolden("plaque_router_edited.nc", ReadWholeFile(dir_ / "edited.nc")));
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 74u * 360);
+
+  const char* kNothing = "tesout: nothing was inserted: the dialog refused the values or was cancelled";
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // the first message line
+    const char* box;      // what the dialog said (null: nothing)
+  } refused[] = {
+      {{"insert", "12", "line", "abc", "2"}, kNothing, "box: Add Command | Please enter a number. | OK -> OK"},
+      {{"insert", "12", "arc", "1", "2", "360"}, kNothing, "box: Add Command | Not an arc"},
+      {{"insert", "12", "line", "3e12", "2"}, kNothing, "box: Add Command | Resetting value to range limit."},
+      {{"insert", "12", "text", std::string(100, 'M')}, kNothing, "box: Add Command | The command is too long"},
+      {{"insert", "12", "line3d", "1", "2", "-0.1"}, kNothing, "| The device has no command for this kind of line."},
+      {{"insert", "75", "text", "M7"}, "tesout: there is no line 75: the recording holds 74", nullptr},
+      {{"insert", "12", "circle", "1", "2"}, "tesout: nc insert N takes line X Y [Z] [--up]", nullptr},
+      {{"edit", "0", "1", "2"}, "tesout: line 0 is neither a line nor an arc", nullptr},
+      {{"edit", "12", "1"}, "tesout: nc edit N takes X Y", nullptr},
+  };
+  for (const Case& c : refused) {
+    ProcessResult r = Nc(c.args);
+    EXPECT_EQ(r.status, 1) << c.message;
+    ASSERT_FALSE(MessageLines(r.err).empty()) << c.message;
+    EXPECT_EQ(MessageLines(r.err)[0].substr(0, std::strlen(c.message)), c.message);
+    if (c.box != nullptr) {
+      EXPECT_NE(r.err.find(c.box), std::string::npos) << r.err;
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 74u * 360);
 }
 
 TEST_F(GoldenNc, SendFromALineReplaysThePreamble) {

@@ -26,7 +26,7 @@
 namespace {
 
 const char kDevice[] =
-    "[Setup]\nplottername=Test router\n@GENERIC@page=48000,96000,1000\nXYMoveAbs=1\n@SETUP@\n"
+    "[Setup]\nplottername=Test router\n@GENERIC@page=48000,96000,1000\n@XYABS@@SETUP@\n"
     "move1=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
     "move2=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
     "move3=60,20,2500,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0\n"
@@ -58,6 +58,7 @@ NcBase::NcBase(const std::string& setup_extra) {
   device.replace(device.find("@SETUP@"), 7, setup_extra);
   // A test that says whether the device is generic says it alone.
   device.replace(device.find("@GENERIC@"), 9, setup_extra.find("Generic=") == std::string::npos ? "Generic=1\n" : "");
+  device.replace(device.find("@XYABS@"), 7, setup_extra.find("XYMoveAbs=") == std::string::npos ? "XYMoveAbs=1\n" : "");
   WriteWholeFile(dir_ + "/device0.ini", device);
   ResetLibrary();
   if (TesHostOpen(dir_.c_str()) != 1) throw std::runtime_error("TesHostOpen");

@@ -1,0 +1,233 @@
+#include "ncmanager/command_values.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "frontend/forwarders.h"
+#include "generic/generic_config.h"
+#include "generic/send_command.h"
+#include "ncmanager/arc_geometry.h"
+#include "ncmanager/edit_fields.h"
+#include "ncmanager/record_check.h"
+#include "ncmanager/store_operations.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+// The largest coordinate the dialogs write: a little inside what a store
+// holds, so that a limit shown with its decimals still fits.
+constexpr double kMostWritten = kMostCoordinate - 1000;
+
+bool Fits(double v) { return std::isfinite(v) && std::fabs(v) <= kMostWritten; }
+
+bool IsLineKind(int32_t kind) { return kind == kNcLine || kind == kNcLine3d; }
+
+// Device numbers of a point at plotter coordinate p on every axis.
+void DeviceNumbersAt(const NcCommandRecord& r, double p, double* x, double* y, double* z) {
+  NcCommandRecord copy = r;
+  *x = *y = *z = p;
+  if (IsLineKind(r.Kind)) {
+    DEV_ReplaceLine(x, y, z, &copy, 0);
+  } else {
+    DEV_ReplaceArc(x, y, &copy, 0);
+  }
+}
+
+// The limit nearest to `typed` of the field of axis (0 x, 1 y, 2 z).
+double FieldLimit(const NcCommandRecord& r, int axis, double typed) {
+  double lo[3], hi[3];
+  DeviceNumbersAt(r, -kMostWritten, &lo[0], &lo[1], &lo[2]);
+  DeviceNumbersAt(r, kMostWritten, &hi[0], &hi[1], &hi[2]);
+  double a = lo[axis], b = hi[axis];
+  return std::fabs(typed - a) < std::fabs(typed - b) ? a : b;
+}
+
+// Range check of converted plotter values; typed are the device numbers.
+ValueCheck CheckRange(const NcCommandRecord& r, const double (&plotter)[3], const double (&typed)[3], int axes) {
+  static constexpr ValueFault kFaults[3] = {ValueFault::kXOutOfRange, ValueFault::kYOutOfRange,
+                                           ValueFault::kZOutOfRange};
+  for (int axis = 0; axis < axes; ++axis) {
+    if (!Fits(plotter[axis])) return ValueCheck{kFaults[axis], ToThreeDecimals(FieldLimit(r, axis, typed[axis]))};
+  }
+  return ValueCheck{};
+}
+
+// A line's end point from device numbers.
+ValueCheck SetLineEnd(NcCommandRecord* r, double x, double y, double z) {
+  double p[3] = {x, y, z};
+  DEV_ReplaceLine(&p[0], &p[1], &p[2], r, 1);
+  ValueCheck check = CheckRange(*r, p, {x, y, z}, 3);
+  if (check.fault != ValueFault::kNone) return check;
+  r->EndX = p[0];
+  r->EndY = p[1];
+  r->EndZ = p[2];
+  return check;
+}
+
+// An arc's point (end point or centre) from device numbers.
+ValueCheck ArcPoint(NcCommandRecord* r, double x, double y, double* px, double* py) {
+  double p[3] = {x, y, 0};
+  DEV_ReplaceArc(&p[0], &p[1], r, 1);
+  ValueCheck check = CheckRange(*r, p, {x, y, 0}, 2);
+  *px = p[0];
+  *py = p[1];
+  return check;
+}
+
+// Puts the template of the record's kind into its empty Text. A template
+// that leaves the line end to a variable command sent after it (one that
+// ended in "~") gets the device's line end: a new command has no such
+// command after it, and must not run into the next line.
+void Translate(NcCommandRecord* r) {
+  DEV_TranslateCommand(r);
+  const GenericConfig* g = Generic();
+  if (g == nullptr || r->Kind == kNcPlain || r->Text[0] == '\0') return;
+  std::size_t term = strnlen(g->Term, sizeof g->Term - 1);
+  std::size_t n = strnlen(r->Text, kNcTextSize - 1);
+  if (term == 0 || (n >= term && std::memcmp(r->Text + n - term, g->Term, term) == 0)) return;
+  if (n + term < kNcTextSize) std::memcpy(r->Text + n, g->Term, term + 1);
+}
+
+ValueCheck SetText(NcCommandRecord* r, const std::string& typed) {
+  char text[kCommandLimit + 1];
+  std::size_t n = std::min(typed.size(), kCommandLimit);
+  std::memcpy(text, typed.data(), n);
+  text[n] = '\0';
+  if (typed.size() > kCommandLimit) return ValueCheck{ValueFault::kTextTooLong};
+  AdjustCmdAlloc(text, sizeof text);
+  if (std::strlen(text) >= kNcTextSize) return ValueCheck{ValueFault::kTextTooLong};
+  std::memcpy(r->Text, text, std::strlen(text) + 1);
+  return ValueCheck{};
+}
+
+void StartAtPositionBefore(NcCommandRecord* r, std::size_t w) {
+  NcPoint p = PositionBefore(w);
+  r->StartX = p.x;
+  r->StartY = p.y;
+  r->StartZ = p.z;
+}
+
+// The kind, pen state and start of a new record of the type.
+void Frame(const NewCommandValues& v, std::size_t w, NcCommandRecord* r) {
+  switch (v.type) {
+    case kNewUserDefined:
+      r->Kind = kNcPlain;
+      r->PenState = 1;
+      return;
+    case kNewLineTo:
+      r->Kind = kNcLine;
+      r->PenState = v.pen_down ? 1 : 0;
+      break;
+    case kNewArcTo:
+      r->Sweep = v.angle / kDegreesPerRadian;
+      r->Kind = ChooseArcKind(r->Sweep);
+      r->PenState = 1;
+      break;
+    default:
+      r->Kind = kNcLine3d;
+      r->PenState = 2;
+      break;
+  }
+  StartAtPositionBefore(r, w);
+}
+
+}  // namespace
+
+ValueCheck BuildNewCommand(const NewCommandValues& v, std::size_t w, NcCommandRecord* out) {
+  NcCommandRecord r{};
+  Frame(v, w, &r);
+  if (v.type == kNewUserDefined) {
+    ValueCheck text = SetText(&r, v.text);
+    if (text.fault != ValueFault::kNone) return text;
+  }
+  Translate(&r);  // an empty Text receives the template of its kind
+  if (IsLineKind(r.Kind) && r.Text[0] == '\0') return ValueCheck{ValueFault::kNoTemplate};
+  std::strcpy(r.Label, "Preline");
+  AdjustPrelineAlloc(r.Label, CountNumbered(w) + 1);
+  ValueCheck check;
+  if (v.type == kNewLineTo || v.type == kNewLine3dTo) {
+    check = SetLineEnd(&r, v.x, v.y, v.z);
+  } else if (v.type == kNewArcTo) {
+    check = ArcPoint(&r, v.x, v.y, &r.EndX, &r.EndY);
+    if (check.fault == ValueFault::kNone && !ArcGeometry(&r, kArcEndPointGiven)) check.fault = ValueFault::kNotAnArc;
+  }
+  if (check.fault == ValueFault::kNone) *out = r;
+  return check;
+}
+
+bool EditedValues(const NcCommandRecord& record, double* x, double* y, double* third) {
+  NcCommandRecord r = record;
+  if (IsLineKind(r.Kind)) {
+    double z = r.EndZ;
+    *x = r.EndX;
+    *y = r.EndY;
+    DEV_ReplaceLine(x, y, &z, &r, 0);
+    *third = ToThreeDecimals(z);
+  } else if (r.Kind == kNcArcCCW || r.Kind == kNcArcCW || r.Kind == kNcAbsArc || r.Kind == kNcRelArc) {
+    bool centre = r.Kind == kNcAbsArc || r.Kind == kNcRelArc;
+    *x = centre ? r.CenterX : r.EndX;
+    *y = centre ? r.CenterY : r.EndY;
+    DEV_ReplaceArc(x, y, &r, 0);
+    *third = ToThreeDecimals(r.Sweep * kDegreesPerRadian);
+  } else {
+    return false;
+  }
+  *x = ToThreeDecimals(*x);
+  *y = ToThreeDecimals(*y);
+  return true;
+}
+
+ValueCheck ApplyEditedValues(const NcCommandRecord& old, double x, double y, double third, NcCommandRecord* out) {
+  NcCommandRecord r = old;
+  ValueCheck check;
+  if (IsLineKind(r.Kind)) {
+    check = SetLineEnd(&r, x, y, third);
+    if (check.fault == ValueFault::kNone) *out = r;
+    return check;
+  }
+  double sweep = third / kDegreesPerRadian;
+  bool centre = r.Kind == kNcAbsArc || r.Kind == kNcRelArc;
+  double px = 0, py = 0;
+  check = ArcPoint(&r, x, y, &px, &py);
+  if (check.fault != ValueFault::kNone) return check;
+  if (centre) {
+    r.CenterX = px;
+    r.CenterY = py;
+  } else {
+    r.EndX = px;
+    r.EndY = py;
+    if (sweep * old.Sweep <= 0) {  // the direction changed: the other template
+      r.Kind = sweep >= 0 ? kNcArcCCW : kNcArcCW;
+      r.Text[0] = '\0';
+      Translate(&r);
+    }
+  }
+  r.Sweep = sweep;
+  if (!ArcGeometry(&r, centre ? kArcCentreGiven : kArcEndPointGiven)) return ValueCheck{ValueFault::kNotAnArc};
+  *out = r;
+  return check;
+}
+
+int FaultField(ValueFault fault, int x_id, int y_id, int z_id, int angle_id, int text_id) {
+  switch (fault) {
+    case ValueFault::kTextTooLong: return text_id;
+    case ValueFault::kXOutOfRange: return x_id;
+    case ValueFault::kYOutOfRange: return y_id;
+    case ValueFault::kZOutOfRange: return z_id;
+    case ValueFault::kNotAnArc: return angle_id;
+    default: return 0;
+  }
+}
+
+const char* FaultNotice(ValueFault fault) {
+  switch (fault) {
+    case ValueFault::kTextTooLong:
+      return "(*v*)The command is too long: a command holds 81 characters with its line end.";
+    case ValueFault::kNotAnArc:
+      return "(*v*)Not an arc: the angle must be neither 0 nor a whole turn, and the arc must lie within the "
+             "device's coordinates.";
+    case ValueFault::kNoTemplate: return "(*v*)The device has no command for this kind of line.";
+    case ValueFault::kNone: return "";
+    default: return "(*v*)Resetting value to range limit.";
+  }
+}
