@@ -8,22 +8,22 @@ namespace {
 
 constexpr ControlTemplate kAddControls[] = {
     {kNcAddType, ControlKind::ComboBox, nullptr, 7, 7, 120, 60, kDropDownList | kGroup},
-    {kNcAddGroup, ControlKind::GroupBox, "(*v*)Parameters", 7, 24, 170, 74},
+    {kNcAddGroup, ControlKind::GroupBox, "(*v*)Parameters", 7, 24, 170, 106},
     {kNcAddText, ControlKind::Edit, "", 14, 36, 156, 12, kHidden},
-    {kNcAddXLabel, ControlKind::Static, "&X:", 14, 38, 30, 9, kHidden | kAlignRight},
-    {kNcAddX, ControlKind::Edit, "", 48, 36, 60, 12, kHidden},
-    {kNcAddYLabel, ControlKind::Static, "&Y:", 14, 54, 30, 9, kHidden | kAlignRight},
-    {kNcAddY, ControlKind::Edit, "", 48, 52, 60, 12, kHidden},
-    {kNcAddZLabel, ControlKind::Static, "&Z:", 14, 70, 30, 9, kHidden | kAlignRight},
-    {kNcAddZ, ControlKind::Edit, "", 48, 68, 60, 12, kHidden},
-    {kNcAddAngleLabel, ControlKind::Static, "(*v*)&Angle:", 14, 70, 30, 9, kHidden | kAlignRight},
-    {kNcAddAngle, ControlKind::Edit, "", 48, 68, 60, 12, kHidden},
-    {kNcAddDegreeLabel, ControlKind::Static, "(*v*)Degree", 112, 70, 40, 9, kHidden},
-    {kNcAddPenDown, ControlKind::AutoCheckBox, "(*v*)Pen Down", 14, 84, 80, 10, kHidden},
+    {kNcAddXLabel, ControlKind::Static, "&X:", 14, 54, 30, 9, kHidden | kAlignRight},
+    {kNcAddX, ControlKind::Edit, "", 48, 52, 60, 12, kHidden},
+    {kNcAddYLabel, ControlKind::Static, "&Y:", 14, 70, 30, 9, kHidden | kAlignRight},
+    {kNcAddY, ControlKind::Edit, "", 48, 68, 60, 12, kHidden},
+    {kNcAddZLabel, ControlKind::Static, "&Z:", 14, 86, 30, 9, kHidden | kAlignRight},
+    {kNcAddZ, ControlKind::Edit, "", 48, 84, 60, 12, kHidden},
+    {kNcAddAngleLabel, ControlKind::Static, "(*v*)&Angle:", 14, 102, 30, 9, kHidden | kAlignRight},
+    {kNcAddAngle, ControlKind::Edit, "", 48, 100, 60, 12, kHidden},
+    {kNcAddDegreeLabel, ControlKind::Static, "(*v*)Degree", 112, 102, 40, 9, kHidden},
+    {kNcAddPenDown, ControlKind::AutoCheckBox, "(*v*)Pen Down", 14, 116, 80, 10, kHidden},
     {IDOK, ControlKind::DefPushButton, "(*v*)OK", 184, 7, 50, 14, kGroup},
     {IDCANCEL, ControlKind::PushButton, "(*v*)Cancel", 184, 24, 50, 14},
 };
-constexpr DialogTemplate kAddDialog{"#200", "(*v*)Add Command", 0, 0, 241, 105, kAddControls};
+constexpr DialogTemplate kAddDialog{"#200", "(*v*)Add Command", 0, 0, 241, 137, kAddControls};
 const DialogRegistrar kAddRegistrar(kAddDialog);
 
 constexpr ControlTemplate kLineToControls[] = {
