@@ -47,6 +47,14 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char* name) {
   return it != module->second.end() ? it->second : nullptr;
 }
 
+std::vector<RegisteredTemplate> AllDialogTemplates() {
+  std::vector<RegisteredTemplate> all;
+  for (const auto& [instance, templates] : Registry()) {
+    for (const auto& [key, dialog] : templates) all.push_back(RegisteredTemplate{instance, dialog});
+  }
+  return all;
+}
+
 DialogRegistrar::DialogRegistrar(const DialogTemplate& dialog) { RegisterDialogTemplate(InstanceOf(&dialog), &dialog); }
 
 DialogRegistrar::DialogRegistrar(HINSTANCE instance, const DialogTemplate& dialog) {

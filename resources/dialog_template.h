@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/ui/win_constants.h"
 #include "platform/win_types.h"
@@ -94,6 +95,13 @@ bool RegisterDialogTemplate(HINSTANCE instance, const DialogTemplate* dialog);
 // without regard to case; a MAKEINTRESOURCE(n) name finds "#n". A null
 // instance names no module: nothing is found.
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char* name);
+
+// Every template registered, with its module: by module, then by name.
+struct RegisteredTemplate {
+  HINSTANCE instance;
+  const DialogTemplate* dialog;
+};
+std::vector<RegisteredTemplate> AllDialogTemplates();
 
 // Static registrar: registers the template under the module that holds it,
 // or under the instance given.

@@ -11,15 +11,25 @@
 
 #include "apps/tesout/abort_signals.h"
 #include "apps/tesout/check_device.h"
+#include "apps/tesout/dialogs_command.h"
 #include "apps/tesout/message_text.h"
 #include "apps/tesout/plot_job.h"
+#include "platform/ui/backend_choice.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--ui headless|gui] DESIGN\n"
     "       tesout devices [--base DIR]\n"
-    "       tesout check-device [--base DIR] [--device N]\n";
+    "       tesout check-device [--base DIR] [--device N]\n"
+    "       tesout dialogs --png DIR [--base DIR]\n";
+
+const char kDialogsUsage[] =
+    "usage: tesout dialogs --png DIR [--base DIR]\n"
+    "Writes a picture of every dialog of the library, filled with example contents, to\n"
+    "DIR/<template>.png, drawn by the GUI on Qt's offscreen platform (no display needed).\n"
+    "  --png DIR      the folder for the pictures (made when missing)\n"
+    "  --base DIR     the base directory whose translations the dialogs show\n";
 
 const char kPlotUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
@@ -27,7 +37,9 @@ const char kPlotUsage[] =
     "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
     "  --device N     the device to use (default: the one in use)\n"
     "  --output PATH  write the commands to PATH (- for standard output) instead of the device's port\n"
-    "  --force        plot even when the device's command templates have faults\n";
+    "  --force        plot even when the device's command templates have faults\n"
+    "  --ui MODE      headless (no windows: boxes answered by TESOUT_ANSWERS) or gui (real\n"
+    "                 windows; needs a display); default: TESOUT_UI, else gui when there is a display\n";
 
 const char kDevicesUsage[] =
     "usage: tesout devices [--base DIR]\n"
@@ -93,10 +105,17 @@ int main(int argc, char** argv) {
   }
   PlotOptions options;
   options.base_dir = DefaultBase();
+  std::string ui_mode;
+  std::string png_dir;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--help" || a == "-h") && (command == "plot" || command == "devices" || command == "check-device")) {
-      std::fputs(command == "plot" ? kPlotUsage : command == "devices" ? kDevicesUsage : kCheckDeviceUsage, stdout);
+    if ((a == "--help" || a == "-h") &&
+        (command == "plot" || command == "devices" || command == "check-device" || command == "dialogs")) {
+      std::fputs(command == "plot"      ? kPlotUsage
+                 : command == "devices" ? kDevicesUsage
+                 : command == "dialogs" ? kDialogsUsage
+                                        : kCheckDeviceUsage,
+                 stdout);
       return FinishStandardOutput(0);
     }
     auto value = [&](const char* name) -> const char* {
@@ -117,6 +136,16 @@ int main(int argc, char** argv) {
       options.output = v;
     } else if (a == "--force") {
       options.force = true;
+    } else if (a == "--ui") {
+      const char* v = value("--ui");
+      if (v == nullptr || (std::strcmp(v, "headless") != 0 && std::strcmp(v, "gui") != 0)) {
+        return Usage("--ui needs headless or gui");
+      }
+      ui_mode = v;
+    } else if (a == "--png" && command == "dialogs") {
+      const char* v = value("--png");
+      if (v == nullptr || *v == '\0') return Usage("--png needs a folder");
+      png_dir = v;
     } else if (!a.empty() && a[0] == '-') {
       return Usage(("unknown option " + a).c_str());
     } else if (options.design.empty()) {
@@ -138,8 +167,19 @@ int main(int argc, char** argv) {
     if (status != 0 && !error.empty()) Say(error);
     return FinishStandardOutput(status);
   }
+  if (command == "dialogs") {
+    if (png_dir.empty()) return Usage("dialogs needs --png DIR");
+    if (!options.design.empty()) return Usage("dialogs takes no design");
+    int status = RenderDialogPictures(options.base_dir, png_dir, &error);
+    if (status != 0) Say(error);
+    return FinishStandardOutput(status);
+  }
   if (command != "plot") return Usage(("unknown command " + command).c_str());
   if (options.design.empty()) return Usage("plot needs a design");
+  if (!ui::ChooseBackend(ui_mode, &error)) {
+    Say(error);
+    return 2;
+  }
   options.progress = isatty(STDERR_FILENO) != 0;
   InstallAbortSignals();
   int status = RunPlot(options, &error);
