@@ -19,10 +19,11 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--ui headless|gui] DESIGN\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
     "       tesout devices [--base DIR]\n"
     "       tesout check-device [--base DIR] [--device N]\n"
-    "       tesout dialogs --png DIR [--base DIR]\n";
+    "       tesout dialogs --png DIR [--base DIR]\n"
+    "plot takes --ui headless|gui: no windows, or real ones on the display (see plot --help).\n";
 
 const char kDialogsUsage[] =
     "usage: tesout dialogs --png DIR [--base DIR]\n"

@@ -42,9 +42,14 @@ std::string GuiModulePath() {
   return slash == std::string::npos ? kGuiModuleName : self.substr(0, slash + 1) + kGuiModuleName;
 }
 
+namespace {
+Backend* g_gui = nullptr;
+}  // namespace
+
+bool GuiBackendLoaded() { return g_gui != nullptr; }
+
 Backend* LoadGuiBackend(std::string* error) {
-  static Backend* backend = nullptr;
-  static std::string failure;
+  Backend*& backend = g_gui;
   if (backend != nullptr) return backend;
   std::string path = GuiModulePath();
   // The module stays loaded for the rest of the process: Qt cannot be unloaded.

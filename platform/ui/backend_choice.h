@@ -35,6 +35,10 @@ bool DisplayAvailable();
 // returns its backend, or null with *error set. Does not install it.
 Backend* LoadGuiBackend(std::string* error);
 
+// True once LoadGuiBackend has succeeded in this process (Qt then runs on
+// the platform it started with for the rest of the process).
+bool GuiBackendLoaded();
+
 // The module's path as looked up.
 std::string GuiModulePath();
 

@@ -120,7 +120,7 @@ bool PostUserInput(UserInput input) {
 std::size_t PendingUserInputs(HWND window) {
   std::size_t count = 0;
   for (const auto& [number, input] : detail::Store().posted) {
-    if (input.target == window) ++count;
+    if (window == nullptr || input.target == window) ++count;
   }
   return count;
 }

@@ -358,7 +358,11 @@ void Mirror::Update(HWND handle, Entry& entry) {
       auto* button = static_cast<QPushButton*>(widget);
       if (button->text() != text) button->setText(text);
       button->setDefault(w->control_kind == ControlKind::DefPushButton);
-      button->setDown(w->pushed);
+      // BM_SETSTATE's look; the user's own press is left alone.
+      if (entry.pushed != w->pushed) {
+        entry.pushed = w->pushed;
+        button->setDown(w->pushed);
+      }
       break;
     }
     case kCheck:
@@ -458,6 +462,8 @@ void Mirror::Sync() {
 }
 
 void Mirror::SyncFocus() {
+  // The user's own focus changes and keys are on their way: they decide.
+  if (PendingUserInputs(nullptr) != 0) return;
   QWidget* widget = WidgetOf(GetFocus());
   if (widget == nullptr || widget->hasFocus() || !widget->isVisible()) return;
   widget->setFocus(Qt::OtherFocusReason);

@@ -39,6 +39,7 @@ class Mirror {
     std::vector<std::string> items;
     std::vector<int> tab_stops;
     std::vector<std::string> tool_buttons;  // "command:state" of each button shown
+    bool pushed = false;                     // the pushed look last shown
   };
   Entry* EnsureEntry(HWND window);
   void Update(HWND window, Entry& entry);
