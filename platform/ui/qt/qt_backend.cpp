@@ -24,6 +24,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/qt/canvas_widget.h"
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/save_as.h"
 #include "platform/ui/user_input.h"
@@ -238,7 +239,8 @@ bool QtBackend::Describe(HWND window, WidgetInfo* info) {
   SyncSoon();
   QWidget* widget = mirror_.WidgetOf(window);
   if (widget == nullptr) return false;
-  info->widget_class = widget->metaObject()->className();
+  // The module's own widgets have no meta-object of their own.
+  info->widget_class = dynamic_cast<CanvasWidget*>(widget) != nullptr ? "CanvasWidget" : widget->metaObject()->className();
   QString text;
   if (widget->isWindow()) text = widget->windowTitle();
   else if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
