@@ -46,8 +46,10 @@ struct Outcome {
 };
 
 BenchDevice JogRouter() {
-  return BenchDevice{"JOGZ=1\nXYMoveAbs=0\nZMoveAbs=0\nmmDimensions=400,300,100\nStepsPermm=10,10,10\n",
-                     "Move3d=J%.0lf,%.0lf,%.0lf;\nMode3d=M3;\nMode2d=M2;\nHome=H%.0lf,%.0lf,%.0lf;\n"};
+  BenchDevice device;
+  device.setup = "JOGZ=1\nXYMoveAbs=0\nZMoveAbs=0\nmmDimensions=400,300,100\nStepsPermm=10,10,10\n";
+  device.generic = "Move3d=J%.0lf,%.0lf,%.0lf;\nMode3d=M3;\nMode2d=M2;\nHome=H%.0lf,%.0lf,%.0lf;\n";
+  return device;
 }
 
 int Scale(int value, int base, int divisor) { return (value * base + divisor / 2) / divisor; }
@@ -63,10 +65,12 @@ Outcome RunHeadless() {
   return Outcome{initial, bench.Take(), bench.SetupValue("JogXYZ")};
 }
 
-// The user's hand: finds the dialog's window, then clicks and types.
-void UserAtTheScreen(const std::string& display, int base_x, int base_y, bool* done) {
+// The user's hand: finds the dialog's window, then clicks and types. When
+// the window is not found the server is stopped, which ends the program.
+void UserAtTheScreen(screen::Xvfb* server, int base_x, int base_y, bool* done) {
+  const std::string display = server->display();
   std::string window = screen::Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "^Jog$"});
-  if (window.empty() || window.find('\n') != std::string::npos) return;
+  if (window.empty() || window.find('\n') != std::string::npos) return server->Stop();
   screen::Xdotool(display, {"windowfocus", window});
   for (const Step& s : kSteps) {
     int left = Scale(s.x, base_x, 4), top = Scale(s.y, base_y, 8);
@@ -103,7 +107,7 @@ TEST(JogDialogOnScreen, RealInputGivesWhatTheScriptedUserGets) {
     ui::SetBackend(gui);
     int base_x = 0, base_y = 0;
     gui->DialogBaseUnits("MS Sans Serif", 8, &base_x, &base_y);
-    std::thread user(UserAtTheScreen, server.display(), base_x, base_y, &done);
+    std::thread user(UserAtTheScreen, &server, base_x, base_y, &done);
     real.initial = DEV_Initial(BenchJob(0, 5));
     user.join();
     real.sent = bench.Take();

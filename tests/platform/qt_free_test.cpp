@@ -54,7 +54,9 @@ TEST(QtFree, NoBinaryButTheGuiModuleNeedsQt) {
   }
   std::string module = std::string(TES_BINARY_DIR) + "/libtesout_ui_qt.so";
   struct stat st {};
-  if (stat(module.c_str(), &st) == 0) EXPECT_NE(Dependencies(module).find("libQt6Widgets"), std::string::npos);
+  if (stat(module.c_str(), &st) == 0) {
+    EXPECT_NE(Dependencies(module).find("libQt6Widgets"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -280,6 +280,8 @@ HWND Mirror::WindowOf(const QObject* object) {
   for (; object != nullptr; object = object->parent()) {
     QVariant value = object->property(kHandleProperty);
     if (value.isValid()) return reinterpret_cast<HWND>(value.value<quintptr>());
+    // A window of Qt's own (a message box over a dialog) is not the dialog's.
+    if (object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow()) return nullptr;
   }
   return nullptr;
 }

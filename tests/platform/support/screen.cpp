@@ -95,14 +95,18 @@ Xvfb::Xvfb() {
   if (!number.empty()) display_ = ":" + number;
 }
 
-Xvfb::~Xvfb() {
+Xvfb::~Xvfb() { Stop(); }
+
+void Xvfb::Stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 std::string Xdotool(const std::string& display, const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv = {"xdotool"};
+  // A window that never appears must not keep the test waiting for ever.
+  std::vector<std::string> argv = {"timeout", "60", "xdotool"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::string output;
   if (Run(argv, {"DISPLAY=" + display}, &output) != 0) return "";

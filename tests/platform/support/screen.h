@@ -28,6 +28,8 @@ class Xvfb {
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
   const std::string& display() const { return display_; }
+  // Stops the server now (a program on it then ends, as its display is gone).
+  void Stop();
 
  private:
   pid_t pid_ = -1;
@@ -35,7 +37,7 @@ class Xvfb {
 };
 
 // Runs xdotool with arguments on display; its standard output (trimmed),
-// or "" when it failed.
+// "ok" when it printed nothing, or "" when it failed or took a minute.
 std::string Xdotool(const std::string& display, const std::vector<std::string>& arguments);
 
 }  // namespace screen
