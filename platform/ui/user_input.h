@@ -24,6 +24,8 @@ struct UserInput {
     Focus,        // the user put the keyboard focus on target
     Toolbar,      // code: the command of a toolbar button clicked
   };
+  UserInput() = default;
+  UserInput(Kind what, HWND on) : kind(what), target(on) {}
   Kind kind = Kind::Click;
   HWND target = nullptr;  // the control (Key, Close: any window of the dialog)
   std::string text;

@@ -162,3 +162,31 @@ TEST_F(GuiTemplates, OwnerDrawnPicturesAreDrawnAndToolbarsShowTheirButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Top-level windows (the host's main window and view) are real windows too;
+// what is drawn into one with the drawing API shows on it.
+TEST_F(GuiTemplates, TopLevelWindowsShowWhatIsDrawnIntoThem) {
+  HWND view = ui::CreateTopLevelWindow("TesmiraView", "Drawing");
+  ui::MoveWindow(view, 0, 0, 200, 100, false);
+  HDC dc = ui::GetDC(view);
+  ASSERT_TRUE(ui::FillRect(dc, RECT{0, 0, 200, 100}, ui::RGB(255, 255, 255)));
+  ASSERT_TRUE(ui::DrawRecord(dc, "line 10,50,190,50 #ff0000"));
+  ASSERT_TRUE(ui::FillRect(dc, RECT{20, 70, 40, 90}, ui::RGB(0, 0, 255)));
+  ui::ReleaseDC(view, dc);
+  ui::WidgetInfo info;
+  ASSERT_TRUE(gui_->Describe(view, &info));
+  EXPECT_EQ(info.text, "Drawing");
+  EXPECT_TRUE(info.visible);
+  ui::WindowImage image;
+  ASSERT_TRUE(gui_->Snapshot(view, &image));
+  ASSERT_EQ(image.width, 200);
+  struct Pixel {
+    int x, y;
+    uint32_t rgb;
+  } pixels[] = {{100, 50, 0xFF0000}, {100, 40, 0xFFFFFF}, {30, 80, 0x0000FF}, {5, 5, 0xFFFFFF}};
+  for (const Pixel& p : pixels) EXPECT_EQ(image.At(p.x, p.y) & 0xFFFFFF, p.rgb) << p.x << "," << p.y;
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/user_input.h"
@@ -56,6 +57,11 @@ void CanvasWidget::Paint(const std::string& operation) {
     if (hash == std::string::npos || !ReadRect(operation.c_str() + 5, &rect)) return;
     if (std::sscanf(operation.c_str() + hash + 2, "%2x%2x%2x", &r, &g, &b) != 3) return;
     painter.fillRect(rect, QColor(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
+  } else if (operation.rfind("line ", 0) == 0) {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (std::sscanf(operation.c_str() + 5, "%d,%d,%d,%d #%2x%2x%2x", &x1, &y1, &x2, &y2, &r, &g, &b) != 7) return;
+    painter.setPen(QColor(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
+    painter.drawLine(x1, y1, x2, y2);
   } else if (operation.rfind("text \"", 0) == 0) {
     std::size_t end = operation.rfind("\" in ");
     if (end == std::string::npos || end < 6 || !ReadRect(operation.c_str() + end + 5, &rect)) return;
@@ -76,9 +82,12 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 }
 
 void CanvasWidget::Clicked(int y, bool twice) {
+  if (GetDlgCtrlID(control_) == 0 && !IsDialog(control_) && ControlKindOf(control_) == resources::ControlKind::Static) {
+    return;  // a top-level window: its procedure has no use for clicks here
+  }
   resources::ControlKind kind = ControlKindOf(control_);
   if (kind == resources::ControlKind::OwnerDrawButton) {
-    PostUserInput(UserInput{UserInput::Kind::Click, control_});
+    PostUserInput(UserInput(UserInput::Kind::Click, control_));
     return;
   }
   int height = static_cast<int>(SendMessage(control_, kind == resources::ControlKind::ListBox ? LB_GETITEMHEIGHT : CB_GETITEMHEIGHT, 0, 0));

@@ -1,6 +1,7 @@
-// The widget of an owner-drawn control: it shows a canvas that the
-// dialog's WM_DRAWITEM handler paints through the drawing API (platform/ui/
-// drawing.h), and turns clicks into the user's input.
+// The widget of an owner-drawn control (and of a top-level window such as
+// the host's view): it shows a canvas that the dialog's WM_DRAWITEM handler
+// (or whoever draws into the window) paints through the drawing API
+// (platform/ui/drawing.h), and turns clicks on controls into the user's input.
 #pragma once
 
 #include <QImage>
@@ -14,8 +15,9 @@ namespace ui::qt {
 class CanvasWidget : public QWidget {
  public:
   CanvasWidget(HWND control, QWidget* parent);
-  // Paints one drawing operation ("fill l,t,r,b #rrggbb", "text \"...\" in
-  // l,t,r,b", "icon NAME at x,y", "bitmap NAME at x,y"); others are skipped.
+  // Paints one drawing operation ("fill l,t,r,b #rrggbb", "line x1,y1,x2,y2
+  // #rrggbb", "text \"...\" in l,t,r,b", "icon NAME at x,y", "bitmap NAME at
+  // x,y"); others are skipped.
   void Paint(const std::string& operation);
 
  protected:

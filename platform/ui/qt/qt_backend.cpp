@@ -271,7 +271,7 @@ bool QtBackend::KeyPressed(HWND window, QObject* watched, QKeyEvent* key) {
     else return false;
     return true;
   }
-  UserInput input{UserInput::Kind::Key, window};
+  UserInput input(UserInput::Kind::Key, window);
   if (vk != 0) {
     input.code = static_cast<int>(vk);
   } else if (text.size() == 1 && text[0].isLetterOrNumber() && (alt || !TakesText(watched))) {
@@ -296,14 +296,14 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
       auto* focus = static_cast<QFocusEvent*>(event);
       if (focus->reason() == Qt::MouseFocusReason && mirror_.WidgetOf(window) == watched) {
-        PostUserInput(UserInput{UserInput::Kind::Focus, window});
+        PostUserInput(UserInput(UserInput::Kind::Focus, window));
       }
       return false;
     }
     case QEvent::Close:
       if (mirror_.WidgetOf(window) != watched) return false;
       event->ignore();
-      PostUserInput(UserInput{UserInput::Kind::Close, window});
+      PostUserInput(UserInput(UserInput::Kind::Close, window));
       return true;
     default: return false;
   }

@@ -124,14 +124,19 @@ int ScrollCode(int action) {
 }
 
 void Post(UserInput::Kind kind, HWND target, int index = 0, int code = 0, std::string text = {}) {
-  UserInput input{kind, target, std::move(text), index, code};
+  UserInput input(kind, target);
+  input.text = std::move(text);
+  input.index = index;
+  input.code = code;
   PostUserInput(std::move(input));
 }
 
 QWidget* MakeWidget(Made made, HWND handle, const WindowPtr& w, QWidget* parent, const Mirror* mirror) {
   switch (made) {
     case kTopLevel: {
-      auto* window = new QWidget(nullptr, Qt::Window);
+      // What is drawn into a top-level window (the host's view) with the drawing API shows on it.
+      auto* window = new CanvasWidget(handle, nullptr);
+      window->setWindowFlags(Qt::Window);
       return window;
     }
     case kDialog: {
