@@ -57,6 +57,7 @@ TEST(AbortDialogOnScreen, ProgressShowsAndARealCancelStopsAfterTheString) {
   setenv("DISPLAY", server.display().c_str(), 1);
   unsetenv("QT_QPA_PLATFORM");
   std::string why;
+  screen::BeforeQtStarts();
   ui::Backend* gui = ui::LoadGuiBackend(&why);
   if (gui == nullptr) GTEST_SKIP() << why;
 

@@ -97,6 +97,7 @@ TEST(JogDialogOnScreen, RealInputGivesWhatTheScriptedUserGets) {
   unsetenv("QT_QPA_PLATFORM");
   unsetenv("WAYLAND_DISPLAY");
   std::string why;
+  screen::BeforeQtStarts();
   ui::Backend* gui = ui::LoadGuiBackend(&why);
   if (gui == nullptr) GTEST_SKIP() << why;
 

@@ -313,7 +313,9 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* event) {
 
 // The module's entry point (platform/ui/backend_choice.h).
 extern "C" __attribute__((visibility("default"))) ui::Backend* TesUiGuiBackend(std::string* error) {
+  // Both live as long as the process: Qt is never shut down.
   static ui::qt::QtBackend* backend = nullptr;
+  static QApplication* application = nullptr;
   if (backend != nullptr) return backend;
   if (!ui::qt::LocalDisplayAnswers(error)) return nullptr;
   qInstallMessageHandler(ui::qt::QtMessage);
@@ -321,7 +323,7 @@ extern "C" __attribute__((visibility("default"))) ui::Backend* TesUiGuiBackend(s
     static int argc = 1;
     static char name[] = "tesout";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    application = new QApplication(argc, argv);
   }
   backend = new ui::qt::QtBackend();
   return backend;

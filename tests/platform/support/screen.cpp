@@ -12,6 +12,8 @@
 #include "platform/ui/backend_choice.h"
 
 extern char** environ;
+// LeakSanitizer's check, when the program runs under it.
+extern "C" __attribute__((weak)) void __lsan_do_leak_check();
 
 namespace screen {
 namespace {
@@ -57,7 +59,12 @@ int Run(const std::vector<std::string>& argv, const std::vector<std::string>& ex
 
 }  // namespace
 
+void BeforeQtStarts() {
+  if (__lsan_do_leak_check != nullptr) __lsan_do_leak_check();
+}
+
 ui::Backend* OffscreenGui(std::string* why) {
+  BeforeQtStarts();
   if (!ui::GuiBackendLoaded()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform == nullptr || std::strcmp(platform, "offscreen") != 0) {
@@ -114,3 +121,4 @@ std::string Xdotool(const std::string& display, const std::vector<std::string>& 
 }
 
 }  // namespace screen
+

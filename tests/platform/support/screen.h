@@ -12,6 +12,11 @@
 
 namespace screen {
 
+// Under LeakSanitizer, checks for leaks now and not again at the end: what
+// Qt and the libraries under it keep until the process ends is not ours to
+// free, and their threads upset the check at exit.
+void BeforeQtStarts();
+
 // The GUI backend on Qt's offscreen platform, or null (with *why) when the
 // module is not built or Qt already runs on another platform here.
 ui::Backend* OffscreenGui(std::string* why);
