@@ -188,8 +188,8 @@ void QtBackend::Draw(HWND window, const std::string& operation) { mirror_.Draw(w
 int QtBackend::ShowMessageBox(const MessageBoxRequest& request) {
   SyncSoon();
   QWidget* owner = mirror_.WidgetOf(request.owner);
-  QMessageBox box(IconOf(request.flags), ToQt(request.caption), ToQt(request.text), QMessageBox::NoButton,
-                  owner != nullptr ? owner->window() : nullptr);
+  QMessageBox box(IconOf(request.flags), ToQt(request.caption), ToQt(request.text), QMessageBox::NoButton, nullptr);
+  KeepAbove(&box, owner);
   std::vector<int> buttons = detail::BoxButtons(request.flags);
   for (int b : buttons) box.addButton(ButtonOf(b));
   box.setDefaultButton(ButtonOf(detail::DefaultBoxButton(request.flags)));
@@ -204,8 +204,7 @@ void QtBackend::Beep(unsigned type) { QApplication::beep(); }
 
 int QtBackend::ChooseSaveFile(const SaveFileRequest& request, std::string* path) {
   SyncSoon();
-  QWidget* owner = mirror_.WidgetOf(request.owner);
-  QString chosen = QFileDialog::getSaveFileName(owner != nullptr ? owner->window() : nullptr,
+  QString chosen = QFileDialog::getSaveFileName(nullptr,
                                                 ToQt(request.title != nullptr ? request.title : "Save As"),
                                                 ToQt(request.file != nullptr ? request.file : ""),
                                                 FilterText(request.filter), nullptr, QFileDialog::DontUseNativeDialog);
@@ -324,6 +323,7 @@ extern "C" __attribute__((visibility("default"))) ui::Backend* TesUiGuiBackend(s
     static char name[] = "tesout";
     static char* argv[] = {name, nullptr};
     application = new QApplication(argc, argv);
+    application->setQuitOnLastWindowClosed(false);
   }
   backend = new ui::qt::QtBackend();
   return backend;

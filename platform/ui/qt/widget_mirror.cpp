@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVariant>
+#include <QWindow>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
@@ -275,6 +276,13 @@ void UpdateToolbar(HWND handle, QToolBar* bar, const Window& w, std::vector<std:
 
 }  // namespace
 
+void KeepAbove(QWidget* window, QWidget* owner) {
+  if (window == nullptr || owner == nullptr) return;
+  window->winId();
+  owner->window()->winId();
+  if (window->windowHandle() != nullptr) window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
+
 QFont Mirror::DialogFont(const std::string& family, int points) {
   QFont font(ToQt(family), points > 0 ? points : 8);
   font.setStyleHint(QFont::SansSerif);
@@ -306,12 +314,14 @@ Mirror::Entry* Mirror::EnsureEntry(HWND window) {
     Entry* p = EnsureEntry(w->parent);
     if (p == nullptr) return nullptr;
     parent = p->widget;
-  } else if (w->kind == WindowKind::Dialog && w->parent != nullptr) {
-    // An owned dialog stays above its owner.
-    if (Entry* owner = EnsureEntry(w->parent)) parent = owner->widget;
   }
   Made made = KindToMake(*w);
   QWidget* widget = MakeWidget(made, window, w, parent, this);
+  if (w->kind == WindowKind::Dialog && !w->child && w->parent != nullptr) {
+    // An owned dialog stays above its owner, but is no Qt child of it: a
+    // modal dialog disables its owner, and must not be disabled with it.
+    if (Entry* owner = EnsureEntry(w->parent)) KeepAbove(widget, owner->widget);
+  }
   widget->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(window)));
   WindowPtr d = DialogOf(w);
   if (d && d->kind == WindowKind::Dialog) widget->setFont(DialogFont(d->font, d->font_points));
@@ -443,7 +453,14 @@ void Mirror::Update(HWND handle, Entry& entry) {
   }
   // Shown last, when the widget holds what it shows.
   bool visible = w->visible;
-  if (widget->isHidden() == visible) widget->setVisible(visible);
+  if (widget->isHidden() == visible) {
+    widget->setVisible(visible);
+    // A dialog comes up above the windows there are, its owner's too.
+    if (visible && entry.kind == kDialog && !w->child) {
+      widget->raise();
+      widget->activateWindow();
+    }
+  }
 }
 
 void Mirror::Sync() {

@@ -16,6 +16,10 @@
 
 namespace ui::qt {
 
+// Makes window a transient window of owner's window: shown above it,
+// without being a Qt child that shares its enabled state.
+void KeepAbove(QWidget* window, QWidget* owner);
+
 class Mirror {
  public:
   // Brings every widget up to date with the window system: new windows get
