@@ -4,6 +4,8 @@
 // position.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -84,6 +86,14 @@ void UserAtTheScreen(screen::Xvfb* server, int base_x, int base_y, bool* done) {
     }
   }
   *done = true;
+  // A click that went astray leaves the dialog open: the server goes after
+  // a while, which ends the program instead of leaving it waiting.
+  for (int look = 0; look < 300; ++look) {
+    if (screen::Xdotool(display, {"search", "--onlyvisible", "--name", "^Jog$"}).empty()) return;
+    usleep(100 * 1000);
+  }
+  *done = false;
+  server->Stop();
 }
 
 TEST(JogDialogOnScreen, RealInputGivesWhatTheScriptedUserGets) {

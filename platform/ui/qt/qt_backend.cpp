@@ -1,8 +1,6 @@
 #include "platform/ui/qt/qt_backend.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,21 +76,16 @@ QMessageBox::Icon IconOf(unsigned flags) {
   }
 }
 
-// An X display named by DISPLAY (":N" on this machine) must answer, as Qt
-// ends the process when it cannot reach one. Other displays are trusted.
-bool LocalDisplayAnswers(std::string* error) {
+// The X display named by DISPLAY must answer, as Qt ends the process when
+// it cannot reach one (Wayland and Qt's offscreen platform are trusted).
+bool DisplayAnswers(std::string* error) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && std::strcmp(platform, "offscreen") == 0) return true;
   const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] != ':') return true;
-  int number = std::atoi(display + 1);
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return true;
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%d", number);
-  bool answers = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
+  if (display == nullptr || *display == '\0') return true;
+  xcb_connection_t* connection = xcb_connect(display, nullptr);
+  bool answers = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
   if (!answers) *error = std::string("the display ") + display + " does not answer";
   return answers;
 }
@@ -145,7 +138,10 @@ void QtBackend::SyncSoon() {
   last_sync_ms_ = NowMs();
 }
 
-void QtBackend::WindowChanged(HWND window) { changed_ = true; }
+void QtBackend::WindowChanged(HWND window) {
+  changed_ = true;
+  if (!IsWindow(window)) mirror_.Forget(window);
+}
 
 void QtBackend::PumpRound() {
   uint64_t now = NowMs();
@@ -316,7 +312,7 @@ extern "C" __attribute__((visibility("default"))) ui::Backend* TesUiGuiBackend(s
   static ui::qt::QtBackend* backend = nullptr;
   static QApplication* application = nullptr;
   if (backend != nullptr) return backend;
-  if (!ui::qt::LocalDisplayAnswers(error)) return nullptr;
+  if (!ui::qt::DisplayAnswers(error)) return nullptr;
   qInstallMessageHandler(ui::qt::QtMessage);
   if (QApplication::instance() == nullptr) {
     static int argc = 1;

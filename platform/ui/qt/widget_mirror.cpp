@@ -493,6 +493,14 @@ void Mirror::SyncFocus() {
   widget->setFocus(Qt::OtherFocusReason);
 }
 
+void Mirror::Forget(HWND window) {
+  auto it = entries_.find(window);
+  if (it == entries_.end()) return;
+  QPointer<QWidget> widget = it->second.widget;
+  entries_.erase(it);
+  delete widget.data();
+}
+
 void Mirror::Draw(HWND window, const std::string& operation) {
   if (WidgetOf(window) == nullptr) {
     syncing_ = true;

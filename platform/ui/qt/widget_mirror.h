@@ -31,6 +31,9 @@ class Mirror {
   static HWND WindowOf(const QObject* object);
   // True while Sync changes widgets (their signals are not the user's).
   bool Syncing() const { return syncing_; }
+  // The window went: its widget goes at once (it must not stay on screen
+  // until the next pump round, which may never come).
+  void Forget(HWND window);
   // A drawing operation on window's canvas (owner-drawn controls).
   void Draw(HWND window, const std::string& operation);
   // The font of a template font name and size (points).

@@ -83,7 +83,7 @@ Xvfb::Xvfb() {
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   // Xvfb writes the display number it took to the descriptor it is given.
   std::string fd = std::to_string(fds[1]);
-  std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "800x600x24", "-nolisten", "tcp"};
+  std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"};
   std::vector<char*> arg;
   for (std::string& a : args) arg.push_back(a.data());
   arg.push_back(nullptr);
@@ -99,7 +99,15 @@ Xvfb::Xvfb() {
   while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
   if (spawned != 0) pid_ = -1;
-  if (!number.empty()) display_ = ":" + number;
+  if (number.empty()) return;
+  // Ready when a client gets through (a loaded machine may take a moment).
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (Run({"xdotool", "getmouselocation"}, {"DISPLAY=:" + number}, nullptr) == 0) {
+      display_ = ":" + number;
+      return;
+    }
+    usleep(100 * 1000);
+  }
 }
 
 Xvfb::~Xvfb() { Stop(); }
