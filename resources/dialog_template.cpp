@@ -55,6 +55,14 @@ std::vector<const DialogTemplate*> DialogTemplatesOf(HINSTANCE instance) {
   return all;
 }
 
+std::vector<RegisteredTemplate> AllDialogTemplates() {
+  std::vector<RegisteredTemplate> all;
+  for (const auto& [instance, templates] : Registry()) {
+    for (const auto& [key, dialog] : templates) all.push_back(RegisteredTemplate{instance, dialog});
+  }
+  return all;
+}
+
 DialogRegistrar::DialogRegistrar(const DialogTemplate& dialog) { RegisterDialogTemplate(InstanceOf(&dialog), &dialog); }
 
 DialogRegistrar::DialogRegistrar(HINSTANCE instance, const DialogTemplate& dialog) {

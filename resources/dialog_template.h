@@ -100,6 +100,13 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char* name);
 // module's dialogs).
 std::vector<const DialogTemplate*> DialogTemplatesOf(HINSTANCE instance);
 
+// Every template registered, with its module: by module, then by name.
+struct RegisteredTemplate {
+  HINSTANCE instance;
+  const DialogTemplate* dialog;
+};
+std::vector<RegisteredTemplate> AllDialogTemplates();
+
 // Static registrar: registers the template under the module that holds it,
 // or under the instance given.
 struct DialogRegistrar {

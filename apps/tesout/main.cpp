@@ -13,11 +13,13 @@
 #include "apps/tesout/check_device.h"
 #include "apps/tesout/dialog_script.h"
 #include "apps/tesout/device_talk.h"
+#include "apps/tesout/dialogs_command.h"
 #include "apps/tesout/message_text.h"
 #include "apps/tesout/nc_command.h"
 #include "apps/tesout/plot_job.h"
 #include "apps/tesout/setup_command.h"
 #include "apps/tesout/tools_command.h"
+#include "platform/ui/backend_choice.h"
 
 namespace {
 
@@ -29,9 +31,17 @@ const char kUsage[] =
     "       tesout tools [--base DIR] list | show N | add \"NAME\" TYPE D1 H1 D2 H2 [--turret T] | remove N\n"
     "       tesout tools [--base DIR] width N DEPTH | passes N DEPTH\n"
     "       tesout nc record|list|delete|save|send|picture ... (tesout nc --help)\n"
-
     "       tesout query [--base DIR] [--device N] page|id|model|error|factors|position\n"
-    "       tesout capture [--base DIR] [--device N] [--type raw|a|b|b32] [--seconds S] [--to-design] OUTFILE\n";
+    "       tesout capture [--base DIR] [--device N] [--type raw|a|b|b32] [--seconds S] [--to-design] OUTFILE\n"
+    "       tesout dialogs --png DIR [--base DIR]\n"
+    "plot takes --ui headless|gui: no windows, or real ones on the display (see plot --help).\n";
+
+const char kDialogsUsage[] =
+    "usage: tesout dialogs --png DIR [--base DIR]\n"
+    "Writes a picture of every dialog of the library, filled with example contents, to\n"
+    "DIR/<template>.png, drawn by the GUI on Qt's offscreen platform (no display needed).\n"
+    "  --png DIR      the folder for the pictures (made when missing)\n"
+    "  --base DIR     the base directory whose translations the dialogs show\n";
 
 const char kPlotUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN\n"
@@ -40,7 +50,9 @@ const char kPlotUsage[] =
     "  --device N     the device to use (default: the one in use)\n"
     "  --output PATH  write the commands to PATH (- for standard output) instead of the device's port\n"
     "  --force        plot even when the device's command templates have faults\n"
-    "  --dialog       set the job up in the Plot dialog first (answers from TESOUT_SCRIPT)\n";
+    "  --dialog       set the job up in the Plot dialog first (answers from TESOUT_SCRIPT)\n"
+    "  --ui MODE      headless (no windows: boxes answered by TESOUT_ANSWERS) or gui (real\n"
+    "                 windows; needs a display); default: TESOUT_UI, else gui when there is a display\n";
 
 const char kSetupUsage[] =
     "usage: tesout setup [--base DIR] [--device N]\n"
@@ -166,6 +178,8 @@ int main(int argc, char** argv) {
   if (command == "nc") return RunNcCommand(argc - 2, argv + 2, DefaultBase());
   PlotOptions options;
   options.base_dir = DefaultBase();
+  std::string ui_mode;
+  std::string png_dir;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--help" || a == "-h") &&
@@ -197,6 +211,16 @@ int main(int argc, char** argv) {
       options.force = true;
     } else if (a == "--dialog" && command == "plot") {
       options.dialog = true;
+    } else if (a == "--ui") {
+      const char* v = value("--ui");
+      if (v == nullptr || (std::strcmp(v, "headless") != 0 && std::strcmp(v, "gui") != 0)) {
+        return Usage("--ui needs headless or gui");
+      }
+      ui_mode = v;
+    } else if (a == "--png" && command == "dialogs") {
+      const char* v = value("--png");
+      if (v == nullptr || *v == '\0') return Usage("--png needs a folder");
+      png_dir = v;
     } else if (!a.empty() && a[0] == '-') {
       return Usage(("unknown option " + a).c_str());
     } else if (options.design.empty()) {
@@ -226,8 +250,19 @@ int main(int argc, char** argv) {
     if (status != 0 && !error.empty()) Say(error);
     return FinishStandardOutput(status);
   }
+  if (command == "dialogs") {
+    if (png_dir.empty()) return Usage("dialogs needs --png DIR");
+    if (!options.design.empty()) return Usage("dialogs takes no design");
+    int status = RenderDialogPictures(options.base_dir, png_dir, &error);
+    if (status != 0) Say(error);
+    return FinishStandardOutput(status);
+  }
   if (command != "plot") return Usage(("unknown command " + command).c_str());
   if (options.design.empty()) return Usage("plot needs a design");
+  if (!ui::ChooseBackend(ui_mode, &error)) {
+    Say(error);
+    return 2;
+  }
   options.progress = isatty(STDERR_FILENO) != 0;
   InstallAbortSignals();
   int status = RunPlot(options, &error);

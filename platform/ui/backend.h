@@ -1,13 +1,15 @@
 // The seam between the window system and whatever shows it to a user. The
 // window system keeps every window, control state and message itself; a
-// backend only presents boxes, makes sounds and brings the user's input into
-// the queue. The headless backend (scripted user, platform/ui/headless_backend.h)
-// is the one built; a GUI backend showing the same templates in real windows
-// would implement this interface too.
+// backend only presents windows and boxes, makes sounds and brings the
+// user's input into the queue. Backends: headless (scripted user,
+// platform/ui/headless_backend.h) and the GUI backend, a module of its own
+// loaded at run time (platform/ui/backend_choice.h) that mirrors every
+// window in a real one.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/ui_types.h"
 
@@ -18,6 +20,26 @@ struct MessageBoxRequest {
   std::string text;
   std::string caption;
   unsigned flags;  // MB_*
+};
+
+struct SaveFileRequest;
+
+// A picture of a window as it is shown: width x height pixels 0xAARRGGBB,
+// row by row from the top left.
+struct WindowImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// What shows a window on screen (GUI backends): the widget's class, its
+// text and where it is (pixels, relative to its parent's client area).
+struct WidgetInfo {
+  std::string widget_class;  // "QPushButton", "QLineEdit"...
+  std::string text;
+  RECT rect{};
+  bool visible = false;
 };
 
 class Backend {
@@ -34,6 +56,29 @@ class Backend {
   virtual bool WaitForInput(HWND modal, uint32_t timeout_ms) = 0;
   // A window appeared, changed or went (a GUI backend mirrors it).
   virtual void WindowChanged(HWND window) {}
+  // The dialog base units of a template's font (points): the average
+  // character width and the character height in pixels. A dialog unit is a
+  // quarter of the width across and an eighth of the height down. The
+  // headless backend answers those of the templates' 8-point font, 6 x 13.
+  virtual void DialogBaseUnits(const char* font, int points, int* width, int* height) {
+    *width = 6;
+    *height = 13;
+  }
+  // An operation of the drawing API on a window's drawing context (a GUI
+  // backend paints it; the paint log has it anyway).
+  virtual void Draw(HWND window, const std::string& operation) {}
+  // Offers the system's own Save As dialog: 1 chosen (*path set), 0
+  // cancelled, -1 none offered (the window system's SAVEAS dialog runs).
+  virtual int ChooseSaveFile(const SaveFileRequest& request, std::string* path) { return -1; }
+  // A picture of window as shown now; false when the backend shows nothing.
+  virtual bool Snapshot(HWND window, WindowImage* image) { return false; }
+  // Writes that picture as a PNG file; false when nothing is shown or the
+  // file cannot be written.
+  virtual bool SavePicture(HWND window, const std::string& png_path) { return false; }
+  // What shows window; false when nothing does.
+  virtual bool Describe(HWND window, WidgetInfo* info) { return false; }
+  // A name for logs: "headless", "gui".
+  virtual const char* Name() const { return "headless"; }
 };
 
 // The backend in use (the headless one unless another was set).

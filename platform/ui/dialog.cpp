@@ -26,10 +26,11 @@ int Scale(int value, int numerator, int denominator) {
   return static_cast<int>((product + (product >= 0 ? denominator / 2 : -denominator / 2)) / denominator);
 }
 
-RECT PixelsOf(int x, int y, int cx, int cy) {
-  int left = Scale(x, 6, 4);
-  int top = Scale(y, 13, 8);
-  return RECT{left, top, left + Scale(cx, 6, 4), top + Scale(cy, 13, 8)};
+// Dialog units to pixels by the dialog's base units.
+RECT PixelsOf(const Window& d, int x, int y, int cx, int cy) {
+  int left = Scale(x, d.base_x, 4);
+  int top = Scale(y, d.base_y, 8);
+  return RECT{left, top, left + Scale(cx, d.base_x, 4), top + Scale(cy, d.base_y, 8)};
 }
 
 bool TakesFocus(const Window& c) {
@@ -70,10 +71,17 @@ HWND MakeDialog(HINSTANCE instance, const char* name, HWND parent, DLGPROC proce
   d->dialog_procedure = procedure;
   d->modal = modal;
   d->style = t->style;
+  d->font = t->font != nullptr ? t->font : "";
+  d->font_points = t->font_size > 0 ? t->font_size : 8;
+  CurrentBackend().DialogBaseUnits(d->font.c_str(), d->font_points, &d->base_x, &d->base_y);
+  if (d->base_x <= 0 || d->base_y <= 0) {
+    d->base_x = 6;
+    d->base_y = 13;
+  }
   d->parent = owner ? parent : nullptr;
   d->child = owner && (t->style & resources::kChild) != 0;
   d->visible = modal || (t->style & resources::kHidden) == 0;
-  d->rect = PixelsOf(t->x, t->y, t->cx, t->cy);
+  d->rect = PixelsOf(*d, t->x, t->y, t->cx, t->cy);
   if (owner && !d->child) {
     RECT origin{};
     GetWindowRect(parent, &origin);
@@ -82,7 +90,7 @@ HWND MakeDialog(HINSTANCE instance, const char* name, HWND parent, DLGPROC proce
   }
   if (d->child) owner->children.push_back(d->handle);
   for (const resources::ControlTemplate& ct : t->controls) {
-    MakeControl(d, ct.kind, ct.id, ct.text, PixelsOf(ct.x, ct.y, ct.cx, ct.cy), ct.style);
+    MakeControl(d, ct.kind, ct.id, ct.text, PixelsOf(*d, ct.x, ct.y, ct.cx, ct.cy), ct.style);
   }
   for (const WindowPtr& c : Controls(d)) {
     if (IsOwnerDrawn(*c) && c->control_kind != ControlKind::OwnerDrawButton) MeasureItems(c);

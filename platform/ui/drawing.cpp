@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/ui/backend.h"
 #include "platform/ui/window_internal.h"
 
 namespace ui {
@@ -19,7 +20,8 @@ std::string Rect(const RECT& r) {
 bool Record(HDC dc, std::string line) {
   detail::WindowPtr w = WindowOf(dc);
   if (!w) return false;
-  w->paint_log.push_back(std::move(line));
+  w->paint_log.push_back(line);
+  CurrentBackend().Draw(w->handle, line);
   return true;
 }
 

@@ -24,6 +24,7 @@ bool DrawIcon(HDC dc, int x, int y, const char* icon_name);        // "icon NAME
 bool DrawBitmap(HDC dc, int x, int y, const char* bitmap_name);    // "bitmap NAME at x,y"
 bool DrawText(HDC dc, const char* text, const RECT& rect);         // "text \"...\" in l,t,r,b"
 bool DrawRecord(HDC dc, const std::string& operation);            // any other operation, as written
+                                                                  // ("line x1,y1,x2,y2 #rrggbb" a GUI draws)
 
 // The window's paint log since it was created or cleared.
 std::vector<std::string> PaintLog(HWND window);

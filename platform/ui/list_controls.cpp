@@ -16,7 +16,7 @@ using resources::ControlKind;
 enum class Op {
   None, Add, Insert, Delete, Reset, SetSelection, GetSelection, GetText, GetTextLength, Count, Find,
   FindExact, Select, SetData, GetData, SetTop, GetTop, SetItemHeight, GetItemHeight, InitStorage, GetSel,
-  Ignore
+  SetTabStops, Ignore
 };
 
 Op ListOp(uint32_t m) {
@@ -41,7 +41,7 @@ Op ListOp(uint32_t m) {
     case LB_GETITEMHEIGHT: return Op::GetItemHeight;
     case LB_INITSTORAGE: return Op::InitStorage;
     case LB_GETSEL: return Op::GetSel;
-    case LB_SETTABSTOPS:
+    case LB_SETTABSTOPS: return Op::SetTabStops;
     case LB_SETHORIZONTALEXTENT: return Op::Ignore;
     default: return Op::None;
   }
@@ -208,6 +208,14 @@ LRESULT Perform(const WindowPtr& w, Op op, WPARAM wparam, LPARAM lparam) {
     case Op::GetItemHeight: return w->item_height;
     case Op::InitStorage: return InitStorage(w, wparam, lparam);
     case Op::GetSel: return Valid(*w, index) ? (w->selection == index ? 1 : 0) : LB_ERR;
+    case Op::SetTabStops: {
+      // No stops: every 32 dialog units; one: every that many; else the stops themselves.
+      const int* stops = reinterpret_cast<const int*>(lparam);
+      if (wparam > 1024 || (wparam > 0 && stops == nullptr)) return FALSE;
+      w->tab_stops.assign(stops, stops + wparam);
+      CurrentBackend().WindowChanged(w->handle);
+      return TRUE;
+    }
     case Op::Ignore: return TRUE;
     case Op::None: break;
   }

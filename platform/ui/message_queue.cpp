@@ -19,7 +19,7 @@ uint64_t g_rounds = 0;
 bool Matches(const MSG& m, HWND filter, uint32_t first, uint32_t last) {
   if (filter != nullptr && (m.hwnd == nullptr || !IsDescendant(m.hwnd, filter))) return false;
   // A scripted action stands for whatever the user did: it passes any range.
-  if (m.message == kScriptMessage || (first == 0 && last == 0)) return true;
+  if (m.message == kScriptMessage || m.message == kUserInputMessage || (first == 0 && last == 0)) return true;
   return m.message >= first && m.message <= last;
 }
 
@@ -124,6 +124,10 @@ LRESULT DispatchMessage(const MSG* msg) {
     PerformScriptedAction(msg->hwnd, msg->lParam);
     return 0;
   }
+  if (msg->message == kUserInputMessage) {
+    PerformUserInput(msg->lParam);
+    return 0;
+  }
   if (msg->message == WM_TIMER && msg->lParam != 0) {
     // Only the procedure the timer was started with is called.
     bool known = false;
@@ -141,6 +145,10 @@ bool IsDialogMessage(HWND dialog, MSG* msg) {
   if (msg == nullptr || msg->hwnd == nullptr || !Find(dialog) || !IsDescendant(msg->hwnd, dialog)) return false;
   if (msg->message == kScriptMessage) {
     PerformScriptedAction(msg->hwnd, msg->lParam);
+    return true;
+  }
+  if (msg->message == kUserInputMessage) {
+    PerformUserInput(msg->lParam);
     return true;
   }
   if ((msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && HandleDialogKey(dialog, static_cast<unsigned>(msg->wParam))) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ui/backend.h"
 #include "platform/ui/ui.h"
 #include "resources/dialog_template.h"
 #include "resources/module_instance.h"
@@ -77,6 +78,15 @@ intptr_t SaveAsProc(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
 bool GetSaveFileName(SaveFileRequest* request) {
   if (request == nullptr || request->file == nullptr || request->file_size <= 0 || g_request != nullptr) {
     return false;
+  }
+  std::string chosen;
+  int offered = CurrentBackend().ChooseSaveFile(*request, &chosen);
+  if (offered == 0) return false;
+  if (offered == 1 && !chosen.empty()) {
+    std::size_t n = std::min(chosen.size(), static_cast<std::size_t>(request->file_size - 1));
+    std::memcpy(request->file, chosen.data(), n);
+    request->file[n] = '\0';
+    return true;
   }
   g_request = request;
   intptr_t result =

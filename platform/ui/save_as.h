@@ -24,7 +24,8 @@ struct SaveFileRequest {
   unsigned flags = 0;     // none are used
 };
 
-// Runs the dialog modally. OK with a non-empty name ends it: the name is
+// A GUI backend shows the system's own Save As dialog instead (same
+// results). Otherwise runs the dialog modally. OK with a non-empty name ends it: the name is
 // copied into file (cut to file_size-1 characters) and the result is true.
 // OK with an empty name keeps it open. Cancel (or nothing scripted left)
 // gives false and leaves file as it was.

@@ -43,7 +43,12 @@ LRESULT ToolbarProcedure(const WindowPtr& w, uint32_t message, WPARAM wparam, LP
     }
     case TB_ADDBITMAP: {
       int first = w->tool_images;
+      if (lparam != 0) {
+        w->tool_bitmaps.push_back(*reinterpret_cast<const TBADDBITMAP*>(lparam));
+        w->tool_bitmap_first.push_back(first);
+      }
       w->tool_images += static_cast<int>(wparam);
+      CurrentBackend().WindowChanged(w->handle);
       return first;
     }
     case TB_BUTTONCOUNT: return static_cast<LRESULT>(w->tool_buttons.size());

@@ -72,8 +72,9 @@ uint32_t StyleOf(HWND window);                   // ControlStyle flags
 bool GetWindowRect(HWND window, RECT* rect);
 bool GetClientRect(HWND window, RECT* rect);
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
-// Dialog units of dialog to pixels (x by 6/4, y by 13/8: the base units of
-// the templates' 8-point font).
+// Dialog units of dialog to pixels: x by a quarter, y by an eighth of the
+// dialog's base units (its font's average character width and height; the
+// headless backend's are 6 x 13, those of the templates' 8-point font).
 bool MapDialogRect(HWND dialog, RECT* rect);
 
 // One word of the window's own storage: GWLP_USERDATA, DWLP_USER or

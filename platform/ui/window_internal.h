@@ -61,11 +61,17 @@ struct Window {
   bool modified = false;
   std::vector<TBBUTTON> tool_buttons;
   int tool_images = 0;
+  std::vector<TBADDBITMAP> tool_bitmaps;  // the strips added, in order of their first image
+  std::vector<int> tool_bitmap_first;     // first image index of each strip
+  std::vector<int> tab_stops;             // list box: LB_SETTABSTOPS, dialog units
 
   // Dialogs and top-level windows.
   DLGPROC dialog_procedure = nullptr;
   WNDPROC window_procedure = nullptr;
   std::string template_name;
+  std::string font;             // the template's font and size (points)
+  int font_points = 8;
+  int base_x = 6, base_y = 13;  // dialog base units, pixels (see MapDialogRect)
   bool modal = false;
   bool ended = false;
   intptr_t result = 0;
@@ -136,6 +142,11 @@ bool HandleDialogKey(HWND dialog, unsigned key);
 // The message that carries a scripted user action to its dialog; passes
 // every message-number filter. lParam: the action's number.
 constexpr uint32_t kScriptMessage = WM_APP + 0x3FF0;
+// The message that carries a real user's input (a GUI backend's) to its
+// window; passes every filter too. lParam: the input's number.
+constexpr uint32_t kUserInputMessage = WM_APP + 0x3FF1;
+// Performs a user's input taken from the queue (user_input.cpp).
+void PerformUserInput(LPARAM number);
 // Performs a scripted action taken from the queue (scripted_user.cpp).
 void PerformScriptedAction(HWND target, LPARAM number);
 

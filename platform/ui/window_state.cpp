@@ -169,11 +169,12 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) 
 }
 
 bool MapDialogRect(HWND dialog, RECT* rect) {
-  if (!Find(dialog) || rect == nullptr) return false;
-  rect->left = Scale(rect->left, 6, 4);
-  rect->right = Scale(rect->right, 6, 4);
-  rect->top = Scale(rect->top, 13, 8);
-  rect->bottom = Scale(rect->bottom, 13, 8);
+  WindowPtr d = Find(dialog);
+  if (!d || rect == nullptr) return false;
+  rect->left = Scale(rect->left, d->base_x, 4);
+  rect->right = Scale(rect->right, d->base_x, 4);
+  rect->top = Scale(rect->top, d->base_y, 8);
+  rect->bottom = Scale(rect->bottom, d->base_y, 8);
   return true;
 }
 

@@ -1,0 +1,28 @@
+// Any dialog template shown with example contents, for pictures of the
+// dialogs and for checking how a backend shows them: every control holds
+// something of its kind (a number in each empty field, three items in each
+// list, a position on each bar, a picture in each owner-drawn control).
+#pragma once
+
+#include <string>
+
+#include "platform/ui/ui_types.h"
+#include "resources/dialog_template.h"
+
+namespace ui {
+
+// The texts of a dialog as shown untranslated: the "(*v*)" marks of texts
+// to translate are taken out.
+void StripTranslationMarks(HWND dialog);
+
+// Opens template dialog of module instance as a visible modeless dialog
+// filled with example contents (translate, when given, is called on it
+// first, as a dialog procedure translates its dialog), and lets the pump
+// run until its owner-drawn controls are drawn. Null when there is no such
+// template. Destroy it with DestroyWindow.
+HWND OpenExampleDialog(HINSTANCE instance, const resources::DialogTemplate& dialog, void (*translate)(HWND) = nullptr);
+
+// The colour example pictures fill owner-drawn controls with (RGB()).
+inline constexpr uint32_t kExamplePictureColor = 0x00C08000;  // r 0, g 128, b 192
+
+}  // namespace ui

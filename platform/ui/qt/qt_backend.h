@@ -1,0 +1,47 @@
+// The GUI backend on Qt Widgets: the window system's windows shown as real
+// ones (widget_mirror.h), the user's keys and clicks brought back as input,
+// message boxes and Save As as Qt's dialogs, and every pump round of the
+// window system processing Qt's events, so a long loop that polls keeps
+// its windows responsive.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "platform/ui/backend.h"
+#include "platform/ui/qt/widget_mirror.h"
+
+class QApplication;
+
+namespace ui::qt {
+
+class QtBackend : public Backend, public QObject {
+ public:
+  QtBackend();
+  ~QtBackend() override;
+  int ShowMessageBox(const MessageBoxRequest& box) override;
+  void Beep(unsigned type) override;
+  void PumpRound() override;
+  bool WaitForInput(HWND modal, uint32_t timeout_ms) override;
+  void WindowChanged(HWND window) override;
+  void DialogBaseUnits(const char* font, int points, int* width, int* height) override;
+  void Draw(HWND window, const std::string& operation) override;
+  int ChooseSaveFile(const SaveFileRequest& request, std::string* path) override;
+  bool Snapshot(HWND window, WindowImage* image) override;
+  bool SavePicture(HWND window, const std::string& png_path) override;
+  bool Describe(HWND window, WidgetInfo* info) override;
+  const char* Name() const override { return "gui"; }
+
+ protected:
+  // Keys for the dialog manager and the user's focus and close requests.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool KeyPressed(HWND window, QObject* watched, QKeyEvent* key);
+  void SyncSoon();
+  Mirror mirror_;
+  bool changed_ = true;
+  uint64_t last_sync_ms_ = 0;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,46 @@
+// tesout dialogs --png DIR: one PNG picture per dialog template of the
+// library, drawn offscreen without a display.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "support/scratch_dir.h"
+
+namespace {
+
+std::string RunCommand(const std::string& command, int* status) {
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[512];
+  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  *status = pipe != nullptr ? pclose(pipe) : -1;
+  return out;
+}
+
+TEST(DialogPictures, EveryTemplateOfTheLibraryIsDrawnToItsFile) {
+  std::string module = std::string(TES_BINARY_DIR) + "/libtesout_ui_qt.so";
+  struct stat st {};
+  if (stat(module.c_str(), &st) != 0) GTEST_SKIP() << "the GUI module is not built";
+  ScratchDir dir;
+  std::string pictures = dir.path() + "/pictures";
+  int status = -1;
+  // No display: the pictures need none. (The program's leak check is off: Qt stays until the end.)
+  std::string out = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 '" + std::string(TES_BINARY_DIR) +
+                            "/apps/tesout/tesout' dialogs --png '" + pictures + "' 2>&1",
+                        &status);
+  ASSERT_EQ(status, 0) << out;
+  for (const char* name : {"JOGZ", "ABORTDLG", "LISTENDLG", "CUT_FILE_NAME", "SAVEAS"}) {
+    std::string path = pictures + "/" + name + ".png";
+    EXPECT_NE(out.find(path), std::string::npos) << out;
+    std::ifstream file(path, std::ios::binary);
+    std::string head(8, '\0');
+    file.read(head.data(), 8);
+    EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8)) << path;
+  }
+}
+
+}  // namespace
