@@ -11,23 +11,27 @@
 
 #include "apps/tesout/abort_signals.h"
 #include "apps/tesout/check_device.h"
+#include "apps/tesout/formats/design_format.h"
 #include "apps/tesout/message_text.h"
 #include "apps/tesout/plot_job.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--format F] DESIGN\n"
     "       tesout devices [--base DIR]\n"
     "       tesout check-device [--base DIR] [--device N]\n";
 
 const char kPlotUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN\n"
-    "Plots DESIGN on a device of the base directory.\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--format F] DESIGN\n"
+    "Plots DESIGN (a text design, SVG, DXF or HPGL file) on a device of the base directory.\n"
     "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
     "  --device N     the device to use (default: the one in use)\n"
     "  --output PATH  write the commands to PATH (- for standard output) instead of the device's port\n"
-    "  --force        plot even when the device's command templates have faults\n";
+    "  --force        plot even when the device's command templates have faults\n"
+    "  --format F     read DESIGN as svg, dxf, hpgl or tsd (default: by its extension, else its content)\n"
+    "  --units U      a DXF design's unit: mm, cm, m, in or ft (default: the file's, else mm)\n"
+    "  --hpgl-units N an HPGL design's plotter units per inch (default 1016)\n";
 
 const char kDevicesUsage[] =
     "usage: tesout devices [--base DIR]\n"
@@ -71,6 +75,14 @@ bool ParseDevice(const char* text, int* device) {
   return true;
 }
 
+bool ParseUnitsPerInch(const char* text, double* units) {
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(v >= 1 && v <= 100000)) return false;
+  *units = v;
+  return true;
+}
+
 // Standard output must have taken everything (a full disk, a closed pipe):
 // else the command fails.
 int FinishStandardOutput(int status) {
@@ -93,6 +105,7 @@ int main(int argc, char** argv) {
   }
   PlotOptions options;
   options.base_dir = DefaultBase();
+  DesignReadOptions read_options;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--help" || a == "-h") && (command == "plot" || command == "devices" || command == "check-device")) {
@@ -117,6 +130,17 @@ int main(int argc, char** argv) {
       options.output = v;
     } else if (a == "--force") {
       options.force = true;
+    } else if (a == "--format") {
+      const char* v = value("--format");
+      if (v == nullptr || !ParseDesignFormat(v, &read_options.format)) return Usage("--format needs svg, dxf, hpgl or tsd");
+    } else if (a == "--units") {
+      const char* v = value("--units");
+      if (v == nullptr || !ParseLengthUnit(v, &read_options.dxf_unit_cm)) return Usage("--units needs mm, cm, m, in or ft");
+    } else if (a == "--hpgl-units") {
+      const char* v = value("--hpgl-units");
+      if (v == nullptr || !ParseUnitsPerInch(v, &read_options.hpgl_units_per_inch)) {
+        return Usage("--hpgl-units needs plotter units per inch (1 to 100000)");
+      }
     } else if (!a.empty() && a[0] == '-') {
       return Usage(("unknown option " + a).c_str());
     } else if (options.design.empty()) {
@@ -141,6 +165,7 @@ int main(int argc, char** argv) {
   if (command != "plot") return Usage(("unknown command " + command).c_str());
   if (options.design.empty()) return Usage("plot needs a design");
   options.progress = isatty(STDERR_FILENO) != 0;
+  SetDesignReadOptions(read_options);
   InstallAbortSignals();
   int status = RunPlot(options, &error);
   if (status != 0 && AbortSignal() != 0) {

@@ -309,6 +309,7 @@ int RunPlot(const PlotOptions& options, std::string* error) {
   if (!design.Open(options.design, error)) return 1;
   design.MakeCurrent();
   if (!ScanDesign(options.design, &g_job.bounds, error, [] { return AbortSignal() != 0; })) return 1;
+  if (!g_job.bounds.notice.empty()) std::fprintf(stderr, "tesout: %s\n", EscapeForTerminal(g_job.bounds.notice).c_str());
   if (AbortSignal() != 0) {
     *error = "the job was aborted";
     return 1;

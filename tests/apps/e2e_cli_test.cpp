@@ -22,12 +22,12 @@ TEST(CommandLine, HelpOfEachCommand) {
     std::vector<std::string> args;
     std::string first_line;
   } cases[] = {
-      {{"plot", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN"},
-      {{"plot", "-h"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN"},
-      {{"plot", "--base", "/x", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN"},
+      {{"plot", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--format F] DESIGN"},
+      {{"plot", "-h"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--format F] DESIGN"},
+      {{"plot", "--base", "/x", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--format F] DESIGN"},
       {{"devices", "--help"}, "usage: tesout devices [--base DIR]"},
       {{"check-device", "--help"}, "usage: tesout check-device [--base DIR] [--device N]"},
-      {{"--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] DESIGN"},
+      {{"--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--format F] DESIGN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());
