@@ -1,4 +1,10 @@
-// DXF designs (from a CAD program) converted into host calls.
+// DXF designs (from a CAD program) converted into host calls, read with
+// dxflib: LINE, ARC, CIRCLE, LWPOLYLINE and POLYLINE (bulges as arcs),
+// SPLINE and ELLIPSE (lines within the tolerance; an ELLIPSE that is a
+// circle stays arcs), INSERT of blocks with their transforms and arrays.
+// $INSUNITS gives the unit (unitless drawings are in millimetres) unless
+// one is given; layers become layers; Z of 3-D lines is kept as given.
+// Text, hatches, dimensions and other entities are skipped and counted.
 #pragma once
 
 #include <string>
@@ -9,8 +15,11 @@ class DxfReader : public ConvertedDesign {
  public:
   // unit_cm: centimetres per drawing unit; 0 takes the file's $INSUNITS.
   explicit DxfReader(double unit_cm = 0) : ConvertedDesign(""), unit_cm_(unit_cm) {}
-  // Reads and converts the whole document; false with error() set.
+  // Reads and converts the whole drawing; false with error() set.
   bool Open(const std::string& path);
+
+  // Centimetres per drawing unit for a $INSUNITS code (unknown: millimetres).
+  static double UnitOfInsunits(int code);
 
  private:
   double unit_cm_;
