@@ -21,7 +21,8 @@ constexpr std::size_t kMaxBlockNumbers = 32u << 20;
 class DxfBuilder : public DL_CreationAdapter {
  public:
   DxfBuilder(ConvertedDesign* out, DxfLineBuffer* lines, double unit_cm)
-      : out_(out), lines_(lines), outline_(out, &blocks_), unit_cm_(unit_cm), fixed_unit_(unit_cm > 0) {}
+      : out_(out), lines_(lines), outline_(out, &blocks_), unit_cm_(unit_cm > 0 ? unit_cm : 0.1),
+        fixed_unit_(unit_cm > 0) {}
 
   long skipped() const { return skipped_; }
   void Finish() { Flush(); }
@@ -150,9 +151,10 @@ class DxfBuilder : public DL_CreationAdapter {
     if (e.kind == DxfEntity::Kind::Polyline || e.kind == DxfEntity::Kind::Spline) {
       held_ -= std::min(held_, e.points.size() + e.knots.size());
     }
+    double unit = fixed_unit_ || lines_->insunits() < 0 ? unit_cm_ : DxfReader::UnitOfInsunits(lines_->insunits());
     DxfPlacement model;
-    model.map = Affine::Scale(unit_cm_, unit_cm_);
-    model.z_scale = unit_cm_;
+    model.map = Affine::Scale(unit, unit);
+    model.z_scale = unit;
     outline_.Emit(e, model);
   }
 
@@ -193,7 +195,7 @@ bool DxfReader::Open(const std::string& path) {
   if (!bytes.Open(path, &error)) return Fail(error.substr(error.find(':') + 2), 0);
   DxfLineBuffer lines(&bytes);
   std::istream stream(&lines);
-  DxfBuilder builder(this, &lines, unit_cm_ > 0 ? unit_cm_ : 0.1);
+  DxfBuilder builder(this, &lines, unit_cm_);
   DL_Dxf dxf;
   dxf.in(stream, &builder);
   if (!lines.CheckEnd()) {

@@ -1,6 +1,7 @@
 #include "apps/tesout/formats/dxf_stream.h"
 
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 
@@ -49,13 +50,20 @@ bool DxfLineBuffer::ReadLine() {
     if (!IsGroupCode(t)) return Fault("\"" + t.substr(0, 40) + "\" is not a DXF group code");
     if (first_group_ && t != "0" && t != "999") return Fault("not a DXF file (it does not start with a group 0 or 999)");
     first_group_ = false;
+    code_ = t;
     after_zero_ = t == "0";
     if (after_zero_) {
       previous_zero_line_ = zero_line_;
       zero_line_ = line_;
     }
-  } else if (after_zero_) {
-    if (t == "EOF") seen_eof_ = true;
+  } else {
+    if (after_zero_ && t == "EOF") seen_eof_ = true;
+    if (code_ == "9") {
+      in_insunits_ = t == "$INSUNITS";
+    } else if (in_insunits_ && code_ == "70") {
+      insunits_ = std::atoi(t.c_str());
+      in_insunits_ = false;
+    }
   }
   code_line_ = !code_line_;
   return true;

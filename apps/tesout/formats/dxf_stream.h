@@ -20,6 +20,9 @@ class DxfLineBuffer : public std::streambuf {
   // Checks, at the end, that the file was a DXF that ended with EOF.
   bool CheckEnd();
   long line() const { return line_; }
+  // The header's $INSUNITS code read so far; -1 when none. (dxflib passes
+  // on a header variable only when another follows it.)
+  int insunits() const { return insunits_; }
   // The line where the entity before the current one started.
   long entity_line() const { return previous_zero_line_; }
 
@@ -38,5 +41,8 @@ class DxfLineBuffer : public std::streambuf {
   bool first_group_ = true;
   bool seen_eof_ = false;
   long zero_line_ = 0, previous_zero_line_ = 0;
+  std::string code_;            // the last group code
+  bool in_insunits_ = false;    // after the header variable $INSUNITS
+  int insunits_ = -1;
   std::string fault_;
 };
