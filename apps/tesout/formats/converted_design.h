@@ -36,6 +36,11 @@ class ConvertedDesign : public DesignStream {
   // Sets the error ("<file>:<line>: <reason>"; line 0: "<file>: <reason>")
   // and returns false.
   bool Fail(const std::string& reason, long line);
+  // Sets an error that already names the file; returns false.
+  bool FailWith(const std::string& message) {
+    if (error_.empty()) error_ = message;
+    return false;
+  }
   // Ends the conversion: false when nothing is drawn (the empty design).
   bool Finish();
   void SetNotice(std::string notice) { notice_ = std::move(notice); }

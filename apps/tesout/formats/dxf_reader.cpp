@@ -192,7 +192,7 @@ bool DxfReader::Open(const std::string& path) {
   SetPath(path);
   SourceBytes bytes;
   std::string error;
-  if (!bytes.Open(path, &error)) return Fail(error.substr(error.find(':') + 2), 0);
+  if (!bytes.Open(path, &error)) return FailWith(error);
   DxfLineBuffer lines(&bytes);
   std::istream stream(&lines);
   DxfBuilder builder(this, &lines, unit_cm_);

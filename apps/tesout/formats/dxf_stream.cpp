@@ -1,6 +1,7 @@
 #include "apps/tesout/formats/dxf_stream.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -20,6 +21,19 @@ bool IsGroupCode(const std::string& s) {
     if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
   }
   return true;
+}
+
+// Group codes whose values are real numbers (coordinates, distances, angles).
+bool IsRealCode(int code) {
+  return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+         (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+}
+
+bool IsFiniteNumber(const std::string& s) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  return *end == '\0' && std::isfinite(v) && (s[0] == '-' || s[0] == '+' || s[0] == '.' || std::isdigit(static_cast<unsigned char>(s[0])));
 }
 
 }  // namespace
@@ -57,6 +71,9 @@ bool DxfLineBuffer::ReadLine() {
       zero_line_ = line_;
     }
   } else {
+    if (IsRealCode(std::atoi(code_.c_str())) && !IsFiniteNumber(t)) {
+      return Fault("the value \"" + t.substr(0, 40) + "\" of group " + code_ + " is not a number");
+    }
     if (after_zero_ && t == "EOF") seen_eof_ = true;
     if (code_ == "9") {
       in_insunits_ = t == "$INSUNITS";

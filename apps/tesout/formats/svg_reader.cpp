@@ -224,12 +224,9 @@ bool SvgReader::Open(const std::string& path) {
   SetPath(path);
   SourceBytes bytes;
   std::string error;
-  if (!bytes.Open(path, &error)) return Fail(error.substr(error.find(':') + 1), 0) && false;
+  if (!bytes.Open(path, &error)) return FailWith(error);
   XmlDocument doc = ParseXmlDesign(&bytes, &error);
-  if (doc == nullptr) {
-    // The messages already name the file.
-    return Fail(error.substr(path.size() + 1 + (error.size() > path.size() + 1 && error[path.size() + 1] == ' ')), 0);
-  }
+  if (doc == nullptr) return FailWith(error);
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (root == nullptr || !IsElement(root, "svg")) return Fail("the document is not an SVG image (no <svg> root)", 0);
   SvgContext context(this);

@@ -11,6 +11,8 @@ struct ParseState {
   long long read = 0;
   bool too_large = false;
   bool entity = false;
+  long elements = 0;
+  bool too_many_elements = false;
   int entity_line = 0;
   std::string first_error;
   int first_error_line = 0;
@@ -54,6 +56,21 @@ void KeepFirstError(void* state_pointer, xmlErrorPtr error) {
   state->first_error_line = error->line;
 }
 
+// Counts elements on their way into the document and stops the parser
+// past the cap.
+void CountElement(void* context_pointer, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                  int namespaces_count, const xmlChar** namespaces, int attributes_count, int defaulted,
+                  const xmlChar** attributes) {
+  ParseState* state = g_parse;
+  if (++state->elements > kMaxXmlDesignElements) {
+    state->too_many_elements = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context_pointer));
+    return;
+  }
+  xmlSAX2StartElementNs(context_pointer, localname, prefix, uri, namespaces_count, namespaces, attributes_count,
+                        defaulted, attributes);
+}
+
 // Nothing outside the design is ever read.
 xmlParserInputPtr NoExternalEntities(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
@@ -70,6 +87,7 @@ XmlDocument ParseXmlDesign(SourceBytes* bytes, std::string* error) {
   }
   g_parse = &state;
   context->sax->entityDecl = RefuseEntity;
+  context->sax->startElementNs = CountElement;
   xmlSetStructuredErrorFunc(&state, KeepFirstError);
   xmlDoc* doc = xmlCtxtReadIO(context, ReadDesign, CloseDesign, &state, bytes->path().c_str(), nullptr,
                               XML_PARSE_NONET | XML_PARSE_NOWARNING);
@@ -81,6 +99,8 @@ XmlDocument ParseXmlDesign(SourceBytes* bytes, std::string* error) {
   const std::string& path = bytes->path();
   if (state.too_large) {
     *error = path + ": the SVG design is larger than 64 MiB";
+  } else if (state.too_many_elements) {
+    *error = path + ": the SVG design has more than " + std::to_string(kMaxXmlDesignElements) + " elements";
   } else if (!bytes->error().empty()) {
     *error = bytes->error();
   } else if (state.entity) {
