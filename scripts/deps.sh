@@ -3,7 +3,7 @@
 # a fresh Debian 12 machine; a no-op when everything is there).
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libxml2-dev libsvgpp-dev libboost-dev libdxflib-dev librsvg2-bin
+          libxml2-dev libsvgpp-dev libboost-dev libdxflib-dev librsvg2-bin libpng-dev
           libcups2-dev cups cups-client cups-bsd hp2xx binutils procps time linuxcnc-uspace)
 missing=()
 for p in "${packages[@]}"; do
