@@ -1,6 +1,7 @@
 #include "apps/tesout/formats/dxf_stream.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,10 +31,11 @@ bool IsRealCode(int code) {
 }
 
 bool IsFiniteNumber(const std::string& s) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  return *end == '\0' && std::isfinite(v) && (s[0] == '-' || s[0] == '+' || s[0] == '.' || std::isdigit(static_cast<unsigned char>(s[0])));
+  const char* begin = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+  const char* end = s.data() + s.size();
+  double v = 0;
+  auto [at, fault] = std::from_chars(begin, end, v);
+  return begin != end && fault == std::errc() && at == end && std::isfinite(v);
 }
 
 }  // namespace
