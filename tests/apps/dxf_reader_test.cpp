@@ -64,8 +64,9 @@ const DxfCase kGeometry[] = {
      Dxf("0 INSERT 8 0 2 b 10 0 20 0 41 -1 42 1", 4,
          "0 BLOCK 8 0 2 b 70 0 10 0 20 0 0 ARC 8 0 10 0 20 0 40 10 50 0 51 90 0 ENDBLK"),
      {"layer 1", "move -1 0", "arc 0 1 0 0 cw"}},
-    {"ThreeDLineKeepsZ", Dxf("0 LINE 8 0 10 0 20 0 30 -5 11 100 21 0 31 -10"),
-     {"layer 1", "move 0 0", "line3d 0 0 -0.5", "line3d 10 0 -1"}},
+    // Z below the surface (negative, up is positive) is the depth of a 3-D line.
+    {"ThreeDLineKeepsZAsDepth", Dxf("0 LINE 8 0 10 0 20 0 30 -5 11 100 21 0 31 -10"),
+     {"layer 1", "move 0 0", "line3d 0 0 0.5", "line3d 10 0 1"}},
     {"EllipseThatIsACircle", Dxf("0 ELLIPSE 8 0 10 0 20 0 11 10 21 0 40 1 41 0 42 3.14159265358979"),
      {"layer 1", "move 1 0", "arc -1 0 0 0 ccw"}},
 };

@@ -60,11 +60,12 @@ bool DxfOutline::MoveTo(Point2 p, long line) {
   return out_->MoveTo(p.x, p.y, line);
 }
 
-// A straight piece; 3-D where either end has a Z (kept as the file gives it).
+// A straight piece; 3-D where either end has a Z. The drawing's Z points up
+// from the material's surface; the host's 3-D lines take the depth into it.
 bool DxfOutline::Segment3d(Point2 a, double za, Point2 b, double zb, long line) {
   if (!MoveTo(a, line)) return false;
   if (za == 0 && zb == 0) return out_->LineTo(b.x, b.y, line);
-  return out_->Line3dTo(a.x, a.y, za, line) && out_->Line3dTo(b.x, b.y, zb, line);
+  return out_->Line3dTo(a.x, a.y, -za, line) && out_->Line3dTo(b.x, b.y, -zb, line);
 }
 
 // An arc of the drawing under the placement: a real arc when it stays a

@@ -3,7 +3,8 @@
 // SPLINE and ELLIPSE (lines within the tolerance; an ELLIPSE that is a
 // circle stays arcs), INSERT of blocks with their transforms and arrays.
 // $INSUNITS gives the unit (unitless drawings are in millimetres) unless
-// one is given; layers become layers; Z of 3-D lines is kept as given.
+// one is given; layers become layers; a Z below the surface (DXF's Z is
+// up) is the depth of a 3-D line.
 // Text, hatches, dimensions and other entities are skipped and counted.
 #pragma once
 
