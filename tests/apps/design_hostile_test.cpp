@@ -81,6 +81,7 @@ const HostileCase kCases[] = {
                      Repeat("</g>", 200)); },
      "", 3},
     {"SvgNotWellFormed", "svg", [] { return std::string("<svg>\n<g>\n</svg>\n"); }, ":3: not well-formed XML:", 0},
+    {"SvgNotUtf8", "svg", [] { return Svg("<text>\xff\xfe</text>"); }, ":1: not well-formed XML: Input is not proper UTF-8", 0},
     {"SvgNotAnImage", "svg", [] { return std::string("<html/>"); }, ": the document is not an SVG image", 0},
     {"SvgEmpty", "svg", [] { return Svg(""); }, ": the design draws nothing", 0},
     // HPGL

@@ -23,7 +23,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
     endif()
   endforeach()
 
-  # tes_design_fuzzer(NAME TARGET_SOURCE CORPUS_DIR MAX_LEN RUNS)
+  # tes_design_fuzzer(NAME TARGET_SOURCE CORPUS_DIR MAX_LEN RUNS [COMPILE FLAGS...])
   function(tes_design_fuzzer name target_source corpus max_len runs)
     file(GLOB corpus_files CONFIGURE_DEPENDS ${corpus}/*)
     list(JOIN corpus_files "," seeds)
@@ -31,7 +31,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
     add_custom_command(
       OUTPUT ${binary}
       COMMAND ${TES_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-              ${design_fuzz_includes} ${target_source} ${design_reader_sources} ${LIBXML2_LIBRARIES}
+              ${ARGN} ${design_fuzz_includes} ${target_source} ${design_reader_sources} ${LIBXML2_LIBRARIES}
               ${DXFLIB_LIBRARY} -o ${binary}
       DEPENDS ${target_source} ${design_reader_sources} ${design_fuzz_headers}
       COMMENT "Building the libFuzzer target ${name}"
@@ -46,4 +46,8 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
                     ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus 1024 40000)
   tes_design_fuzzer(fuzz_hpgl ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_hpgl_target.cpp
                     ${CMAKE_CURRENT_LIST_DIR}/fuzz/hpgl_corpus 1024 40000)
+  tes_design_fuzzer(fuzz_svg ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_document_target.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/fuzz/svg_corpus 4096 10000 -DTES_FUZZ_NAME="fuzz.svg")
+  tes_design_fuzzer(fuzz_dxf ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_document_target.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/fuzz/dxf_corpus 4096 10000 -DTES_FUZZ_NAME="fuzz.dxf")
 endif()

@@ -50,6 +50,8 @@ void KeepFirstError(void* state_pointer, xmlErrorPtr error) {
   auto* state = static_cast<ParseState*>(state_pointer);
   if (error == nullptr || error->level < XML_ERR_ERROR || !state->first_error.empty()) return;
   state->first_error = error->message != nullptr ? error->message : "malformed XML";
+  // Some messages add a second line (the bytes in question): one line is kept.
+  state->first_error = state->first_error.substr(0, state->first_error.find('\n'));
   while (!state->first_error.empty() && (state->first_error.back() == '\n' || state->first_error.back() == ' ')) {
     state->first_error.pop_back();
   }
