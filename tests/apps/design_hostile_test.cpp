@@ -1,10 +1,11 @@
 // Hostile designs in every format: each is refused with one line naming the
 // file, or read, within bounded memory; nothing reaches a device.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -51,7 +52,7 @@ const HostileCase kCases[] = {
      [] { return Svg("<path stroke='black' d='M0 0" + Repeat(" L1 0 L0 0", kMillion / 2) + "'/>"); }, "", kMillion},
     {"Svg100MegabyteFile", "svg",
      [] { return Svg(Repeat("<path d='M0 0 L1 1' stroke='black'/>", kHundredMegabytes / 36)); },
-     ": the SVG design has more than 500000 elements", 0},
+     ": the SVG design has more than 200000 elements", 0},
     {"SvgOverTheSizeCap", "svg",
      [] { return Svg(Repeat("<path stroke='black' d='M0 0" + Repeat(" L1 0 L0 0", 1000) + "'/>", 7000)); },
      ": the SVG design is larger than 64 MiB", 0},
@@ -116,10 +117,25 @@ const HostileCase kCases[] = {
      ":15: the design has more than 4000000 commands", 0},
 };
 
-long PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
+// A line of /proc/self/status in MiB (VmRSS, VmHWM); -1 when unknown.
+double StatusMegabytes(const char* key) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (f == nullptr) return -1;
+  char line[256];
+  double kib = -1;
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    if (std::strncmp(line, key, std::strlen(key)) == 0) kib = std::atof(line + std::strlen(key) + 1);
+  }
+  std::fclose(f);
+  return kib / 1024;
+}
+
+// Starts the high-water mark of resident memory again from what is resident.
+bool ResetPeak() {
+  std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
+  if (f == nullptr) return false;
+  bool ok = std::fputs("5", f) >= 0;
+  return std::fclose(f) == 0 && ok;
 }
 
 class HostileDesign : public ::testing::TestWithParam<HostileCase> {};
@@ -136,6 +152,8 @@ TEST_P(HostileDesign, IsRefusedOrReadWithinBounds) {
     ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
     std::fclose(f);
   }
+  bool peak_reset = ResetPeak();
+  double resident = StatusMegabytes("VmRSS:");
   DesignSource source;
   std::string error;
   ASSERT_TRUE(source.Open(path, &error)) << error;
@@ -150,8 +168,15 @@ TEST_P(HostileDesign, IsRefusedOrReadWithinBounds) {
     EXPECT_EQ(error.substr(0, path.size() + c.error.size()), path + c.error);
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
   }
-  // Every case, the million-point ones included, fits in well under a GiB.
-  EXPECT_LT(PeakMegabytes(), 1024);
+  // Every case, the million-point ones included, needs well under half a
+  // GiB more than was resident before it (not measured under the address
+  // sanitizer, which keeps freed memory aside).
+#ifndef __SANITIZE_ADDRESS__
+  if (peak_reset && resident > 0) EXPECT_LT(StatusMegabytes("VmHWM:") - resident, 512) << "MiB";
+#else
+  (void)peak_reset;
+  (void)resident;
+#endif
   std::remove(path.c_str());
   rmdir(dir);
 }

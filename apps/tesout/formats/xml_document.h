@@ -19,7 +19,7 @@ using XmlDocument = std::unique_ptr<xmlDoc, XmlDocFree>;
 // The most bytes of an XML design (it is held as a document while read).
 inline constexpr long long kMaxXmlDesignBytes = 64LL << 20;
 // The most elements: each costs a few hundred bytes as a document node.
-inline constexpr long kMaxXmlDesignElements = 500000;
+inline constexpr long kMaxXmlDesignElements = 200000;
 
 // Parses the design's bytes; null with *error ("<file>:<line>: <reason>")
 // when it is not well-formed XML, declares an entity, is too large or has
