@@ -125,7 +125,7 @@ TEST(DesignFormats, SkippedPartsAreNamedInOneNotice) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(MessageLines(r.err),
             (std::vector<std::string>{"tesout: " + path +
-                                          ": skipped 2 text, image or clip path elements (convert text to paths first)",
+                                          ": skipped 2 text, image, clip path or use elements (convert text to paths first)",
                                       "tesout: output written to " + (dir / "out")}));
 }
 

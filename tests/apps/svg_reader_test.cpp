@@ -148,12 +148,12 @@ TEST(SvgCurves, CircleStretchedUnevenlyIsNoLongerAnArc) {
 TEST(SvgReader, SkipsTextImagesAndClipPathsWithOneNotice) {
   DesignCalls got = ReadDesignCalls(
       "n.svg", Page("<text x='0' y='10'>Sale</text><image href='x.png' width='5' height='5'/>"
-                    "<clipPath id='c'><rect width='5' height='5'/></clipPath><text>more</text>"
+                    "<clipPath id='c'><rect width='5' height='5'/></clipPath><text>more</text><use href='#c'/>"
                     "<rect width='5' height='5' fill='none' stroke='none'/><line x2='10' stroke='black'/>"));
   EXPECT_EQ(got.error, "");
   EXPECT_EQ(got.calls, (Calls{"layer 1", "move 0 5", "line 1 5"}));
   EXPECT_EQ(got.notice,
-            "n.svg: skipped 4 text, image or clip path elements (convert text to paths first) and 1 shape neither "
+            "n.svg: skipped 5 text, image, clip path or use elements (convert text to paths first) and 1 shape neither "
             "stroked nor filled");
 }
 

@@ -205,11 +205,12 @@ bool IsElement(const xmlNode* n, const char* name) {
   return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
 }
 
-// Text, images and clip paths, which are not cut; their insides are not counted.
+// Text, images, clip paths and uses of other elements, which are not cut;
+// their insides are not counted.
 long CountSkipped(const xmlNode* n) {
   long count = 0;
   for (; n != nullptr; n = n->next) {
-    if (IsElement(n, "text") || IsElement(n, "image") || IsElement(n, "clipPath")) {
+    if (IsElement(n, "text") || IsElement(n, "image") || IsElement(n, "clipPath") || IsElement(n, "use")) {
       ++count;
     } else if (n->type == XML_ELEMENT_NODE) {
       count += CountSkipped(n->children);
@@ -246,7 +247,7 @@ bool SvgReader::Open(const std::string& path) {
   if (skipped > 0 || invisible > 0) {
     std::string notice = path + ": skipped";
     if (skipped > 0) {
-      notice += " " + std::to_string(skipped) + " text, image or clip path element" + (skipped == 1 ? "" : "s") +
+      notice += " " + std::to_string(skipped) + " text, image, clip path or use element" + (skipped == 1 ? "" : "s") +
                 " (convert text to paths first)";
     }
     if (invisible > 0) {

@@ -2,9 +2,9 @@
 // the viewBox give centimetres (96 px per inch where only px are given),
 // y turned up; paths, rectangles, circles, ellipses, lines, polylines and
 // polygons in groups with transforms are cut along their outline. The
-// stroke colour (else the fill colour) is the layer. Text, images and clip
-// paths are skipped and counted in one notice; so are shapes that are
-// neither stroked nor filled.
+// stroke colour (else the fill colour) is the layer. Text, images, clip
+// paths and uses of other elements are skipped and counted in one notice;
+// so are shapes that are neither stroked nor filled.
 #pragma once
 
 #include <string>
