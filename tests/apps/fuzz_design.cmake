@@ -23,8 +23,8 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
     endif()
   endforeach()
 
-  # tes_design_fuzzer(NAME TARGET_SOURCE CORPUS_DIR MAX_LEN RUNS [COMPILE FLAGS...])
-  function(tes_design_fuzzer name target_source corpus max_len runs)
+  # tes_design_fuzzer(NAME TEST TARGET_SOURCE CORPUS_DIR MAX_LEN RUNS [COMPILE FLAGS...])
+  function(tes_design_fuzzer name test target_source corpus max_len runs)
     file(GLOB corpus_files CONFIGURE_DEPENDS ${corpus}/*)
     list(JOIN corpus_files "," seeds)
     set(binary ${CMAKE_CURRENT_BINARY_DIR}/${name})
@@ -38,16 +38,16 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       VERBATIM)
     add_custom_target(${name}_target ALL DEPENDS ${binary})
     # The seeds are given as files, so the run never writes into the corpus.
-    add_test(NAME apps_${name} COMMAND ${binary} -runs=${runs} -seed=1 -max_len=${max_len} -seed_inputs=${seeds})
-    set_tests_properties(apps_${name} PROPERTIES TIMEOUT 300)
+    add_test(NAME ${test} COMMAND ${binary} -runs=${runs} -seed=1 -max_len=${max_len} -seed_inputs=${seeds})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300)
   endfunction()
 
-  tes_design_fuzzer(fuzz_design ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_design_target.cpp
+  tes_design_fuzzer(fuzz_design apps_design_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_design_target.cpp
                     ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus 1024 40000)
-  tes_design_fuzzer(fuzz_hpgl ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_hpgl_target.cpp
+  tes_design_fuzzer(fuzz_hpgl apps_hpgl_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_hpgl_target.cpp
                     ${CMAKE_CURRENT_LIST_DIR}/fuzz/hpgl_corpus 1024 40000)
-  tes_design_fuzzer(fuzz_svg ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_document_target.cpp
+  tes_design_fuzzer(fuzz_svg apps_svg_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_document_target.cpp
                     ${CMAKE_CURRENT_LIST_DIR}/fuzz/svg_corpus 4096 10000 -DTES_FUZZ_NAME="fuzz.svg")
-  tes_design_fuzzer(fuzz_dxf ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_document_target.cpp
+  tes_design_fuzzer(fuzz_dxf apps_dxf_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_document_target.cpp
                     ${CMAKE_CURRENT_LIST_DIR}/fuzz/dxf_corpus 4096 10000 -DTES_FUZZ_NAME="fuzz.dxf")
 endif()
