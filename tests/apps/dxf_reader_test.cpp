@@ -67,6 +67,13 @@ const DxfCase kGeometry[] = {
     // Z below the surface (negative, up is positive) is the depth of a 3-D line.
     {"ThreeDLineKeepsZAsDepth", Dxf("0 LINE 8 0 10 0 20 0 30 -5 11 100 21 0 31 -10"),
      {"layer 1", "move 0 0", "line3d 0 0 0.5", "line3d 10 0 1"}},
+    {"OldStylePolylineWithBulge",
+     Dxf("0 POLYLINE 8 0 66 1 70 0 0 VERTEX 8 0 10 0 20 0 42 1 0 VERTEX 8 0 10 20 20 0 0 VERTEX 8 0 10 20 20 20 0 SEQEND"),
+     {"layer 1", "move 0 0", "arc 2 0 1 0 ccw", "line 2 2"}},
+    // Stretched unevenly a circle is no circle: lines, no arc.
+    {"CircleInsertedStretchedIsFlattened",
+     Dxf("0 INSERT 8 0 2 c 10 0 20 0 41 2 42 1", 4, "0 BLOCK 8 0 2 c 10 0 20 0 0 CIRCLE 8 0 10 0 20 0 40 0.01 0 ENDBLK"),
+     {"layer 1", "move 0.002 0", "line 0 0.001", "line -0.002 0", "line 0 -0.001", "line 0.002 0"}},
     {"EllipseThatIsACircle", Dxf("0 ELLIPSE 8 0 10 0 20 0 11 10 21 0 40 1 41 0 42 3.14159265358979"),
      {"layer 1", "move 1 0", "arc -1 0 0 0 ccw"}},
 };

@@ -85,6 +85,20 @@ TEST(DesignFormats, SameSquareInEveryFormatGivesTheSameCommands) {
   }
 }
 
+// An SVG longer than the cutter's media goes out in tiles like any design.
+TEST(DesignFormats, LongSvgGoesOutInTiles) {
+  TempDir dir;
+  const std::string path = dir / "banner.svg";
+  WriteWholeFile(path, "<svg xmlns='http://www.w3.org/2000/svg' width='150cm' height='10cm' viewBox='0 0 150 10'>"
+                       "<rect width='150' height='10' fill='none' stroke='black'/></svg>");
+  ProcessResult r = RunTesout({"plot", "--base", ExampleBase(), "--device", "0", "--output", dir / "out", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string bytes = ReadWholeFile(dir / "out");
+  std::size_t advances = 0;
+  for (std::size_t at = bytes.find("PG;"); at != std::string::npos; at = bytes.find("PG;", at + 1)) ++advances;
+  EXPECT_GE(advances, 2u) << bytes;
+}
+
 TEST(DesignFormats, BadDesignsAreRefusedBeforeAnythingIsWritten) {
   TempDir dir;
   struct Case {
