@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,27 @@ const HostileCase kCases[] = {
        return blocks + DxfLines("0\nINSERT\n8\n0\n2\nb12\n10\n0\n20\n0\n");
      },
      ":15: the design has more than 4000000 commands", 0},
+    {"DxfInsertsOfEmptyBlocks", "dxf",
+     [] {
+       std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nb0\n10\n0\n20\n0\n0\nENDBLK\n";
+       // 1000 copies of 1000 copies of ... of a block that draws nothing.
+       for (int i = 1; i <= 8; ++i) {
+         blocks += "0\nBLOCK\n8\n0\n2\nb" + std::to_string(i) + "\n10\n0\n20\n0\n0\nINSERT\n8\n0\n2\nb" +
+                   std::to_string(i - 1) + "\n10\n0\n20\n0\n70\n1000\n71\n1\n44\n1\n0\nENDBLK\n";
+       }
+       blocks += "0\nENDSEC\n";
+       return blocks + DxfLines("0\nINSERT\n8\n0\n2\nb8\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n");
+     },
+     ":27: the drawing's inserts give more than 20000000 entities", 0},
+    {"DxfSplineOfManyControlPoints", "dxf",
+     [] {
+       const int n = 200000;
+       std::string spline = "0\nSPLINE\n8\n0\n71\n3\n72\n" + std::to_string(n + 4) + "\n73\n" + std::to_string(n) + "\n";
+       for (int i = 0; i < n + 4; ++i) spline += "40\n" + std::to_string(std::clamp(i - 3, 0, n - 3)) + "\n";
+       for (int i = 0; i < n; ++i) spline += "10\n" + std::to_string(i % 7) + "\n20\n" + std::to_string(i % 5) + "\n";
+       return DxfLines(spline);
+     },
+     "", 100000},
 };
 
 // A line of /proc/self/status in MiB (VmRSS, VmHWM); -1 when unknown.

@@ -1,5 +1,6 @@
 #include "apps/tesout/formats/dxf_entities.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,8 +21,9 @@ Point2 SplineAt(const DxfEntity& e, double u) {
   int p = e.degree;
   int n = static_cast<int>(e.points.size() / 4);
   const std::vector<double>& t = e.knots;
-  int k = p;
-  while (k < n - 1 && u >= t[k + 1]) ++k;
+  // The knot span of u: t[k] <= u < t[k + 1], found by halving.
+  int k = static_cast<int>(std::upper_bound(t.begin() + p, t.begin() + n, u) - t.begin()) - 1;
+  k = std::clamp(k, p, n - 1);
   double d[32][3];
   for (int j = 0; j <= p; ++j) {
     const double* cp = &e.points[4 * (j + k - p)];
@@ -184,6 +186,10 @@ bool DxfOutline::Insert(const DxfEntity& e, const DxfPlacement& place, int depth
   if (static_cast<long>(columns) * rows > 100000) return out_->Fail("an INSERT array of more than 100000 copies", e.line);
   for (int r = 0; r < rows; ++r) {
     for (int k = 0; k < columns; ++k) {
+      if (++emitted_ > kMaxEntities) {
+        return out_->Fail("the drawing's inserts give more than " + std::to_string(kMaxEntities) + " entities",
+                          e.line);
+      }
       // Drawing = insert point + rotation (scale (block point - base)), arrays along the rotated axes.
       double ox = k * v[9], oy = r * v[10];
       Affine local = Affine::Translate(v[0] + c * ox - s * oy, v[1] + s * ox + c * oy)
@@ -205,6 +211,10 @@ bool DxfOutline::Insert(const DxfEntity& e, const DxfPlacement& place, int depth
 
 bool DxfOutline::Emit(const DxfEntity& e, const DxfPlacement& place, int depth) {
   if (out_->failed()) return false;
+  // Inserts of blocks that draw little can still multiply without end.
+  if (++emitted_ > kMaxEntities) {
+    return out_->Fail("the drawing's inserts give more than " + std::to_string(kMaxEntities) + " entities", e.line);
+  }
   if (e.kind == DxfEntity::Kind::Insert) return Insert(e, place, depth);
   if (!Layer(e, place)) return false;
   const std::vector<double>& v = e.values;

@@ -44,6 +44,7 @@ class DxfOutline {
  public:
   static constexpr int kMaxInsertDepth = 16;
   static constexpr double kTolerance = 0.0025;  // cm
+  static constexpr long kMaxEntities = 20000000;  // drawn, inserts counted with what they insert
 
   DxfOutline(ConvertedDesign* out, const std::map<std::string, DxfBlock>* blocks) : out_(out), blocks_(blocks) {}
   // Adds the entity's outline; false once the design failed.
@@ -62,4 +63,5 @@ class DxfOutline {
   ConvertedDesign* out_;
   const std::map<std::string, DxfBlock>* blocks_;
   bool started_ = false;  // a point was sent
+  long emitted_ = 0;
 };

@@ -240,6 +240,8 @@ bool SvgReader::Open(const std::string& path) {
       if (xmlNode* const* node = boost::get_error_info<ElementInfo>(*info)) line = xmlGetLineNo(*node);
     }
     return Fail(std::string("SVG error: ") + e.what(), line);
+  } catch (...) {
+    return Fail("SVG error", 0);
   }
   if (failed()) return false;
   long skipped = CountSkipped(root->children);
