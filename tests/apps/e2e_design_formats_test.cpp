@@ -80,7 +80,9 @@ TEST(DesignFormats, SameSquareInEveryFormatGivesTheSameCommands) {
     std::string bytes = ReadWholeFile(dir / "out");
     if (first.empty()) first = bytes;
     // The SVG's y turns up: its square is drawn from another corner.
-    if (d.name != "square.svg") EXPECT_EQ(bytes, first);
+    if (d.name != "square.svg") {
+      EXPECT_EQ(bytes, first);
+    }
     EXPECT_NE(bytes.find("PA4000,4000;"), std::string::npos) << bytes;
   }
 }
