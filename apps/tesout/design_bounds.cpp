@@ -1,10 +1,12 @@
 #include "apps/tesout/design_bounds.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "apps/tesout/arc_geometry.h"
 #include "apps/tesout/design_reader.h"
+#include "apps/tesout/formats/design_input.h"
 
 void DesignBounds::Add(double x, double y) {
   if (empty) {
@@ -36,11 +38,9 @@ void AddPen(DesignBounds* b, int pen, long line) {
 
 bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error, bool (*stop)()) {
   *bounds = DesignBounds{};
-  DesignReader reader;
-  if (!reader.Open(path)) {
-    *error = reader.error();
-    return false;
-  }
+  std::unique_ptr<DesignStream> stream = OpenDesignStream(path, error);
+  if (stream == nullptr) return false;
+  DesignStream& reader = *stream;
   DesignCommand c;
   std::vector<Point2> points;
   double x = 0, y = 0;
@@ -76,5 +76,6 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
     }
   }
   *error = reader.error();
+  bounds->notice = reader.notice();
   return error->empty();
 }

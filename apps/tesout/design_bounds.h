@@ -14,6 +14,7 @@ struct DesignBounds {
   // with the line where it first appears (0: the design names no pen).
   int lowest_pen = 0, highest_pen = 0;
   long lowest_pen_line = 0, highest_pen_line = 0;
+  std::string notice;                   // what the reader skipped, one line; empty: nothing
   double width() const { return empty ? 0 : max_x - min_x; }
   double height() const { return empty ? 0 : max_y - min_y; }
   void Add(double x, double y);

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "apps/tesout/design_reader.h"
+#include "apps/tesout/formats/design_input.h"
 #include "frontend/depth_change.h"
 #include "frontend/forwarders.h"
 #include "frontend/movement.h"
@@ -229,11 +231,9 @@ void Player::Play(const DesignCommand& c) {
 
 bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Placement& placement,
                 PlayStats* stats, std::string* error, void (*progress)(long)) {
-  DesignReader reader;
-  if (!reader.Open(path)) {
-    *error = reader.error();
-    return false;
-  }
+  std::unique_ptr<DesignStream> stream = OpenDesignStream(path, error);
+  if (stream == nullptr) return false;
+  DesignStream& reader = *stream;
   Player player(bounds, placement, stats);
   DesignCommand c;
   while (reader.Next(&c)) {

@@ -14,6 +14,7 @@
 #include "apps/tesout/dialog_script.h"
 #include "apps/tesout/device_talk.h"
 #include "apps/tesout/dialogs_command.h"
+#include "apps/tesout/formats/design_format.h"
 #include "apps/tesout/message_text.h"
 #include "apps/tesout/nc_command.h"
 #include "apps/tesout/plot_job.h"
@@ -24,7 +25,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN\n"
     "       tesout setup [--base DIR] [--device N]\n"
     "       tesout devices [--base DIR]\n"
     "       tesout check-device [--base DIR] [--device N]\n"
@@ -44,12 +45,15 @@ const char kDialogsUsage[] =
     "  --base DIR     the base directory whose translations the dialogs show\n";
 
 const char kPlotUsage[] =
-    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN\n"
-    "Plots DESIGN on a device of the base directory.\n"
+    "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN\n"
+    "Plots DESIGN (a text design, SVG, DXF or HPGL file) on a device of the base directory.\n"
     "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
     "  --device N     the device to use (default: the one in use)\n"
     "  --output PATH  write the commands to PATH (- for standard output) instead of the device's port\n"
     "  --force        plot even when the device's command templates have faults\n"
+    "  --format F     read DESIGN as svg, dxf, hpgl or tsd (default: by its extension, else its content)\n"
+    "  --units U      a DXF design's unit: mm, cm, m, in or ft (default: the file's, else mm)\n"
+    "  --hpgl-units N an HPGL design's plotter units per inch (default 1016)\n"
     "  --dialog       set the job up in the Plot dialog first (answers from TESOUT_SCRIPT)\n"
     "  --ui MODE      headless (no windows: boxes answered by TESOUT_ANSWERS) or gui (real\n"
     "                 windows; needs a display); default: TESOUT_UI, else gui when there is a display\n";
@@ -99,6 +103,14 @@ bool ParseDevice(const char* text, int* device) {
   long n = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || n < 0 || n > 9999) return false;
   *device = static_cast<int>(n);
+  return true;
+}
+
+bool ParseUnitsPerInch(const char* text, double* units) {
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(v >= 1 && v <= 100000)) return false;
+  *units = v;
   return true;
 }
 
@@ -180,13 +192,16 @@ int main(int argc, char** argv) {
   options.base_dir = DefaultBase();
   std::string ui_mode;
   std::string png_dir;
+  DesignReadOptions read_options;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     if ((a == "--help" || a == "-h") &&
-        (command == "plot" || command == "devices" || command == "check-device" || command == "setup")) {
+        (command == "plot" || command == "devices" || command == "check-device" || command == "setup" ||
+         command == "dialogs")) {
       std::fputs(command == "plot"      ? kPlotUsage
                  : command == "devices" ? kDevicesUsage
                  : command == "setup"   ? kSetupUsage
+                 : command == "dialogs" ? kDialogsUsage
                                         : kCheckDeviceUsage,
                  stdout);
       return FinishStandardOutput(0);
@@ -221,6 +236,17 @@ int main(int argc, char** argv) {
       const char* v = value("--png");
       if (v == nullptr || *v == '\0') return Usage("--png needs a folder");
       png_dir = v;
+    } else if (a == "--format") {
+      const char* v = value("--format");
+      if (v == nullptr || !ParseDesignFormat(v, &read_options.format)) return Usage("--format needs svg, dxf, hpgl or tsd");
+    } else if (a == "--units") {
+      const char* v = value("--units");
+      if (v == nullptr || !ParseLengthUnit(v, &read_options.dxf_unit_cm)) return Usage("--units needs mm, cm, m, in or ft");
+    } else if (a == "--hpgl-units") {
+      const char* v = value("--hpgl-units");
+      if (v == nullptr || !ParseUnitsPerInch(v, &read_options.hpgl_units_per_inch)) {
+        return Usage("--hpgl-units needs plotter units per inch (1 to 100000)");
+      }
     } else if (!a.empty() && a[0] == '-') {
       return Usage(("unknown option " + a).c_str());
     } else if (options.design.empty()) {
@@ -264,6 +290,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.progress = isatty(STDERR_FILENO) != 0;
+  SetDesignReadOptions(read_options);
   InstallAbortSignals();
   int status = RunPlot(options, &error);
   if (status != 0 && AbortSignal() != 0) {

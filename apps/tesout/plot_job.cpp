@@ -327,6 +327,7 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
       return 1;
     }
   }
+  if (!g_job.bounds.notice.empty()) std::fprintf(stderr, "tesout: %s\n", EscapeForTerminal(g_job.bounds.notice).c_str());
   if (AbortSignal() != 0) {
     *error = "the job was aborted";
     TesHostClose();

@@ -22,13 +22,13 @@ TEST(CommandLine, HelpOfEachCommand) {
     std::vector<std::string> args;
     std::string first_line;
   } cases[] = {
-      {{"plot", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN"},
-      {{"plot", "-h"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN"},
-      {{"plot", "--base", "/x", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN"},
+      {{"plot", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN"},
+      {{"plot", "-h"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN"},
+      {{"plot", "--base", "/x", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN"},
       {{"devices", "--help"}, "usage: tesout devices [--base DIR]"},
       {{"check-device", "--help"}, "usage: tesout check-device [--base DIR] [--device N]"},
       {{"setup", "--help"}, "usage: tesout setup [--base DIR] [--device N]"},
-      {{"--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] DESIGN"},
+      {{"--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());

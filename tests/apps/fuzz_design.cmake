@@ -1,32 +1,54 @@
-# The libFuzzer target of the design reader, built with clang when it is
-# there (the test command itself builds with gcc). It compiles the reader's
-# sources itself with the sanitizers and runs a fixed number of inputs from
-# the checked-in corpus, with a fixed seed, as a CTest test.
+# The libFuzzer targets of the design readers, built with clang when it is
+# there (the test command itself builds with gcc). Each compiles the
+# readers' sources itself with the sanitizers and runs a fixed number of
+# inputs from its checked-in corpus, with a fixed seed, as a CTest test.
 find_program(TES_CLANGXX NAMES clang++ clang++-14)
 if(TES_CLANGXX AND NOT TES_SANITIZE)
-  set(design_fuzz_sources
-      ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_design_target.cpp
+  find_package(LibXml2 REQUIRED)
+  find_package(Boost REQUIRED)
+  file(GLOB design_format_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/tesout/formats/*.cpp)
+  set(design_reader_sources
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_reader.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_decimal.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_checks.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_source.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_bounds.cpp
-      ${CMAKE_SOURCE_DIR}/apps/tesout/arc_geometry.cpp)
+      ${CMAKE_SOURCE_DIR}/apps/tesout/arc_geometry.cpp
+      ${design_format_sources})
   file(GLOB design_fuzz_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/tesout/design_*.h
-       ${CMAKE_SOURCE_DIR}/apps/tesout/arc_geometry.h)
-  file(GLOB design_fuzz_corpus CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus/*)
-  list(JOIN design_fuzz_corpus "," design_fuzz_seeds)
-  set(design_fuzz_binary ${CMAKE_CURRENT_BINARY_DIR}/fuzz_design)
-  add_custom_command(
-    OUTPUT ${design_fuzz_binary}
-    COMMAND ${TES_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            -I${CMAKE_SOURCE_DIR} ${design_fuzz_sources} -o ${design_fuzz_binary}
-    DEPENDS ${design_fuzz_sources} ${design_fuzz_headers}
-    COMMENT "Building the libFuzzer target of the design reader"
-    VERBATIM)
-  add_custom_target(fuzz_design_target ALL DEPENDS ${design_fuzz_binary})
-  # The seeds are given as files, so the run never writes into the corpus.
-  add_test(NAME apps_design_fuzz
-           COMMAND ${design_fuzz_binary} -runs=40000 -seed=1 -max_len=1024 -seed_inputs=${design_fuzz_seeds})
-  set_tests_properties(apps_design_fuzz PROPERTIES TIMEOUT 300)
+       ${CMAKE_SOURCE_DIR}/apps/tesout/arc_geometry.h ${CMAKE_SOURCE_DIR}/apps/tesout/formats/*.h)
+  set(design_fuzz_includes -I${CMAKE_SOURCE_DIR})
+  foreach(dir ${LIBXML2_INCLUDE_DIRS} ${DXFLIB_INCLUDE_DIR} ${Boost_INCLUDE_DIRS})
+    if(NOT dir STREQUAL "/usr/include")
+      list(APPEND design_fuzz_includes -I${dir})
+    endif()
+  endforeach()
+
+  # tes_design_fuzzer(NAME TEST TARGET_SOURCE CORPUS_DIR MAX_LEN RUNS [COMPILE FLAGS...])
+  function(tes_design_fuzzer name test target_source corpus max_len runs)
+    file(GLOB corpus_files CONFIGURE_DEPENDS ${corpus}/*)
+    list(JOIN corpus_files "," seeds)
+    set(binary ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    add_custom_command(
+      OUTPUT ${binary}
+      COMMAND ${TES_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+              ${ARGN} ${design_fuzz_includes} ${target_source} ${design_reader_sources} ${LIBXML2_LIBRARIES}
+              ${DXFLIB_LIBRARY} -o ${binary}
+      DEPENDS ${target_source} ${design_reader_sources} ${design_fuzz_headers}
+      COMMENT "Building the libFuzzer target ${name}"
+      VERBATIM)
+    add_custom_target(${name}_target ALL DEPENDS ${binary})
+    # The seeds are given as files, so the run never writes into the corpus.
+    add_test(NAME ${test} COMMAND ${binary} -runs=${runs} -seed=1 -max_len=${max_len} -seed_inputs=${seeds})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300)
+  endfunction()
+
+  tes_design_fuzzer(fuzz_design apps_design_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_design_target.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus 1024 40000)
+  tes_design_fuzzer(fuzz_hpgl apps_hpgl_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_hpgl_target.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/fuzz/hpgl_corpus 1024 40000)
+  tes_design_fuzzer(fuzz_svg apps_svg_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_document_target.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/fuzz/svg_corpus 4096 10000 -DTES_FUZZ_NAME="fuzz.svg")
+  tes_design_fuzzer(fuzz_dxf apps_dxf_fuzz ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_document_target.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/fuzz/dxf_corpus 4096 10000 -DTES_FUZZ_NAME="fuzz.dxf")
 endif()
