@@ -34,8 +34,23 @@ struct Scan {
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+// Moves a spool file aside as path + suffix, or path + ".N" + suffix when that
+// name is taken: a later job may have been given the same spool name, and
+// its file must not replace the one set aside before it.
 void MoveAside(const std::string& path, const char* suffix, SpoolerLog& log) {
-  if (std::rename(path.c_str(), (path + suffix).c_str()) != 0) log.Line(path + ": cannot be moved aside");
+  for (int n = 0; n < 1000; ++n) {
+    std::string target = n == 0 ? path + suffix : path + "." + std::to_string(n) + suffix;
+    if (::link(path.c_str(), target.c_str()) == 0) {
+      ::unlink(path.c_str());
+      return;
+    }
+    if (errno == EEXIST) continue;
+    // Without hard links: rename, when the name is free.
+    if (::access(target.c_str(), F_OK) == 0) continue;
+    if (std::rename(path.c_str(), target.c_str()) == 0) return;
+    break;
+  }
+  log.Line(path + ": cannot be moved aside");
 }
 
 class Spooler {
