@@ -54,15 +54,6 @@ const char kRight[] =
     ";ENGRAVE START\r\nABS;\r\nZ 0.200 0.010;\r\nM 0.000 0.000;\r\nZ -0.050;\r\nL 1.000 0.000;\r\n"
     "Z 0.200 0.010;\r\nM 0.000 1.000;\r\nZ -0.050;\r\nL 1.000 1.000;\r\nZ 0.200 0.010;\r\n;ENGRAVE END\r\n";
 
-struct SpoiledCase {
-  const char* name;
-  const char* from;  // replaced once in the right commands
-  const char* to;
-  const char* fault;  // the start of a fault; "" for none
-};
-
-void PrintTo(const SpoiledCase& c, std::ostream* os) { *os << c.name; }
-
 const SpoiledCase kSpoiled[] = {
     {"Right", "", "", ""},
     {"NoLiftBeforeTravel", "L 1.000 0.000;\r\nZ 0.200 0.010;\r\n", "L 1.000 0.000;\r\n", "travel at or below"},
@@ -78,11 +69,7 @@ class SpoiledEngraving : public ::testing::TestWithParam<SpoiledCase> {};
 TEST_P(SpoiledEngraving, CheckNamesTheFault) {
   const SpoiledCase& c = GetParam();
   std::string commands = kRight;
-  if (*c.from != '\0') {
-    std::size_t at = commands.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from;
-    commands.replace(at, std::string(c.from).size(), c.to);
-  }
+  ASSERT_TRUE(Spoil(c, &commands)) << c.from;
   TempDir dir;
   ASSERT_TRUE(WriteWholeFile(dir / "design.tsd", kFrame));
   std::vector<DesignCut> cuts;

@@ -133,15 +133,6 @@ const char kRightProgram[] =
     "G20 G90\nG0 Z0.25\nM0\nM3 S1000\nG0 X0 Y0\nG1 Z-0.1 F20\nG1 X1 Y0 F60\nG1 Z0.25 F20\nM5\n"
     "M0\nM3 S1000\nG0 X0 Y1\nG1 Z-0.1 F20\nG1 X1 Y1 F60\nG1 Z0.25 F20\nM5\nM30\n";
 
-struct SpoiledCase {
-  const char* name;
-  const char* from;  // replaced once in the right program
-  const char* to;
-  const char* fault;  // the start of a fault the check reports; "" for none
-};
-
-void PrintTo(const SpoiledCase& c, std::ostream* os) { *os << c.name; }
-
 const SpoiledCase kSpoiled[] = {
     {"Right", "", "", ""},
     {"CutAtThePlungeFeed", "G1 X1 Y0 F60", "G1 X1 Y0", "cut at another feed"},
@@ -163,11 +154,7 @@ TEST_P(SpoiledProgram, CheckNamesTheFault) {
   ASSERT_FALSE(rs274.empty()) << kMissing;
   TempDir dir;
   std::string program = kRightProgram;
-  if (*c.from != '\0') {
-    std::size_t at = program.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from;
-    program.replace(at, std::string(c.from).size(), c.to);
-  }
+  ASSERT_TRUE(Spoil(c, &program)) << c.from;
   ASSERT_TRUE(WriteWholeFile(dir / "job.nc", program));
   ASSERT_TRUE(WriteWholeFile(dir / "design.tsd", kTwoTools));
   Rs274Run run = RunRs274(rs274, dir / "job.nc", dir.path());

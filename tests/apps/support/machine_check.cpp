@@ -257,3 +257,11 @@ std::vector<std::string> CheckMachineMoves(const std::vector<MachineMove>& moves
   for (const MachineMove& m : moves) checker.Take(m);
   return checker.Finish();
 }
+
+bool Spoil(const SpoiledCase& c, std::string* right) {
+  if (*c.from == '\0') return true;
+  std::size_t at = right->find(c.from);
+  if (at == std::string::npos) return false;
+  right->replace(at, std::string(c.from).size(), c.to);
+  return true;
+}

@@ -3,6 +3,7 @@
 // tests' own reader of a dialect) and the cuts the design asks for.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,3 +56,19 @@ struct MachineTraits {
 // stop for the operator, and a design cut the machine never makes.
 std::vector<std::string> CheckMachineMoves(const std::vector<MachineMove>& moves, const std::vector<DesignCut>& cuts,
                                            const MachineTraits& traits);
+
+// A spoiled copy of a right program or command stream, for tables that show
+// each check fires: `from` replaced once by `to`, and the start of the fault
+// the check must report ("" for none).
+struct SpoiledCase {
+  const char* name;
+  const char* from;
+  const char* to;
+  const char* fault;
+};
+
+inline void PrintTo(const SpoiledCase& c, std::ostream* os) { *os << c.name; }
+
+// right with c.from replaced once by c.to (unchanged for an empty from);
+// false when from does not occur.
+bool Spoil(const SpoiledCase& c, std::string* right);
