@@ -12,6 +12,7 @@
 #include "generic/generic_config.h"
 #include "generic/setting_numbers.h"
 #include "generic/template_check.h"
+#include "platform/ui/terminal_text.h"
 
 namespace {
 
@@ -50,21 +51,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// Control characters and bytes above 126 as \xNN, so a message never carries
-// an escape sequence to the terminal.
-std::string Printable(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 32 && c < 127) {
-      out += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    }
-  }
-  return out;
-}
 
 // The key lines of the sections the host reads: the first section of a name
 // and the first key of a name in it win; later ones are reported.
@@ -93,7 +79,7 @@ class IniScan {
       if (close == std::string_view::npos) return;
       section_ = std::string(Trim(t.substr(1, close - 1)));
       repeated_ = !sections_.insert(Lower(section_)).second;
-      if (repeated_) Warn(number, "section [" + Printable(section_) + "] repeated: the host reads only its first one");
+      if (repeated_) Warn(number, "section [" + ui::EscapeForTerminal(section_) + "] repeated: the host reads only its first one");
       return;
     }
     std::size_t eq = t.find('=');
@@ -101,7 +87,7 @@ class IniScan {
     std::string key(Trim(t.substr(0, eq)));
     if (key.empty() || repeated_ || section_.empty()) return;
     if (!seen_.insert(Lower(section_) + "\n" + Lower(key)).second) {
-      Warn(number, "[" + Printable(section_) + "] " + Printable(key) + " repeated: the host reads only the first one");
+      Warn(number, "[" + ui::EscapeForTerminal(section_) + "] " + ui::EscapeForTerminal(key) + " repeated: the host reads only the first one");
       return;
     }
     keys_.push_back({number, section_, key, Unquote(t.substr(eq + 1))});
@@ -208,7 +194,7 @@ class Checker {
     Say(k, "warning: ", Name(k) + ": " + text);
     ++report_->warnings;
   }
-  static std::string Name(const KeyLine& k) { return "[" + Printable(k.section) + "] " + Printable(k.key); }
+  static std::string Name(const KeyLine& k) { return "[" + ui::EscapeForTerminal(k.section) + "] " + ui::EscapeForTerminal(k.key); }
 
   void CheckKey(const KeyLine& k, int divisor) {
     const DeviceSettingDef* def = FindDeviceSetting(k.section.c_str(), k.key.c_str());
@@ -218,9 +204,9 @@ class Checker {
       return;
     }
     ++report_->keys;
-    Say(k, "", Name(k) + " = \"" + Printable(k.value) + "\"" + (def->unit[0] ? std::string(" (") + def->unit + ")" : ""));
+    Say(k, "", Name(k) + " = \"" + ui::EscapeForTerminal(k.value) + "\"" + (def->unit[0] ? std::string(" (") + def->unit + ")" : ""));
     std::string range = CheckSettingValue(*def, k.value.c_str());
-    if (!range.empty()) Error(k, "\"" + Printable(k.value) + "\": " + range);
+    if (!range.empty()) Error(k, "\"" + ui::EscapeForTerminal(k.value) + "\": " + range);
     if (def->type == SettingType::Template) CheckTemplateValue(k, divisor);
     if (std::strcmp(def->key, "V#") == 0) CheckVariable(k);
   }

@@ -1,5 +1,5 @@
-// The PATHDLG dialog template (Path Specification): the output file's
-// folder, name and extension of a device that writes to a file.
+// The PATHDLG dialog template: the output file's folder, name and extension
+// of a device that writes to a file.
 #pragma once
 
 namespace resources {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "apps/tesout/abort_signals.h"
-#include "apps/tesout/message_text.h"
+#include "platform/ui/terminal_text.h"
 #include "frontend/driver_loader.h"
 #include "generic/device_settings.h"
 #include "host/device_in_use.h"
@@ -108,7 +108,7 @@ std::string OneValue(const char* key, const char* buffer) {
     default:
       break;
   }
-  return EscapeForTerminal(std::string(buffer, strnlen(buffer, kInterrogateTextBytes)));
+  return ui::EscapeForTerminal(std::string(buffer, strnlen(buffer, kInterrogateTextBytes)));
 }
 
 std::string InUserUnits(int64_t plotter_units, int resolution) {

@@ -15,7 +15,7 @@
 #include "apps/tesout/device_talk.h"
 #include "apps/tesout/dialogs_command.h"
 #include "apps/tesout/formats/design_format.h"
-#include "apps/tesout/message_text.h"
+#include "platform/ui/terminal_text.h"
 #include "apps/tesout/nc_command.h"
 #include "apps/tesout/plot_job.h"
 #include "apps/tesout/setup_command.h"
@@ -77,7 +77,7 @@ const char kCheckDeviceUsage[] =
     "  --device N     the device to check (default: the one in use)\n";
 
 // One message line on stderr; what it quotes from outside is escaped.
-void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", EscapeForTerminal(text).c_str()); }
+void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", ui::EscapeForTerminal(text).c_str()); }
 
 // The user's base directory, else the example base shipped with the program.
 std::string DefaultBase() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "apps/tesout/abort_signals.h"
-#include "apps/tesout/message_text.h"
+#include "platform/ui/terminal_text.h"
 #include "apps/tesout/nc_picture.h"
 #include "apps/tesout/output_capture.h"
 #include "apps/tesout/output_destination.h"
@@ -48,7 +48,7 @@ struct NcOptions {
   std::string output;
 };
 
-void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", EscapeForTerminal(text).c_str()); }
+void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", ui::EscapeForTerminal(text).c_str()); }
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) Say(problem);
@@ -139,7 +139,7 @@ bool OpenRecording(std::string* error) {
 // break left out, every other control character escaped.
 std::string Printable(std::string line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  return EscapeForTerminal(line);
+  return ui::EscapeForTerminal(line);
 }
 
 // The device's settings do not change while one nc command runs, so its

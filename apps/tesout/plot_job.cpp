@@ -14,7 +14,7 @@
 #include "apps/tesout/design_source.h"
 #include "apps/tesout/job_layout.h"
 #include "apps/tesout/drawing_recorder.h"
-#include "apps/tesout/message_text.h"
+#include "platform/ui/terminal_text.h"
 #include "apps/tesout/output_capture.h"
 #include "apps/tesout/output_destination.h"
 #include "apps/tesout/plot_dialog_step.h"
@@ -327,7 +327,7 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
       return 1;
     }
   }
-  if (!g_job.bounds.notice.empty()) std::fprintf(stderr, "tesout: %s\n", EscapeForTerminal(g_job.bounds.notice).c_str());
+  if (!g_job.bounds.notice.empty()) std::fprintf(stderr, "tesout: %s\n", ui::EscapeForTerminal(g_job.bounds.notice).c_str());
   if (AbortSignal() != 0) {
     *error = "the job was aborted";
     TesHostClose();
@@ -403,8 +403,8 @@ int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error)
     bool generic = Host().GetIntDevice("Setup", "Generic", 0) != 0 || driver[0] == '\0';
     PlotHeadData head{};
     LoadPlotHeadData(&head);
-    std::fprintf(out, "%d%s %-36s port %-6s driver %s\n", n, n == used ? "*" : " ", EscapeForTerminal(name).c_str(),
-                 kPorts[head.port], generic ? "generic" : EscapeForTerminal(driver).c_str());
+    std::fprintf(out, "%d%s %-36s port %-6s driver %s\n", n, n == used ? "*" : " ", ui::EscapeForTerminal(name).c_str(),
+                 kPorts[head.port], generic ? "generic" : ui::EscapeForTerminal(driver).c_str());
     show_notices();
   }
   TesHostClose();

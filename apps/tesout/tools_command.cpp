@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/message_text.h"
+#include "platform/ui/terminal_text.h"
 #include "host/host_services.h"
 #include "host/substitute/substitute_host.h"
 #include "routing/tool_geometry.h"
@@ -109,7 +109,7 @@ int List(std::FILE* out) {
     char name[kToolNameBytes];
     bool usable = TesReadToolEntry(i, &t, name) > 0;
     std::fprintf(out, "%c%3d  %-14s %s  \"%s\"%s\n", i == current ? '*' : ' ', i, TypeName(t.Type).c_str(),
-                 Dimensions(t).c_str(), EscapeForTerminal(name).c_str(), usable ? "" : "  (malformed)");
+                 Dimensions(t).c_str(), ui::EscapeForTerminal(name).c_str(), usable ? "" : "  (malformed)");
   }
   if (n == 0) std::fprintf(out, "the tool library is empty\n");
   return 0;
@@ -137,7 +137,7 @@ int Show(const Request& r, std::FILE* out, std::string* error) {
   std::string name;
   if (!LoadTool(r.words[1], &def, &name, error)) return 1;
   const ToolData& t = def.tool;
-  std::fprintf(out, "tool %s: \"%s\"\ntype: %d %s\n", r.words[1].c_str(), EscapeForTerminal(name).c_str(), t.Type,
+  std::fprintf(out, "tool %s: \"%s\"\ntype: %d %s\n", r.words[1].c_str(), ui::EscapeForTerminal(name).c_str(), t.Type,
                TypeName(t.Type).c_str());
   std::fprintf(out, "%s\nturret: %d\nid: %d\ndepth per pass: %s\n", Dimensions(t).c_str(), t.Turret, t.Id,
                UserLength(def.DepthPerPass).c_str());

@@ -6,6 +6,8 @@
 #include <deque>
 #include <utility>
 
+#include "platform/ui/terminal_text.h"
+
 namespace substitute {
 namespace {
 
@@ -25,26 +27,11 @@ void WriteDebugLine(const std::string& text) {
   std::fputs(" >>>\r\n", stderr);
 }
 
-// Control characters (a path read from a file may hold any byte) shown as
-// \xNN, so that nothing reaches a terminal as an escape sequence.
-std::string Printable(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c != 0x7f) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "\\x%02x", c);
-    out += hex;
-  }
-  return out;
-}
 
 }  // namespace
 
 void HostNotice(const std::string& text) {
-  std::string shown = Printable(text);
+  std::string shown = ui::EscapeForTerminal(text);
   WriteDebugLine(shown);
   std::deque<std::string>& queue = Queue();
   queue.push_back(std::move(shown));

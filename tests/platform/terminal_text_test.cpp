@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "apps/tesout/message_text.h"
+#include "platform/ui/terminal_text.h"
 
 namespace {
+
+using ui::EscapeForTerminal;
 
 using namespace std::string_literals;
 

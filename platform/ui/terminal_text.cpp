@@ -1,8 +1,9 @@
-#include "apps/tesout/message_text.h"
+#include "platform/ui/terminal_text.h"
 
 #include <cstdint>
 #include <cstdio>
 
+namespace ui {
 namespace {
 
 void AppendByteEscape(std::string* out, unsigned char byte) {
@@ -71,3 +72,5 @@ std::string EscapeForTerminal(const std::string& text) {
   }
   return out;
 }
+
+}  // namespace ui
