@@ -581,27 +581,11 @@ TEST_F(Editing, KilledInsertionLeavesTheOldOrTheNewStore) {
   int olds = 0, news = 0;
   for (int round = 0; round < 30; ++round) {
     WriteWholeFile(base_.SimFile(), old_bytes);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      if (!OpenManagerOnRecording(nullptr)) _exit(3);
-      char c = 'r';
-      if (write(ready[1], &c, 1) != 1) _exit(4);
-      InsertCommandRecord(10000, inserted);
-      _exit(0);
-    }
-    close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    close(ready[0]);
-    usleep(static_cast<useconds_t>(round * 300));  // kills spread over the insertion
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::string now = ReadWholeFile(base_.SimFile());
+    // Kills spread over the insertion.
+    std::optional<std::string> after =
+        StoreAfterKill(base_.SimFile(), [&] { InsertCommandRecord(10000, inserted); }, static_cast<unsigned>(round * 300));
+    ASSERT_TRUE(after.has_value());
+    const std::string& now = *after;
     bool is_old = now == old_bytes, is_new = now == new_bytes;
     EXPECT_TRUE(is_old || is_new) << "round " << round << ": " << now.size() << " bytes";
     olds += is_old;

@@ -1,6 +1,9 @@
 #include "support/nc_base.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -140,3 +143,32 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
 }
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::optional<std::string> StoreAfterKill(const std::string& sim_file, const std::function<void()>& change,
+                                          unsigned delay_us) {
+  int ready[2];
+  if (pipe(ready) != 0) return std::nullopt;
+  pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    close(ready[0]);
+    if (!OpenManagerOnRecording(nullptr)) _exit(3);
+    char c = 'r';
+    if (write(ready[1], &c, 1) != 1) _exit(4);
+    change();
+    _exit(0);
+  }
+  close(ready[1]);
+  char c = 0;
+  bool began = read(ready[0], &c, 1) == 1;
+  close(ready[0]);
+  if (began) usleep(delay_us);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!began) return std::nullopt;
+  std::ifstream in(sim_file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}

@@ -4,6 +4,8 @@
 // state fresh for each test.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,3 +40,9 @@ NcCommandRecord ArcRecordFrom(double x0, double y0, double x1, double y1, double
 std::string ReadWholeFile(const std::string& path);
 bool FileExists(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// Runs change() in a child process that opened the manager on the recording
+// at sim_file, kills it with SIGKILL delay_us after it began, and returns
+// the store as the kill left it; nothing when the child could not be run.
+std::optional<std::string> StoreAfterKill(const std::string& sim_file, const std::function<void()>& change,
+                                          unsigned delay_us);
