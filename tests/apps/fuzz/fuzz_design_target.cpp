@@ -5,24 +5,16 @@
 // design, and a command whose values lie outside what the reader promises.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "apps/tesout/design_bounds.h"
-#include "apps/tesout/design_reader.h"
-#include "apps/tesout/design_source.h"
+#include "tests/apps/fuzz/two_pass_check.h"
 
 namespace {
 
+using fuzz::Finding;
+using fuzz::Length;
+
 constexpr const char* kName = "fuzz.tsd";
-
-[[noreturn]] void Finding(const std::string& what) {
-  std::fprintf(stderr, "finding: %s\n", what.c_str());
-  std::abort();
-}
-
-bool Length(double v) { return std::isfinite(v) && std::fabs(v) <= DesignReader::kMaxLengthCm; }
 
 bool Speed(double v, double hi) { return v == 0 || (v >= DesignReader::kMinSpeed && v <= hi); }
 
@@ -65,25 +57,10 @@ void CheckCommand(const DesignCommand& c) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DesignSource source;
-  std::string error;
-  if (!source.OpenBytes(kName, std::string(reinterpret_cast<const char*>(data), size), &error)) Finding(error);
-  source.MakeCurrent();
-  DesignBounds bounds;
-  std::string first_error;
-  bool first_ok = ScanDesign(kName, &bounds, &first_error);
-  if (!first_ok && first_error.rfind(std::string(kName) + ":", 0) != 0) Finding("error without the name: " + first_error);
-
+  fuzz::FirstPass pass;
+  fuzz::ScanInput(kName, data, size, &pass);
   DesignReader again;
-  again.Open(&source);
-  DesignCommand c;
-  long commands = 0;
-  while (again.Next(&c)) {
-    CheckCommand(c);
-    ++commands;
-  }
-  if (commands != bounds.commands || again.error() != first_error) {
-    Finding("the second pass disagrees: " + std::to_string(commands) + " commands, \"" + again.error() + "\"");
-  }
+  again.Open(&pass.source);
+  fuzz::CompareSecondPass(again, pass, CheckCommand);
   return 0;
 }

@@ -5,25 +5,18 @@
 // or spans lines, and a command with a length beyond the readers' limits.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "apps/tesout/design_bounds.h"
-#include "apps/tesout/design_source.h"
 #include "apps/tesout/formats/design_input.h"
+#include "tests/apps/fuzz/two_pass_check.h"
 
 namespace {
 
+using fuzz::Finding;
+using fuzz::Length;
+
 constexpr const char* kName = TES_FUZZ_NAME;
-
-[[noreturn]] void Finding(const std::string& what) {
-  std::fprintf(stderr, "finding: %s\n", what.c_str());
-  std::abort();
-}
-
-bool Length(double v) { return std::isfinite(v) && std::fabs(v) <= DesignReader::kMaxLengthCm; }
 
 void CheckCommand(const DesignCommand& c) {
   bool ok = true;
@@ -37,28 +30,15 @@ void CheckCommand(const DesignCommand& c) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DesignSource source;
+  fuzz::FirstPass pass;
+  fuzz::ScanInput(kName, data, size, &pass);
+  if (pass.error.find('\n') != std::string::npos) Finding("an error of more than one line: " + pass.error);
   std::string error;
-  if (!source.OpenBytes(kName, std::string(reinterpret_cast<const char*>(data), size), &error)) Finding(error);
-  source.MakeCurrent();
-  DesignBounds bounds;
-  std::string first_error;
-  bool first_ok = ScanDesign(kName, &bounds, &first_error);
-  if (!first_ok && first_error.rfind(std::string(kName) + ":", 0) != 0) Finding("error without the name: " + first_error);
-  if (first_error.find('\n') != std::string::npos) Finding("an error of more than one line: " + first_error);
-
   std::unique_ptr<DesignStream> again = OpenDesignStream(kName, &error);
-  long commands = 0;
-  if (again != nullptr) {
-    DesignCommand c;
-    while (again->Next(&c)) {
-      CheckCommand(c);
-      ++commands;
-    }
-    error = again->error();
+  if (again == nullptr) {
+    if (pass.bounds.commands != 0 || error != pass.error) Finding("the second open disagrees: \"" + error + "\"");
+    return 0;
   }
-  if (commands != bounds.commands || error != first_error) {
-    Finding("the second pass disagrees: " + std::to_string(commands) + " commands, \"" + error + "\"");
-  }
+  fuzz::CompareSecondPass(*again, pass, CheckCommand);
   return 0;
 }

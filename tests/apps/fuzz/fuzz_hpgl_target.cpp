@@ -5,25 +5,17 @@
 // design, and a command with a length beyond what the reader promises.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "apps/tesout/design_bounds.h"
-#include "apps/tesout/design_source.h"
-#include "apps/tesout/formats/design_input.h"
 #include "apps/tesout/formats/hpgl_reader.h"
+#include "tests/apps/fuzz/two_pass_check.h"
 
 namespace {
 
+using fuzz::Finding;
+using fuzz::Length;
+
 constexpr const char* kName = "fuzz.plt";
-
-[[noreturn]] void Finding(const std::string& what) {
-  std::fprintf(stderr, "finding: %s\n", what.c_str());
-  std::abort();
-}
-
-bool Length(double v) { return std::isfinite(v) && std::fabs(v) <= DesignReader::kMaxLengthCm; }
 
 void CheckCommand(const DesignCommand& c) {
   bool ok = Length(c.x) && Length(c.y);
@@ -36,25 +28,10 @@ void CheckCommand(const DesignCommand& c) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DesignSource source;
-  std::string error;
-  if (!source.OpenBytes(kName, std::string(reinterpret_cast<const char*>(data), size), &error)) Finding(error);
-  source.MakeCurrent();
-  DesignBounds bounds;
-  std::string first_error;
-  bool first_ok = ScanDesign(kName, &bounds, &first_error);
-  if (!first_ok && first_error.rfind(std::string(kName) + ":", 0) != 0) Finding("error without the name: " + first_error);
-
+  fuzz::FirstPass pass;
+  fuzz::ScanInput(kName, data, size, &pass);
   HpglReader again;
   if (!again.Open(kName)) Finding("the second open failed: " + again.error());
-  DesignCommand c;
-  long commands = 0;
-  while (again.Next(&c)) {
-    CheckCommand(c);
-    ++commands;
-  }
-  if (commands != bounds.commands || again.error() != first_error) {
-    Finding("the second pass disagrees: " + std::to_string(commands) + " commands, \"" + again.error() + "\"");
-  }
+  fuzz::CompareSecondPass(again, pass, CheckCommand);
   return 0;
 }
