@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "apps/tesout/dialog_examples.h"
 #include "host/substitute/substitute_host.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/backend_choice.h"
@@ -31,6 +32,15 @@ void TranslateByHost(HWND dialog) {
   if (table.TranslateDialog != nullptr) table.TranslateDialog(dialog);
 }
 
+// The dialog as its procedure fills it when the host is open and the
+// template has an example, else with example contents.
+HWND OpenForPicture(const resources::RegisteredTemplate& t, bool host) {
+  const DialogExample* example = host ? FindDialogExample(t.dialog->name) : nullptr;
+  if (example == nullptr) return ui::OpenExampleDialog(t.instance, *t.dialog, host ? TranslateByHost : nullptr);
+  LPARAM parameter = example->parameter != nullptr ? example->parameter() : 0;
+  return ui::OpenDialogWithProcedure(t.instance, *t.dialog, example->procedure, parameter);
+}
+
 }  // namespace
 
 int RenderDialogPictures(const std::string& base_dir, const std::string& png_dir, std::string* error) {
@@ -45,7 +55,7 @@ int RenderDialogPictures(const std::string& base_dir, const std::string& png_dir
   bool host = TesHostOpen(base_dir.c_str()) != 0;
   int status = 0;
   for (const resources::RegisteredTemplate& t : resources::AllDialogTemplates()) {
-    HWND dialog = ui::OpenExampleDialog(t.instance, *t.dialog, host ? TranslateByHost : nullptr);
+    HWND dialog = OpenForPicture(t, host);
     std::string path = png_dir + "/" + FileNameOf(t.dialog->name) + ".png";
     if (dialog == nullptr || !gui->SavePicture(dialog, path)) {
       *error = path + ": the picture could not be written";

@@ -94,20 +94,30 @@ void StripTranslationMarks(HWND dialog) {
   }
 }
 
-HWND OpenExampleDialog(HINSTANCE instance, const resources::DialogTemplate& dialog, void (*translate)(HWND)) {
-  g_translate = translate;
-  HWND window = CreateDialogParam(instance, dialog.name, nullptr, ExampleProc, 0);
-  g_translate = nullptr;
+// Shows window and pumps rounds until nothing is waiting, so that the
+// backend shows it all.
+static HWND ShowAndDraw(HWND window) {
   if (window == nullptr) return nullptr;
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
-  // Pump rounds until nothing is waiting, so that the backend shows it all.
   MSG msg{};
   for (int round = 0; round < 100 && PeekMessage(&msg, window, 0, 0, PM_REMOVE); ++round) {
     if (!IsDialogMessage(window, &msg)) DispatchMessage(&msg);
   }
   PeekMessage(&msg, window, 0, 0, PM_NOREMOVE);
   return window;
+}
+
+HWND OpenExampleDialog(HINSTANCE instance, const resources::DialogTemplate& dialog, void (*translate)(HWND)) {
+  g_translate = translate;
+  HWND window = CreateDialogParam(instance, dialog.name, nullptr, ExampleProc, 0);
+  g_translate = nullptr;
+  return ShowAndDraw(window);
+}
+
+HWND OpenDialogWithProcedure(HINSTANCE instance, const resources::DialogTemplate& dialog, DLGPROC procedure,
+                             LPARAM parameter) {
+  return ShowAndDraw(CreateDialogParam(instance, dialog.name, nullptr, procedure, parameter));
 }
 
 }  // namespace ui

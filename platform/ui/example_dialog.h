@@ -22,6 +22,13 @@ void StripTranslationMarks(HWND dialog);
 // template. Destroy it with DestroyWindow.
 HWND OpenExampleDialog(HINSTANCE instance, const resources::DialogTemplate& dialog, void (*translate)(HWND) = nullptr);
 
+// Opens template dialog of module instance as a visible modeless dialog run
+// by its own procedure with parameter (as its caller would), and lets the
+// pump run until it is drawn. Null when there is no such template or the
+// procedure refused it. Destroy it with DestroyWindow.
+HWND OpenDialogWithProcedure(HINSTANCE instance, const resources::DialogTemplate& dialog, DLGPROC procedure,
+                             LPARAM parameter);
+
 // The colour example pictures fill owner-drawn controls with (RGB()).
 inline constexpr uint32_t kExamplePictureColor = 0x00C08000;  // r 0, g 128, b 192
 

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "support/scratch_dir.h"
@@ -21,10 +24,46 @@ std::string RunCommand(const std::string& command, int* status) {
   return out;
 }
 
-TEST(DialogPictures, EveryTemplateOfTheLibraryIsDrawnToItsFile) {
-  std::string module = std::string(TES_BINARY_DIR) + "/libtesout_ui_qt.so";
+bool GuiModuleBuilt() {
   struct stat st {};
-  if (stat(module.c_str(), &st) != 0) GTEST_SKIP() << "the GUI module is not built";
+  return stat((std::string(TES_BINARY_DIR) + "/libtesout_ui_qt.so").c_str(), &st) == 0;
+}
+
+// Every file below dir with its contents.
+std::map<std::string, std::string> FilesBelow(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    files[entry.path().string()] = text.str();
+  }
+  return files;
+}
+
+// Over a base, the dialogs that have their own procedure are filled by it
+// from the base's settings; drawing them must leave those settings as they were.
+TEST(DialogPictures, DialogsFilledFromABaseLeaveItsSettingsAlone) {
+  if (!GuiModuleBuilt()) GTEST_SKIP() << "the GUI module is not built";
+  ScratchDir dir;
+  std::string base = dir.path() + "/base";
+  std::filesystem::copy(std::string(TES_SOURCE_DIR) + "/examples/base", base, std::filesystem::copy_options::recursive);
+  std::map<std::string, std::string> before = FilesBelow(base);
+  std::string pictures = dir.path() + "/pictures";
+  int status = -1;
+  std::string out = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 '" + std::string(TES_BINARY_DIR) +
+                                   "/apps/tesout/tesout' dialogs --base '" + base + "' --png '" + pictures + "' 2>&1",
+                               &status);
+  ASSERT_EQ(status, 0) << out;
+  for (const char* name : {"SETUPDLG", "CUT", "TOOLS", "CUT_PARAM", "TILING", "JOGZ", "PATHDLG"}) {
+    EXPECT_NE(out.find(pictures + "/" + name + ".png"), std::string::npos) << name << "\n" << out;
+  }
+  EXPECT_EQ(FilesBelow(base), before);
+}
+
+TEST(DialogPictures, EveryTemplateOfTheLibraryIsDrawnToItsFile) {
+  if (!GuiModuleBuilt()) GTEST_SKIP() << "the GUI module is not built";
   ScratchDir dir;
   std::string pictures = dir.path() + "/pictures";
   int status = -1;
