@@ -1,7 +1,8 @@
 // A tool of the router's tool library cuts each contour in passes: the G-code
 // of the example router, read back by LinuxCNC's interpreter rs274, cuts
 // every contour whole at each pass's depth, the last at the design's depth,
-// and travels back to the contour's start above the material in between.
+// and travels back to the contour's start above the material in between;
+// copies, tiles and the 3-D engraver's lines cut their passes too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "apps/tesout/plot_job.h"
 #include "host/substitute/substitute_host.h"
 #include "support/e2e_process.h"
+#include "support/engraver_reader.h"
 #include "support/rs274_canon.h"
 #include "transport/abort_flag.h"
 
@@ -207,6 +209,34 @@ TEST(ContourPasses, EveryTileIsCutInPasses) {
   }
   EXPECT_EQ(MachinePasses(run.moves), expected);
   EXPECT_EQ(TravelsInTheMaterial(run.moves), Texts{});
+}
+
+// On the 3-D engraver a pass before the last holds each 3-D line to its
+// depth; the last cuts them at their own Z. The 2-D line after them in the
+// same contour goes at the pass's depth.
+TEST(ContourPasses, ThreeDLinesGoNoDeeperThanTheirPass) {
+  TempDir dir;
+  WriteWholeFile(dir / "d.tsd", "units mm\ntool lib 2\ndepth 8\nmove 0 0\nline3d 10 0 4\nline3d 10 10 8\nline 0 10\n");
+  PlotOptions o;
+  o.base_dir = ExampleBase();
+  o.device = 2;
+  o.design = dir / "d.tsd";
+  o.output = dir / "out.eng";
+  std::string error;
+  ASSERT_EQ(RunPlot(o, &error), 0) << error;
+  std::vector<MachineMove> moves;
+  ASSERT_TRUE(ReadEngraverCommands(ReadWholeFile(o.output), &moves, &error)) << error;
+  Texts cuts;
+  for (const MachineMove& m : moves) {
+    if (m.kind != MachineMove::kFeed || (m.from.x == m.to.x && m.from.y == m.to.y)) continue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f", m.to.x, m.to.y, m.to.z);
+    cuts.push_back(text);
+  }
+  EXPECT_EQ(cuts, (Texts{"0.394,0.000,-0.125", "0.394,0.394,-0.125", "0.000,0.394,-0.125",    // 3.175 mm
+                         "0.394,0.000,-0.157", "0.394,0.394,-0.250", "0.000,0.394,-0.250",    // 6.35 mm
+                         "0.394,0.000,-0.157", "0.394,0.394,-0.315", "0.000,0.394,-0.315"}));  // 8 mm
+  EXPECT_EQ(TravelsInTheMaterial(moves), Texts{});
 }
 
 // The abort flag stops the passes between two commands: a contour of 3000
