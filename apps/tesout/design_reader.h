@@ -42,6 +42,7 @@ struct DesignCommand {
   double depth = 0;                 // cm
   std::string name;                 // tool or material name
   int library_tool = 0;             // tool lib N: the library's tool number, else 0
+  double pass_depth = 0;            // cm: tool lib N: the depth one pass cuts, else 0
 };
 
 // "tool lib N" and "tool lib N XYSPEED ZSPEED WSPEED DWELL" name a tool of

@@ -35,6 +35,10 @@ const GoldenCase kCases[] = {
     {"PlaqueOnRouter", "examples/base/designs/plaque.tsd", 1, "plaque_router.nc",
      {"G1 Z-0.0315 F23", "G1 Z-0.0472 F23", "G1 Z-0.1181 F23", "G1 Z-0.2441 F23", " F59\n", " F70\n",
       "M5\nN", "M0\n", "M30"}},
+    // Every tool from the router's tool library: each contour in passes.
+    {"NameplateOnRouter", "examples/base/designs/nameplate.tsd", 1, "nameplate_router.nc",
+     {"G1 Z-0.1250 F23", "G1 Z-0.1969 F23", "G1 Z-0.0787 F23", "G1 Z-0.4375 F11", "G1 Z-0.4724 F11",
+      "G1 Z-0.7500 F23", "G1 Z-0.8071 F23", "M30"}},
     {"ReliefOnEngraver", "tests/apps/data/relief.tsd", 2, "relief_engraver.eng",
      {"MODE 3D;", "L3 0.984 0.984 -0.157;", "MODE 2D;", "Z -0.039;"}},
     {"BannerInTilesOnCutter", "examples/base/designs/banner.tsd", 0, "banner_cutter_tiles.plt", {"PG;\nPA;\nPU0,0;\n"}},
