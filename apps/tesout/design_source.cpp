@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "apps/tesout/private_temp_file.h"
+
 namespace {
 
 DesignSource* g_current = nullptr;
@@ -75,16 +77,10 @@ DesignSource::~DesignSource() {
 
 // An unlinked file in $TMPDIR (else /tmp): no other process can open it.
 bool DesignSource::CreatePrivateFile(std::string* error) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-  fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  std::string why;
+  fd_ = OpenPrivateTempFile("tesout-design", &why);
   if (fd_ < 0) {
-    std::string name = folder + "/tesout-design-XXXXXX";
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ >= 0) ::unlink(name.c_str());
-  }
-  if (fd_ < 0) {
-    *error = path_ + ": cannot make a private copy of the design in " + folder + ": " + std::strerror(errno);
+    *error = path_ + ": " + why;
     return false;
   }
   private_copy_ = true;

@@ -114,7 +114,9 @@ TEST(ContourBuffer, GivesBackEveryStepInOrderWhereverItWasKept) {
       std::string error;
       for (const DesignCommand& s : steps) ASSERT_TRUE(buffer.Add(s, &error)) << error;
       EXPECT_EQ(buffer.size(), steps.size());
-      if (round == 0) EXPECT_EQ(buffer.spilled(), c.spilled);
+      if (round == 0) {
+        EXPECT_EQ(buffer.spilled(), c.spilled);
+      }
       // Each later pass asks again.
       EXPECT_EQ(Replayed(&buffer), Texts(steps));
       EXPECT_EQ(Replayed(&buffer), Texts(steps));

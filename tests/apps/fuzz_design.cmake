@@ -12,6 +12,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_decimal.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_checks.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_source.cpp
+      ${CMAKE_SOURCE_DIR}/apps/tesout/private_temp_file.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/design_bounds.cpp
       ${CMAKE_SOURCE_DIR}/apps/tesout/arc_geometry.cpp
       ${design_format_sources})
