@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -292,6 +293,9 @@ void UpdateToolbar(HWND handle, QToolBar* bar, const Window& w, std::vector<std:
     action->setData(command);
     QObject::connect(action, &QAction::triggered, [handle, command] { Post(UserInput::Kind::Toolbar, handle, 0, command); });
   }
+  // The buttons are placed now, not on the next round of Qt's events: a
+  // picture taken at once shows them.
+  if (bar->layout() != nullptr) bar->layout()->activate();
 }
 
 }  // namespace
