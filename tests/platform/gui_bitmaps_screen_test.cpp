@@ -186,8 +186,10 @@ constexpr resources::ControlTemplate kPickerControls[] = {
     {resources::kSetupPicker + 6, resources::ControlKind::OwnerDrawButton, nullptr, 36, 10, 12, 12},
     {resources::kSetupPicker + 7, resources::ControlKind::OwnerDrawButton, nullptr, 36, 23, 12, 12},
     {resources::kSetupPicker + 8, resources::ControlKind::OwnerDrawButton, nullptr, 36, 36, 12, 12},
+    {IDC_STATIC, resources::ControlKind::Static, "Material position", 55, 10, 60, 10},
+    {IDOK, resources::ControlKind::DefPushButton, "OK", 55, 34, 40, 14},
 };
-constexpr resources::DialogTemplate kPickerDialog{"TESTPICKER", "Picker", 0, 0, 60, 60, kPickerControls};
+constexpr resources::DialogTemplate kPickerDialog{"TESTPICKER", "Picker", 0, 0, 120, 60, kPickerControls};
 const resources::DialogRegistrar kPickerRegistrar(kPickerDialog);
 
 intptr_t PickerProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam) {
