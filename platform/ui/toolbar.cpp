@@ -90,7 +90,10 @@ LRESULT ToolbarProcedure(const WindowPtr& w, uint32_t message, WPARAM wparam, LP
       if (LOWORD(static_cast<uintptr_t>(lparam)) > 0) w->tool_image_width = LOWORD(static_cast<uintptr_t>(lparam));
       if (HIWORD(static_cast<uintptr_t>(lparam)) > 0) w->tool_image_height = HIWORD(static_cast<uintptr_t>(lparam));
       return TRUE;
-    case TB_SETBUTTONSIZE: return TRUE;
+    case TB_SETBUTTONSIZE:
+      w->tool_button_width = LOWORD(static_cast<uintptr_t>(lparam));
+      w->tool_button_height = HIWORD(static_cast<uintptr_t>(lparam));
+      return TRUE;
     default: *handled = false; return 0;
   }
 }

@@ -66,6 +66,7 @@ struct Window {
   std::vector<int> tool_bitmap_first;     // first image index of each strip
   std::vector<resources::Bitmap> tool_strips;  // the pixels of each strip (empty: none found)
   int tool_image_width = 16, tool_image_height = 15;  // pixels, TB_SETBITMAPSIZE
+  int tool_button_width = 0, tool_button_height = 0;  // pixels, TB_SETBUTTONSIZE (0: the image's and a margin)
   std::vector<int> tab_stops;             // list box: LB_SETTABSTOPS, dialog units
 
   // Dialogs and top-level windows.

@@ -291,6 +291,9 @@ void UpdateToolbar(HWND handle, QToolBar* bar, const Window& w, std::vector<std:
     action->setCheckable((b.fsStyle & TBSTYLE_CHECK) != 0);
     action->setChecked((b.fsState & TBSTATE_CHECKED) != 0);
     action->setData(command);
+    if (QWidget* button = bar->widgetForAction(action); button != nullptr && w.tool_button_width > 0) {
+      button->setFixedSize(w.tool_button_width, w.tool_button_height);
+    }
     QObject::connect(action, &QAction::triggered, [handle, command] { Post(UserInput::Kind::Toolbar, handle, 0, command); });
   }
   // The buttons are placed now, not on the next round of Qt's events: a
