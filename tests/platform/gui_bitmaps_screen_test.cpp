@@ -87,6 +87,12 @@ TEST_F(GuiBitmaps, TheOutputControlToolbarShowsItsImagesOnTheButtonFace) {
   const uint32_t face = Rgb(ui::GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(colours.count(0x008080), 0u) << "the strip's face stand-in shows";
   EXPECT_GT(colours[face], 9 * 100) << "the images' background is not the button face";
+  // The face is the palette's, not the classic scheme's grey (which only
+  // the disk's shutter has).
+  const uint32_t classic = Rgb(ui::ClassicSysColor(COLOR_BTNFACE));
+  if (classic != face) {
+    EXPECT_LT(colours[classic], 100);
+  }
   // The images' own colours, in the order of their buttons: the black of the
   // first five, the plus in green, the minus in red, then the disk's label.
   const uint32_t black = 0x000000, green = 0x008000, red = 0xC00000;
