@@ -12,9 +12,11 @@
 #include "ncmanager/playback.h"
 #include "ncmanager/send_editor.h"
 #include "ncmanager/store_operations.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/system_colours.h"
 #include "platform/ui/window.h"
 #include "resources/module_instance.h"
 #include "resources/nc_dialogs.h"
@@ -55,8 +57,12 @@ void AddToolbar(HWND dialog) {
   ui::SendMessage(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   ui::SendMessage(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(resources::kNcToolbarImageSize, resources::kNcToolbarImageSize));
   ui::SendMessage(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(32, 32));
-  TBADDBITMAP bitmap{resources::LibraryInstance(), resources::kNcToolbarBitmap};
+  // The strip's background colour becomes the button face.
+  COLORMAP face{resources::kNcToolbarFaceColour, ui::GetSysColor(COLOR_BTNFACE)};
+  HBITMAP strip = ui::CreateMappedBitmap(resources::LibraryInstance(), resources::kNcToolbarBitmap, 0, &face, 1);
+  TBADDBITMAP bitmap{nullptr, reinterpret_cast<uintptr_t>(strip)};
   ui::SendMessage(bar, TB_ADDBITMAP, resources::kNcToolbarImageCount, reinterpret_cast<LPARAM>(&bitmap));
+  ui::DeleteObject(strip);  // the toolbar keeps its own copy
   TBBUTTON buttons[std::size(kButtons)] = {};
   for (std::size_t i = 0; i < std::size(kButtons); ++i) {
     bool separator = kButtons[i].image < 0;

@@ -1,10 +1,14 @@
 // The Plotter Setup dialog's material position picker (a device's own
 // template: buttons 1191..1199 and the modes 1043..1045).
-#include <string>
+#include <iterator>
 
+#include "platform/ui/bitmap.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/drawing.h"
+#include "platform/ui/system_colours.h"
 #include "platform/ui/window.h"
+#include "resources/module_instance.h"
+#include "resources/picker_bitmaps.h"
 #include "resources/setupdlg.h"
 #include "setup/material_picker.h"
 #include "setup/setup_dialog_state.h"
@@ -29,6 +33,16 @@ void StoreChoice() {
   } else if (s.picker_mode == kModeOrigin) {
     s.head.origin = s.picker_position;
   }
+}
+
+// The picture stretched over the button, its greys in the system's colours.
+void DrawPicture(HDC dc, int bitmap, const RECT& rect) {
+  const COLORMAP maps[] = {{kPickerFace, ui::GetSysColor(COLOR_BTNFACE)},
+                           {kPickerShadow, ui::GetSysColor(COLOR_3DDKSHADOW)},
+                           {kPickerHighlight, ui::GetSysColor(COLOR_BTNHIGHLIGHT)}};
+  HBITMAP picture = ui::CreateMappedBitmap(LibraryInstance(), bitmap, 0, maps, static_cast<int>(std::size(maps)));
+  ui::StretchBitmap(dc, picture, rect);
+  ui::DeleteObject(picture);
 }
 
 void RedrawPicker(HWND dialog) {
@@ -63,7 +77,7 @@ void PickerDraw(HWND, const DRAWITEMSTRUCT* item) {
   if (index < 0 || index >= kPickerButtons) return;
   bool highlighted = s.picker_mode == kModeMaterial && PickerOnLine(index, s.picker_position, s.picker_orientation);
   int bitmap = highlighted ? PickerHighlightedBitmap(index) : PickerPlainBitmap(index);
-  ui::DrawBitmap(item->hDC, item->rcItem.left, item->rcItem.top, ("#" + std::to_string(bitmap)).c_str());
+  DrawPicture(item->hDC, bitmap, item->rcItem);
   bool sunken = static_cast<int>(item->CtlID) == s.picker_button || (item->itemState & ODS_SELECTED);
   ui::DrawRecord(item->hDC, sunken ? "edge sunken" : "edge raised");
 }

@@ -13,6 +13,10 @@
 
 #include "platform/ui/ui_types.h"
 
+namespace resources {
+struct Bitmap;
+}
+
 namespace ui {
 
 struct MessageBoxRequest {
@@ -67,6 +71,16 @@ class Backend {
   // An operation of the drawing API on a window's drawing context (a GUI
   // backend paints it; the paint log has it anyway).
   virtual void Draw(HWND window, const std::string& operation) {}
+  // A drawing operation that puts picture (its pixels) into rect of the
+  // window (pixels; stretched when the sizes differ). A backend that shows
+  // no pictures takes it as the operation alone.
+  virtual void DrawPicture(HWND window, const std::string& operation, const resources::Bitmap& picture,
+                           const RECT& rect) {
+    Draw(window, operation);
+  }
+  // The colour of system element index (COLOR_*, 0x00BBGGRR) as this
+  // backend shows it; false leaves the classic scheme's (GetSysColor).
+  virtual bool SystemColour(int index, uint32_t* colour) { return false; }
   // Offers the system's own Save As dialog: 1 chosen (*path set), 0
   // cancelled, -1 none offered (the window system's SAVEAS dialog runs).
   virtual int ChooseSaveFile(const SaveFileRequest& request, std::string* path) { return -1; }

@@ -67,6 +67,7 @@ HWND MakeDialog(HINSTANCE instance, const char* name, HWND parent, DLGPROC proce
   WindowPtr d = NewWindow(WindowKind::Dialog);
   d->class_name = "#32770";
   d->template_name = t->name != nullptr ? t->name : "";
+  d->instance = instance;
   d->text = t->caption != nullptr ? t->caption : "";
   d->dialog_procedure = procedure;
   d->modal = modal;

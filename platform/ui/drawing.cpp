@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/window_internal.h"
 
 namespace ui {
@@ -25,6 +26,29 @@ bool Record(HDC dc, std::string line) {
   return true;
 }
 
+// A picture's operation: logged as any other, shown with its pixels.
+bool RecordPicture(HDC dc, std::string line, const resources::Bitmap& picture, const RECT& rect) {
+  detail::WindowPtr w = WindowOf(dc);
+  if (!w) return false;
+  w->paint_log.push_back(line);
+  CurrentBackend().DrawPicture(w->handle, line, picture, rect);
+  return true;
+}
+
+// The module whose template made the window (a control: its dialog's).
+HINSTANCE ModuleOf(detail::WindowPtr w) {
+  while (w && w->kind == detail::WindowKind::Control) w = detail::Find(w->parent);
+  return w ? w->instance : nullptr;
+}
+
+// A named picture drawn unscaled at (x, y).
+bool RecordNamedPicture(HDC dc, const std::string& line, const char* name, int x, int y) {
+  detail::WindowPtr w = WindowOf(dc);
+  const resources::Bitmap* picture = w && name != nullptr ? resources::FindBitmap(ModuleOf(w), name) : nullptr;
+  if (picture == nullptr) return Record(dc, line);
+  return RecordPicture(dc, line, *picture, RECT{x, y, x + picture->width, y + picture->height});
+}
+
 }  // namespace
 
 HDC GetDC(HWND window) { return detail::Find(window) ? reinterpret_cast<HDC>(window) : nullptr; }
@@ -43,13 +67,21 @@ bool FillRect(HDC dc, const RECT& rect, uint32_t color) {
 }
 
 bool DrawIcon(HDC dc, int x, int y, const char* icon_name) {
-  return Record(dc, std::string("icon ") + (icon_name ? icon_name : "") + " at " + std::to_string(x) + "," +
-                        std::to_string(y));
+  std::string line = std::string("icon ") + (icon_name ? icon_name : "") + " at " + std::to_string(x) + "," +
+                     std::to_string(y);
+  return RecordNamedPicture(dc, line, icon_name, x, y);
 }
 
 bool DrawBitmap(HDC dc, int x, int y, const char* bitmap_name) {
-  return Record(dc, std::string("bitmap ") + (bitmap_name ? bitmap_name : "") + " at " + std::to_string(x) + "," +
-                        std::to_string(y));
+  std::string line = std::string("bitmap ") + (bitmap_name ? bitmap_name : "") + " at " + std::to_string(x) + "," +
+                     std::to_string(y);
+  return RecordNamedPicture(dc, line, bitmap_name, x, y);
+}
+
+bool StretchBitmap(HDC dc, HBITMAP bitmap, const RECT& rect) {
+  const resources::Bitmap* picture = BitmapPixels(bitmap);
+  if (picture == nullptr) return false;
+  return RecordPicture(dc, "bitmap " + BitmapName(bitmap) + " in " + Rect(rect), *picture, rect);
 }
 
 bool DrawText(HDC dc, const char* text, const RECT& rect) {

@@ -20,8 +20,13 @@ HWND WindowOfDC(HDC dc);
 // Colours are 0x00BBGGRR (RGB below). Each returns false on a null or stale dc.
 constexpr uint32_t RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
 bool FillRect(HDC dc, const RECT& rect, uint32_t color);           // "fill l,t,r,b #rrggbb"
+// Icons and bitmaps by name are the bitmap resources of the module whose
+// template made the window (shown unscaled; a placeholder where none is).
 bool DrawIcon(HDC dc, int x, int y, const char* icon_name);        // "icon NAME at x,y"
 bool DrawBitmap(HDC dc, int x, int y, const char* bitmap_name);    // "bitmap NAME at x,y"
+// A loaded bitmap (platform/ui/bitmap.h) stretched over rect; false also
+// when bitmap is no loaded bitmap.
+bool StretchBitmap(HDC dc, HBITMAP bitmap, const RECT& rect);      // "bitmap NAME in l,t,r,b"
 bool DrawText(HDC dc, const char* text, const RECT& rect);         // "text \"...\" in l,t,r,b"
 bool DrawRecord(HDC dc, const std::string& operation);            // any other operation, as written
                                                                   // ("line x1,y1,x2,y2 #rrggbb" a GUI draws)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_internal.h"
 #include "resources/string_table.h"
@@ -28,6 +29,18 @@ LRESULT SetState(const WindowPtr& w, WPARAM command, uint8_t bit, bool on) {
   return TRUE;
 }
 
+// The pixels of a strip: a loaded bitmap (null module) or a module's bitmap
+// resource. Empty when there is none.
+resources::Bitmap StripPixels(const TBADDBITMAP& strip) {
+  if (strip.hInst == nullptr) {
+    const resources::Bitmap* loaded = BitmapPixels(reinterpret_cast<HBITMAP>(strip.nID));
+    return loaded != nullptr ? *loaded : resources::Bitmap{};
+  }
+  if (strip.nID == 0 || strip.nID > 0xFFFF) return {};
+  const resources::Bitmap* found = resources::FindBitmap(strip.hInst, MAKEINTRESOURCE(static_cast<unsigned>(strip.nID)));
+  return found != nullptr ? *found : resources::Bitmap{};
+}
+
 }  // namespace
 
 LRESULT ToolbarProcedure(const WindowPtr& w, uint32_t message, WPARAM wparam, LPARAM lparam, bool* handled) {
@@ -44,8 +57,10 @@ LRESULT ToolbarProcedure(const WindowPtr& w, uint32_t message, WPARAM wparam, LP
     case TB_ADDBITMAP: {
       int first = w->tool_images;
       if (lparam != 0) {
-        w->tool_bitmaps.push_back(*reinterpret_cast<const TBADDBITMAP*>(lparam));
+        const TBADDBITMAP& strip = *reinterpret_cast<const TBADDBITMAP*>(lparam);
+        w->tool_bitmaps.push_back(strip);
         w->tool_bitmap_first.push_back(first);
+        w->tool_strips.push_back(StripPixels(strip));  // a copy: the caller may release a loaded bitmap
       }
       w->tool_images += static_cast<int>(wparam);
       CurrentBackend().WindowChanged(w->handle);
@@ -72,7 +87,13 @@ LRESULT ToolbarProcedure(const WindowPtr& w, uint32_t message, WPARAM wparam, LP
     case TB_BUTTONSTRUCTSIZE:
     case TB_AUTOSIZE: return 0;
     case TB_SETBITMAPSIZE:
-    case TB_SETBUTTONSIZE: return TRUE;
+      if (LOWORD(static_cast<uintptr_t>(lparam)) > 0) w->tool_image_width = LOWORD(static_cast<uintptr_t>(lparam));
+      if (HIWORD(static_cast<uintptr_t>(lparam)) > 0) w->tool_image_height = HIWORD(static_cast<uintptr_t>(lparam));
+      return TRUE;
+    case TB_SETBUTTONSIZE:
+      w->tool_button_width = LOWORD(static_cast<uintptr_t>(lparam));
+      w->tool_button_height = HIWORD(static_cast<uintptr_t>(lparam));
+      return TRUE;
     default: *handled = false; return 0;
   }
 }

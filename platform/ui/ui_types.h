@@ -89,10 +89,20 @@ struct TBBUTTON {
   intptr_t iString;
 };
 
-// TB_ADDBITMAP's lParam: the bitmap resource (module, id) of a strip of images.
+// TB_ADDBITMAP's lParam: the bitmap resource (module, id) of a strip of
+// images, or with a null hInst a loaded bitmap: nID is then its HBITMAP.
 struct TBADDBITMAP {
   HINSTANCE hInst;
   uintptr_t nID;
+};
+
+// A loaded bitmap of the window system (platform/ui/bitmap.h).
+typedef struct TesBitmap* HBITMAP;
+
+// One colour replacement of CreateMappedBitmap (0x00BBGGRR values).
+struct COLORMAP {
+  uint32_t from;
+  uint32_t to;
 };
 
 // A resource id given as a number: MAKEINTRESOURCE(1850) names template

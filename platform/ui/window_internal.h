@@ -9,6 +9,7 @@
 
 #include "platform/ui/ui_types.h"
 #include "platform/ui/win_constants.h"
+#include "resources/bitmap_resource.h"
 #include "resources/dialog_template.h"
 
 namespace ui::detail {
@@ -63,12 +64,16 @@ struct Window {
   int tool_images = 0;
   std::vector<TBADDBITMAP> tool_bitmaps;  // the strips added, in order of their first image
   std::vector<int> tool_bitmap_first;     // first image index of each strip
+  std::vector<resources::Bitmap> tool_strips;  // the pixels of each strip (empty: none found)
+  int tool_image_width = 16, tool_image_height = 15;  // pixels, TB_SETBITMAPSIZE
+  int tool_button_width = 0, tool_button_height = 0;  // pixels, TB_SETBUTTONSIZE (0: the image's and a margin)
   std::vector<int> tab_stops;             // list box: LB_SETTABSTOPS, dialog units
 
   // Dialogs and top-level windows.
   DLGPROC dialog_procedure = nullptr;
   WNDPROC window_procedure = nullptr;
   std::string template_name;
+  HINSTANCE instance = nullptr;  // the module of the template (its bitmaps)
   std::string font;             // the template's font and size (points)
   int font_points = 8;
   int base_x = 6, base_y = 13;  // dialog base units, pixels (see MapDialogRect)

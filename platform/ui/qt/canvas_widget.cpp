@@ -2,12 +2,15 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <cstdio>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/system_palette.h"
 #include "platform/ui/user_input.h"
+#include "platform/ui/win_constants.h"
 #include "platform/ui/window.h"
 
 namespace ui::qt {
@@ -20,6 +23,17 @@ bool ReadRect(const char* text, QRect* rect) {
   return true;
 }
 
+// The "x,y" points of text, in order.
+QPolygon ReadPoints(const char* text) {
+  QPolygon points;
+  int x = 0, y = 0, used = 0;
+  while (std::sscanf(text, " %d,%d%n", &x, &y, &used) == 2) {
+    points << QPoint(x, y);
+    text += used;
+  }
+  return points;
+}
+
 // A picture that is not among the module's resources: a framed tile with
 // the first letters of its name, so that where it goes stays visible.
 void PaintNamedPicture(QPainter& painter, int x, int y, const std::string& name) {
@@ -28,6 +42,37 @@ void PaintNamedPicture(QPainter& painter, int x, int y, const std::string& name)
   painter.setPen(QColor(0, 0, 128));
   painter.drawRect(tile.adjusted(0, 0, -1, -1));
   painter.drawText(tile, Qt::AlignCenter, ToQt(name.substr(0, 4)));
+}
+
+// A dimension mark: the line with an arrow head at each end.
+void PaintDimension(QPainter& painter, QPoint from, QPoint to) {
+  painter.setPen(QColor(0, 0, 160));
+  painter.drawLine(from, to);
+  QLineF line(from, to);
+  if (line.length() < 1) return;
+  QPointF along = (QPointF(to) - QPointF(from)) / line.length() * 3.0;
+  QPointF across(-along.y(), along.x());
+  painter.setBrush(QColor(0, 0, 160));
+  painter.drawPolygon(QPolygonF({QPointF(from), QPointF(from) + along + across, QPointF(from) + along - across}));
+  painter.drawPolygon(QPolygonF({QPointF(to), QPointF(to) - along + across, QPointF(to) - along - across}));
+  painter.setBrush(Qt::NoBrush);
+}
+
+// The 3-D frame of a button around area: raised (light above and left,
+// dark below and right) or sunken (the other way round).
+void PaintEdge(QPainter& painter, const QRect& area, bool sunken) {
+  QColor light = SystemQColor(COLOR_BTNHIGHLIGHT), shadow = SystemQColor(COLOR_BTNSHADOW);
+  QColor dark = SystemQColor(COLOR_3DDKSHADOW), soft = SystemQColor(COLOR_3DLIGHT);
+  auto frame = [&](QRect r, QColor top_left, QColor bottom_right) {
+    painter.setPen(top_left);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(bottom_right);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+  };
+  frame(area, sunken ? shadow : light, sunken ? light : dark);
+  frame(area.adjusted(1, 1, -1, -1), sunken ? dark : soft, sunken ? soft : shadow);
 }
 
 }  // namespace
@@ -48,31 +93,75 @@ void CanvasWidget::resizeEvent(QResizeEvent*) {
 void CanvasWidget::Paint(const std::string& operation) {
   if (canvas_.size() != size()) resizeEvent(nullptr);
   QPainter painter(&canvas_);
+  if (!clip_.isNull()) painter.setClipRect(clip_);
+  if (PaintShape(painter, operation) || PaintMark(painter, operation)) update();
+}
+
+bool CanvasWidget::PaintShape(QPainter& painter, const std::string& operation) {
   QRect rect;
-  char name[256] = "";
-  int x = 0, y = 0;
   unsigned r = 0, g = 0, b = 0;
   if (operation.rfind("fill ", 0) == 0) {
     std::size_t hash = operation.find(" #");
-    if (hash == std::string::npos || !ReadRect(operation.c_str() + 5, &rect)) return;
-    if (std::sscanf(operation.c_str() + hash + 2, "%2x%2x%2x", &r, &g, &b) != 3) return;
+    if (hash == std::string::npos || !ReadRect(operation.c_str() + 5, &rect)) return false;
+    if (std::sscanf(operation.c_str() + hash + 2, "%2x%2x%2x", &r, &g, &b) != 3) return false;
     painter.fillRect(rect, QColor(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
   } else if (operation.rfind("line ", 0) == 0) {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (std::sscanf(operation.c_str() + 5, "%d,%d,%d,%d #%2x%2x%2x", &x1, &y1, &x2, &y2, &r, &g, &b) != 7) return;
+    if (std::sscanf(operation.c_str() + 5, "%d,%d,%d,%d #%2x%2x%2x", &x1, &y1, &x2, &y2, &r, &g, &b) != 7) return false;
     painter.setPen(QColor(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
     painter.drawLine(x1, y1, x2, y2);
-  } else if (operation.rfind("text \"", 0) == 0) {
+  } else if (operation.rfind("clip ", 0) == 0) {
+    // A picture begins: its area is cleared, and what follows stays inside it.
+    if (!ReadRect(operation.c_str() + 5, &rect)) return false;
+    painter.setClipping(false);
+    painter.fillRect(rect, palette().color(QPalette::Button));
+    clip_ = rect;
+  } else if (operation.rfind("polygon ", 0) == 0) {
+    // "polygon NAME x,y x,y ...": an outline filled as a solid part.
+    std::size_t points = operation.find(' ', 8);
+    QPolygon outline = points == std::string::npos ? QPolygon() : ReadPoints(operation.c_str() + points);
+    if (outline.size() < 2) return false;
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setBrush(palette().color(QPalette::Base));
+    painter.drawPolygon(outline);
+    painter.setBrush(Qt::NoBrush);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CanvasWidget::PaintMark(QPainter& painter, const std::string& operation) {
+  QRect rect;
+  char name[256] = "";
+  int x = 0, y = 0;
+  if (operation.rfind("text \"", 0) == 0) {
     std::size_t end = operation.rfind("\" in ");
-    if (end == std::string::npos || end < 6 || !ReadRect(operation.c_str() + end + 5, &rect)) return;
+    if (end == std::string::npos || end < 6 || !ReadRect(operation.c_str() + end + 5, &rect)) return false;
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, ToQt(operation.substr(6, end - 6)));
+  } else if (operation.rfind("dimension ", 0) == 0) {
+    QPolygon ends = ReadPoints(operation.c_str() + 10);
+    if (ends.size() != 2) return false;
+    PaintDimension(painter, ends[0], ends[1]);
+  } else if (operation == "edge sunken" || operation == "edge raised") {
+    PaintEdge(painter, canvas_.rect(), operation == "edge sunken");
   } else if (std::sscanf(operation.c_str(), "icon %255s at %d,%d", name, &x, &y) == 3 ||
              std::sscanf(operation.c_str(), "bitmap %255s at %d,%d", name, &x, &y) == 3) {
     PaintNamedPicture(painter, x, y, name);
   } else {
-    return;
+    return false;
   }
+  return true;
+}
+
+void CanvasWidget::PaintPicture(const resources::Bitmap& picture, const RECT& rect) {
+  if (canvas_.size() != size()) resizeEvent(nullptr);
+  QImage image = ToQImage(picture);
+  if (image.isNull() || rect.right <= rect.left || rect.bottom <= rect.top) return;
+  QPainter painter(&canvas_);
+  if (!clip_.isNull()) painter.setClipRect(clip_);
+  painter.drawImage(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), image);
   update();
 }
 

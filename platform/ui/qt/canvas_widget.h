@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <string>
 
 #include "platform/ui/ui_types.h"
+#include "resources/bitmap_resource.h"
 
 namespace ui::qt {
 
@@ -16,9 +18,13 @@ class CanvasWidget : public QWidget {
  public:
   CanvasWidget(HWND control, QWidget* parent);
   // Paints one drawing operation ("fill l,t,r,b #rrggbb", "line x1,y1,x2,y2
-  // #rrggbb", "text \"...\" in l,t,r,b", "icon NAME at x,y", "bitmap NAME at
-  // x,y"); others are skipped.
+  // #rrggbb", "text \"...\" in l,t,r,b", "clip l,t,r,b", "polygon NAME x,y
+  // x,y...", "dimension x,y x,y", "edge sunken" or "edge raised"; "icon NAME
+  // at x,y" and "bitmap NAME at x,y" of pictures that are no resource, as a
+  // placeholder); others are skipped.
   void Paint(const std::string& operation);
+  // Paints picture stretched over rect (pixels of the canvas).
+  void PaintPicture(const resources::Bitmap& picture, const RECT& rect);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -28,8 +34,12 @@ class CanvasWidget : public QWidget {
 
  private:
   void Clicked(int y, bool twice);
+  // The operations of Paint by kind; false when operation is not theirs.
+  bool PaintShape(QPainter& painter, const std::string& operation);
+  bool PaintMark(QPainter& painter, const std::string& operation);
   HWND control_;
   QImage canvas_;
+  QRect clip_;  // what the last "clip" left drawable; null: all
 };
 
 }  // namespace ui::qt

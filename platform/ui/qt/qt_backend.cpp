@@ -24,6 +24,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/qt/canvas_widget.h"
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/system_palette.h"
 #include "platform/ui/save_as.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/window.h"
@@ -180,6 +181,12 @@ void QtBackend::DialogBaseUnits(const char* font, int points, int* width, int* h
 }
 
 void QtBackend::Draw(HWND window, const std::string& operation) { mirror_.Draw(window, operation); }
+
+void QtBackend::DrawPicture(HWND window, const std::string&, const resources::Bitmap& picture, const RECT& rect) {
+  mirror_.DrawPicture(window, picture, rect);
+}
+
+bool QtBackend::SystemColour(int index, uint32_t* colour) { return PaletteSystemColour(index, colour); }
 
 int QtBackend::ShowMessageBox(const MessageBoxRequest& request) {
   SyncSoon();

@@ -26,6 +26,9 @@ class QtBackend : public Backend, public QObject {
   void WindowChanged(HWND window) override;
   void DialogBaseUnits(const char* font, int points, int* width, int* height) override;
   void Draw(HWND window, const std::string& operation) override;
+  void DrawPicture(HWND window, const std::string& operation, const resources::Bitmap& picture,
+                   const RECT& rect) override;
+  bool SystemColour(int index, uint32_t* colour) override;
   int ChooseSaveFile(const SaveFileRequest& request, std::string* path) override;
   bool Snapshot(HWND window, WindowImage* image) override;
   bool SavePicture(HWND window, const std::string& png_path) override;

@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +27,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/qt/canvas_widget.h"
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/system_palette.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/user_input.h"
 #include "platform/ui/window.h"
@@ -248,14 +252,28 @@ std::vector<std::string> ItemTexts(const Window& w) {
   return texts;
 }
 
+// Image index of the toolbar's strips (TB_ADDBITMAP), or a null image.
+QImage ToolImage(const Window& w, int index) {
+  for (std::size_t i = w.tool_strips.size(); i-- > 0;) {
+    if (index < w.tool_bitmap_first[i]) continue;
+    const resources::Bitmap& strip = w.tool_strips[i];
+    int x = (index - w.tool_bitmap_first[i]) * w.tool_image_width;
+    if (strip.pixels.empty() || x + w.tool_image_width > strip.width) return QImage();
+    return ToQImage(strip).copy(x, 0, w.tool_image_width, std::min(w.tool_image_height, strip.height));
+  }
+  return QImage();
+}
+
 void UpdateToolbar(HWND handle, QToolBar* bar, const Window& w, std::vector<std::string>* shown) {
-  std::vector<std::string> wanted;
+  std::vector<std::string> wanted = {"strips " + std::to_string(w.tool_strips.size())};
   for (const TBBUTTON& b : w.tool_buttons) {
-    wanted.push_back(std::to_string(b.idCommand) + ":" + std::to_string(b.fsState) + ":" + std::to_string(b.fsStyle));
+    wanted.push_back(std::to_string(b.idCommand) + ":" + std::to_string(b.fsState) + ":" + std::to_string(b.fsStyle) +
+                     ":" + std::to_string(b.iBitmap));
   }
   if (wanted == *shown) return;
   *shown = wanted;
   bar->clear();
+  bar->setIconSize(QSize(w.tool_image_width, w.tool_image_height));
   for (const TBBUTTON& b : w.tool_buttons) {
     if ((b.fsStyle & TBSTYLE_SEP) != 0) {
       bar->addSeparator();
@@ -264,14 +282,23 @@ void UpdateToolbar(HWND handle, QToolBar* bar, const Window& w, std::vector<std:
     int command = b.idCommand;
     QString tip = ToQt(ToolTipText(handle, command));
     QAction* action = bar->addAction(tip.isEmpty() ? QString::number(command) : tip.left(12));
+    QImage image = ToolImage(w, b.iBitmap);
+    // Without an image the button shows the start of its tooltip instead.
+    if (!image.isNull()) action->setIcon(QIcon(QPixmap::fromImage(image)));
     action->setToolTip(tip);
     action->setEnabled((b.fsState & TBSTATE_ENABLED) != 0);
     action->setVisible((b.fsState & TBSTATE_HIDDEN) == 0);
     action->setCheckable((b.fsStyle & TBSTYLE_CHECK) != 0);
     action->setChecked((b.fsState & TBSTATE_CHECKED) != 0);
     action->setData(command);
+    if (QWidget* button = bar->widgetForAction(action); button != nullptr && w.tool_button_width > 0) {
+      button->setFixedSize(w.tool_button_width, w.tool_button_height);
+    }
     QObject::connect(action, &QAction::triggered, [handle, command] { Post(UserInput::Kind::Toolbar, handle, 0, command); });
   }
+  // The buttons are placed now, not on the next round of Qt's events: a
+  // picture taken at once shows them.
+  if (bar->layout() != nullptr) bar->layout()->activate();
 }
 
 }  // namespace
@@ -508,6 +535,15 @@ void Mirror::Draw(HWND window, const std::string& operation) {
     syncing_ = false;
   }
   if (auto* canvas = dynamic_cast<CanvasWidget*>(WidgetOf(window))) canvas->Paint(operation);
+}
+
+void Mirror::DrawPicture(HWND window, const resources::Bitmap& picture, const RECT& rect) {
+  if (WidgetOf(window) == nullptr) {
+    syncing_ = true;
+    if (Entry* entry = EnsureEntry(window)) Update(window, *entry);
+    syncing_ = false;
+  }
+  if (auto* canvas = dynamic_cast<CanvasWidget*>(WidgetOf(window))) canvas->PaintPicture(picture, rect);
 }
 
 }  // namespace ui::qt

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/ui_types.h"
+#include "resources/bitmap_resource.h"
 
 namespace ui::qt {
 
@@ -36,6 +37,8 @@ class Mirror {
   void Forget(HWND window);
   // A drawing operation on window's canvas (owner-drawn controls).
   void Draw(HWND window, const std::string& operation);
+  // A picture stretched over rect of window's canvas.
+  void DrawPicture(HWND window, const resources::Bitmap& picture, const RECT& rect);
   // The font of a template font name and size (points).
   static QFont DialogFont(const std::string& family, int points);
 
