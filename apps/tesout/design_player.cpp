@@ -80,6 +80,8 @@ class Player {
   void Perform(const DesignCommand& c);
   void MoveTo(Point2 p);
   void LineTo(Point2 p);
+  bool ClipLine(Point2 from, Point2 to, double* t0, double* t1) const;
+  bool AtSent(Point2 p) const;           // p is where the tool was last sent
   void Segment(Point2 from, Point2 to);  // clipped line
   void Arc(const DesignCommand& c);
   void Line3d(const DesignCommand& c);
@@ -103,6 +105,7 @@ class Player {
   bool mode_3d_ = false;
   bool has_depth_ = false;  // the design asked for a cutting depth
   double depth_cm_ = 0;     // the last depth it asked for
+  double z_pos_ = 0;        // cm: the design's Z at design_pos_ (0 outside a run of 3-D lines)
   double cut_depth_cm_ = 0;  // the depth 2-D cuts go at now: the design's, or the pass's
   PassPlan plan_;            // of the library tool in use at the design's depth
   ContourBuffer contour_;    // the contour being cut in passes
@@ -134,34 +137,48 @@ void Player::LineTo(Point2 p) {
   sent_valid_ = true;
 }
 
-// Draws the part of from-to inside the clip rectangle (Liang-Barsky).
-void Player::Segment(Point2 from, Point2 to) {
-  if (!place_.clip) {
-    LineTo(to);
-    return;
-  }
-  double t0 = 0, t1 = 1;
+// The part of from-to inside the clip rectangle (Liang-Barsky): the line's
+// parameters t0 <= t1 where it enters and leaves; false when it misses.
+bool Player::ClipLine(Point2 from, Point2 to, double* t0, double* t1) const {
+  *t0 = 0;
+  *t1 = 1;
   double dx = to.x - from.x, dy = to.y - from.y;
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {from.x - place_.clip_x0, place_.clip_x1 - from.x, from.y - place_.clip_y0,
                        place_.clip_y1 - from.y};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
-      if (q[i] < 0) return;
+      if (q[i] < 0) return false;
       continue;
     }
     double t = q[i] / p[i];
     if (p[i] < 0) {
-      if (t > t1) return;
-      if (t > t0) t0 = t;
+      if (t > *t1) return false;
+      if (t > *t0) *t0 = t;
     } else {
-      if (t < t0) return;
-      if (t < t1) t1 = t;
+      if (t < *t0) return false;
+      if (t < *t1) *t1 = t;
     }
   }
+  return true;
+}
+
+bool Player::AtSent(Point2 p) const {
+  return sent_valid_ && std::fabs(p.x - sent_.x) <= 1e-9 && std::fabs(p.y - sent_.y) <= 1e-9;
+}
+
+// Draws the part of from-to inside the clip rectangle.
+void Player::Segment(Point2 from, Point2 to) {
+  if (!place_.clip) {
+    LineTo(to);
+    return;
+  }
+  double t0 = 0, t1 = 1;
+  if (!ClipLine(from, to, &t0, &t1)) return;
+  double dx = to.x - from.x, dy = to.y - from.y;
   Point2 a{from.x + t0 * dx, from.y + t0 * dy};
   Point2 b{from.x + t1 * dx, from.y + t1 * dy};
-  if (!sent_valid_ || std::fabs(a.x - sent_.x) > 1e-9 || std::fabs(a.y - sent_.y) > 1e-9) MoveTo(a);
+  if (!AtSent(a)) MoveTo(a);
   LineTo(b);
 }
 
@@ -196,14 +213,39 @@ void Player::Set3d(bool on) {
 }
 
 void Player::Line3d(const DesignCommand& c) {
-  Point2 p = Place(c.x, c.y);
+  Point2 to = Place(c.x, c.y);
   double z = c.z;
   // A pass before the last goes no deeper than its depth.
   if (pass_ > 0 && pass_ < plan_.count) z = std::min(z, cut_depth_cm_);
-  if (place_.clip && !InsideClip(p)) return;
-  Set3d(true);
-  DEV_Plot3dTo(&p.x, &p.y, &z);
-  sent_ = p;
+  double from_z = z_pos_;
+  z_pos_ = z;
+  if (!place_.clip) {
+    Set3d(true);
+    DEV_Plot3dTo(&to.x, &to.y, &z);
+    sent_ = to;
+    sent_valid_ = true;
+    return;
+  }
+  // In a tile only the part inside it is cut. Where the line enters it away
+  // from where the tool is (a new contour, or one coming back into the tile)
+  // the tool leaves the material, travels there and goes down: it never cuts
+  // across from where it left the tile.
+  Point2 from = Place(design_pos_.x, design_pos_.y);
+  double t0 = 0, t1 = 1;
+  if (!ClipLine(from, to, &t0, &t1)) return;
+  double dx = to.x - from.x, dy = to.y - from.y, dz = z - from_z;
+  Point2 a{from.x + t0 * dx, from.y + t0 * dy};
+  Point2 b{from.x + t1 * dx, from.y + t1 * dy};
+  double za = from_z + t0 * dz, zb = from_z + t1 * dz;
+  if (!mode_3d_ || !AtSent(a)) {
+    Set3d(false);
+    if (!AtSent(a)) MoveTo(a);
+    Set3d(true);
+    DEV_Plot3dTo(&a.x, &a.y, &za);
+  }
+  DEV_Plot3dTo(&b.x, &b.y, &zb);
+  sent_ = b;
+  sent_valid_ = true;
 }
 
 void Player::ChangeTool(const DesignCommand& c) {
@@ -270,6 +312,7 @@ void Player::Perform(const DesignCommand& c) {
       break;
   }
   if (c.op == DesignOp::Move || IsContourStep(c.op)) design_pos_ = {c.x, c.y};
+  if (c.op != DesignOp::Line3d && c.op != DesignOp::Layer) z_pos_ = 0;
 }
 
 void Player::BeginContour() {
@@ -296,6 +339,7 @@ void Player::StartPass(int pass) {
   sent_valid_ = false;  // a clipped contour travels to where it enters the clip
   if (!place_.clip || InsideClip(start)) MoveTo(start);
   design_pos_ = contour_start_;
+  z_pos_ = 0;
 }
 
 bool Player::EndContour() {
