@@ -22,19 +22,12 @@ std::map<HINSTANCE, std::map<std::string, Entry>>& Registry() {
   return registry;
 }
 
-// The key of a name: upper case; a number n as "#N".
-std::string KeyOf(const char* name) {
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
-  std::string key = name;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
-}
 
 }  // namespace
 
 bool RegisterBitmap(HINSTANCE instance, const char* name, BitmapPainter paint) {
   if (instance == nullptr || name == nullptr || IS_INTRESOURCE(name) || paint == nullptr) return false;
-  auto [it, added] = Registry()[instance].emplace(KeyOf(name), Entry{});
+  auto [it, added] = Registry()[instance].emplace(ResourceKey(name), Entry{});
   if (!added) return false;
   it->second.paint = paint;
   return true;
@@ -44,7 +37,7 @@ const Bitmap* FindBitmap(HINSTANCE instance, const char* name) {
   if (name == nullptr) return nullptr;
   auto module = Registry().find(instance);
   if (module == Registry().end()) return nullptr;
-  auto it = module->second.find(KeyOf(name));
+  auto it = module->second.find(ResourceKey(name));
   if (it == module->second.end()) return nullptr;
   Entry& e = it->second;
   if (!e.drawn) e.drawn = std::make_unique<Bitmap>(e.paint());

@@ -19,19 +19,12 @@ std::map<HINSTANCE, Templates>& Registry() {
   return registry;
 }
 
-// The key of a name: upper case; a number n as "#N".
-std::string KeyOf(const char* name) {
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
-  std::string key = name;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
-}
 
 }  // namespace
 
 bool RegisterDialogTemplate(HINSTANCE instance, const DialogTemplate* dialog) {
   if (instance == nullptr || dialog == nullptr || dialog->name == nullptr || IS_INTRESOURCE(dialog->name)) return false;
-  auto [it, added] = Registry()[instance].emplace(KeyOf(dialog->name), dialog);
+  auto [it, added] = Registry()[instance].emplace(ResourceKey(dialog->name), dialog);
   if (!added && it->second != dialog) {
     std::fprintf(stderr, "tesout: a second dialog template \"%s\" in one module is ignored\n", dialog->name);
     return false;
@@ -43,7 +36,7 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE instance, const char* name) {
   if (name == nullptr) return nullptr;
   auto module = Registry().find(instance);
   if (module == Registry().end()) return nullptr;
-  auto it = module->second.find(KeyOf(name));
+  auto it = module->second.find(ResourceKey(name));
   return it != module->second.end() ? it->second : nullptr;
 }
 

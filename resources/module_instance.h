@@ -4,6 +4,8 @@
 // so any code can name its own module without being told.
 #pragma once
 
+#include <string>
+
 #include "platform/win_types.h"
 
 namespace resources {
@@ -16,5 +18,10 @@ HINSTANCE InstanceOf(const void* address);
 // of the library is registered under it. Part of the output library (the
 // window system's own templates are under InstanceOf of themselves).
 HINSTANCE LibraryInstance();
+
+// How a resource's name is found and shown: a numbered resource
+// (MAKEINTRESOURCE(n)) as "#n", a named one in upper case, so that names
+// are found regardless of case and "#342" finds resource 342.
+std::string ResourceKey(const char* name);
 
 }  // namespace resources

@@ -1,8 +1,9 @@
 // The window system's loaded bitmaps, by handle.
 #include "platform/ui/bitmap.h"
 
-#include <cctype>
 #include <map>
+
+#include "resources/module_instance.h"
 
 namespace ui {
 namespace {
@@ -17,13 +18,6 @@ std::map<HBITMAP, Loaded>& Bitmaps() {
   return bitmaps;
 }
 
-// A name for logs: numbered resources as "#n", others upper case.
-std::string NameOf(const char* name) {
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
-  std::string text = name;
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 HBITMAP Keep(std::string name, resources::Bitmap pixels) {
   static uintptr_t last = 0;
@@ -36,7 +30,7 @@ HBITMAP Keep(std::string name, resources::Bitmap pixels) {
 
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name) {
   const resources::Bitmap* found = resources::FindBitmap(instance, name);
-  return found != nullptr ? Keep(NameOf(name), *found) : nullptr;
+  return found != nullptr ? Keep(resources::ResourceKey(name), *found) : nullptr;
 }
 
 resources::Bitmap MapColours(const resources::Bitmap& picture, const COLORMAP* maps, int map_count) {
@@ -57,7 +51,7 @@ HBITMAP CreateMappedBitmap(HINSTANCE instance, intptr_t id, unsigned flags, cons
   if (id <= 0 || id > 0xFFFF) return nullptr;
   const char* name = MAKEINTRESOURCE(static_cast<unsigned>(id));
   const resources::Bitmap* found = resources::FindBitmap(instance, name);
-  return found != nullptr ? Keep(NameOf(name), MapColours(*found, maps, map_count)) : nullptr;
+  return found != nullptr ? Keep(resources::ResourceKey(name), MapColours(*found, maps, map_count)) : nullptr;
 }
 
 bool DeleteObject(HBITMAP bitmap) { return Bitmaps().erase(bitmap) != 0; }
