@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/substitute/host_state.h"
 #include "host/substitute/units.h"
@@ -60,6 +61,16 @@ double TickStepCm(double pixels_per_cm) {
   return unit * 1e9;
 }
 
+// The positions (cm) of the ticks along a ruler of length_px pixels whose
+// start shows from_cm: multiples of step, as many as fit and no more.
+std::vector<double> TickPositions(double from_cm, double step_cm, int length_px) {
+  std::vector<double> ticks;
+  double first = std::floor(from_cm / step_cm);
+  if (!std::isfinite(first) || !std::isfinite(step_cm)) return ticks;
+  for (int i = 0; i <= length_px / kClosestTicksPx + 1; ++i) ticks.push_back((first + i) * step_cm);
+  return ticks;
+}
+
 std::string Hex(int32_t style) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", style & 0xFF, (style >> 8) & 0xFF, (style >> 16) & 0xFF);
@@ -81,8 +92,8 @@ void PaintHorizontalRuler(HDC dc, const ViewPicture& p, bool top) {
   double step = TickStepCm(p.PixelsPerCm());
   int inner = top ? r.bottom - 1 : r.top;
   int outer = top ? inner - (r.bottom - r.top) / 2 : inner + (r.bottom - r.top) / 2;
-  for (double k = std::floor(p.XAt(p.Area().left) / step); k * step <= p.XAt(p.Area().right); k += 1) {
-    int column = p.Column(k * step);
+  for (double x : TickPositions(p.XAt(p.Area().left), step, p.Area().right - p.Area().left)) {
+    int column = p.Column(x);
     if (column >= p.Area().left && column < p.Area().right) Line(dc, {column, inner}, {column, outer}, kTickColour);
   }
 }
@@ -94,8 +105,8 @@ void PaintVerticalRuler(HDC dc, const ViewPicture& p, bool left) {
   double step = TickStepCm(p.PixelsPerCm());
   int inner = left ? r.right - 1 : r.left;
   int outer = left ? inner - (r.right - r.left) / 2 : inner + (r.right - r.left) / 2;
-  for (double k = std::floor(p.YAt(p.Area().bottom) / step); k * step <= p.YAt(p.Area().top); k += 1) {
-    int row = p.Row(k * step);
+  for (double y : TickPositions(p.YAt(p.Area().bottom), step, p.Area().bottom - p.Area().top)) {
+    int row = p.Row(y);
     if (row >= p.Area().top && row < p.Area().bottom) Line(dc, {inner, row}, {outer, row}, kTickColour);
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -165,6 +166,16 @@ TEST_F(ViewScreen, BigDrawingsAreThinnedAndCapped) {
   Draw(zigzag, 0);
   Pump();
   EXPECT_EQ(static_cast<std::size_t>(Count("line ")), substitute::kMostViewLines);
+}
+
+TEST_F(ViewScreen, FarAndBrokenPointsKeepThePictureBounded) {
+  Open("[View]\nRuler Height=20\nRuler Width=25\n");
+  double nan = std::nan("");
+  Draw({{0, 0}, {1e250, -1e250}}, 0);
+  Draw({{nan, 1}, {2, nan}, {3, 3}}, 0);
+  Pump();
+  EXPECT_LT(Log().size(), 400u);  // the background, rulers with ticks that fit, two lines
+  EXPECT_EQ(Count("fill "), 3);
 }
 
 }  // namespace
