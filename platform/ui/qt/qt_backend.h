@@ -1,8 +1,8 @@
 // The GUI backend on Qt Widgets: the window system's windows shown as real
 // ones (widget_mirror.h), the user's keys and clicks brought back as input,
-// message boxes, Save As and the folder browser as Qt's dialogs, and every pump round of the
-// window system processing Qt's events, so a long loop that polls keeps
-// its windows responsive.
+// message boxes, Save As and the folder browser as Qt's dialogs, and every
+// pump round of the window system processing Qt's events, so a long loop
+// that polls keeps its windows responsive.
 #pragma once
 
 #include <QObject>
