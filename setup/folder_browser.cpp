@@ -10,6 +10,7 @@
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
+#include "platform/ui/folder_browser.h"
 #include "platform/ui/message_box.h"
 #include "resources/folderdlg.h"
 #include "resources/module_instance.h"
@@ -116,6 +117,17 @@ intptr_t FolderDlgProc(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
 int BrowseForFolder(HWND owner, char* buffer) {
   if (buffer == nullptr) return 0;
   g_folder = FolderState{};
+  // The system's own browser, where the window system shows one.
+  char title[81] = "";
+  host::TString("(*v*)Choose a directory:", title, sizeof title);
+  std::string start = StartFolder(), chosen;
+  int offered = ui::ChooseSystemFolder(ui::FolderRequest{owner, title, start.c_str()}, &chosen);
+  if (offered == 0) return 0;
+  if (offered == 1) {
+    if (!IsFolder(chosen) || chosen.size() >= kFolderPathBytes) return 0;
+    std::snprintf(buffer, kFolderPathBytes, "%s", chosen.c_str());
+    return 1;
+  }
   intptr_t result = host::AdjDialogBoxParam(LibraryInstance(), kFolderTemplate, owner, FolderDlgProc, 0);
   if (result != 1) return 0;
   std::snprintf(buffer, kFolderPathBytes, "%s", g_folder.chosen.c_str());

@@ -1,5 +1,6 @@
 // The folder browser that the Path dialog's Browse button and the Plotter
-// Setup dialog's remote spool option share (template "FOLDERDLG"). It opens
+// Setup dialog's remote spool option share (template "FOLDERDLG", or the
+// window system's own browser where its backend has one). It opens
 // on the device's [Port Setup] "RemoteSpool" folder ("unknown" counts as
 // none; then the working directory) and lists the real folders inside the
 // one shown.

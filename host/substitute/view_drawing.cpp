@@ -4,6 +4,7 @@
 
 #include "host/polyarc_record.h"
 #include "host/substitute/host_state.h"
+#include "host/substitute/view_screen.h"
 
 namespace substitute {
 namespace {
@@ -49,6 +50,7 @@ void ShowLinepath(const void* points, int count, int) {
   const auto* p = static_cast<const ViewPoint*>(points);
   g_drawing.push_back(ViewPolyline{std::vector<ViewPoint>(p, p + count), g_style, g_thickness, g_thin});
   g_points += static_cast<std::size_t>(count);
+  ViewDrawingGrew();
 }
 
 int GetCurrentLineStyle() { return g_style; }
@@ -75,6 +77,7 @@ const std::vector<ViewPolyline>& ViewDrawing() { return g_drawing; }
 void ClearViewDrawing() {
   g_drawing.clear();
   g_points = 0;
+  ViewDrawingCleared();
 }
 
 void FillViewDrawing(TesHostServices& table) {

@@ -25,9 +25,10 @@ struct ViewPolyline {
   int thin;       // the host's thickline_off flag when it was drawn
 };
 
-// Polylines drawn since the host opened or the drawing was cleared.
+// Polylines drawn since the host opened or the drawing was cleared; the
+// view window shows them (view_screen.h).
 const std::vector<ViewPolyline>& ViewDrawing();
-// Clears the drawing (also done by repainting the view).
+// Clears the drawing; the view is painted afresh.
 void ClearViewDrawing();
 
 // Fills flatten_line, flatten_polyarc, show_linepath, the style, thickness

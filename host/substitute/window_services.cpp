@@ -1,6 +1,8 @@
-// Window and dialog services: the host's main window and drawing view, and
-// dialogs run through the library's window system.
+// Window and dialog services: the host's main window and drawing view (which
+// shows what the library draws, view_screen.h), and dialogs run through the
+// library's window system.
 #include "host/substitute/host_state.h"
+#include "host/substitute/view_screen.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/window.h"
@@ -66,7 +68,8 @@ void XReleaseDC(HWND window, HDC dc) { ui::ReleaseDC(window, dc); }
 void CreateHostWindows() {
   HostState& state = State();
   state.main_window = ui::CreateTopLevelWindow("KelvaneWClass", "Tesmira");
-  state.view_window = ui::CreateTopLevelWindow("TesmiraView", "Drawing");
+  state.view_window = ui::CreateTopLevelWindow("TesmiraView", "Drawing", ViewProcedure);
+  ViewDrawingCleared();  // the first pump round paints its background and rulers
 }
 
 void DestroyHostWindows() {

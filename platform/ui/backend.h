@@ -27,6 +27,7 @@ struct MessageBoxRequest {
 };
 
 struct SaveFileRequest;
+struct FolderRequest;
 
 // A picture of a window as it is shown: width x height pixels 0xAARRGGBB,
 // row by row from the top left.
@@ -84,6 +85,9 @@ class Backend {
   // Offers the system's own Save As dialog: 1 chosen (*path set), 0
   // cancelled, -1 none offered (the window system's SAVEAS dialog runs).
   virtual int ChooseSaveFile(const SaveFileRequest& request, std::string* path) { return -1; }
+  // Offers the system's own folder browser (platform/ui/folder_browser.h):
+  // 1 chosen (*path set), 0 cancelled, -1 none offered.
+  virtual int ChooseFolder(const FolderRequest& request, std::string* path) { return -1; }
   // A picture of window as shown now; false when the backend shows nothing.
   virtual bool Snapshot(HWND window, WindowImage* image) { return false; }
   // Writes that picture as a PNG file; false when nothing is shown or the

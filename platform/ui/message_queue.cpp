@@ -5,6 +5,7 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window_internal.h"
@@ -116,7 +117,14 @@ int GetMessage(MSG* msg, HWND window, uint32_t first, uint32_t last) {
   }
 }
 
-bool TranslateMessage(const MSG* msg) { return false; }
+bool TranslateMessage(const MSG* msg) {
+  if (msg == nullptr) return false;
+  if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP) return true;
+  if (msg->message != WM_KEYDOWN) return false;
+  unsigned character = CharacterOfKey(static_cast<unsigned>(msg->wParam), ShiftHeld());
+  if (character != 0 && msg->hwnd != nullptr) PostMessage(msg->hwnd, WM_CHAR, character, msg->lParam);
+  return true;
+}
 
 LRESULT DispatchMessage(const MSG* msg) {
   if (msg == nullptr) return 0;

@@ -31,8 +31,9 @@ bool PeekMessage(MSG* msg, HWND window, uint32_t first, uint32_t last, unsigned 
 // nothing left to wait for: no message, no timer, no user input.
 int GetMessage(MSG* msg, HWND window, uint32_t first, uint32_t last);
 
-// Keyboard translation; the headless backend has no keyboard layout, so
-// this does nothing and returns false.
+// Keyboard translation: WM_KEYDOWN of a key that gives a character
+// (platform/ui/keyboard.h) posts WM_CHAR with it to the same window. True
+// for key messages whether or not they give one, false for others.
 bool TranslateMessage(const MSG* msg);
 
 // Delivers a taken message: WM_TIMER with a timer procedure calls it,

@@ -1,5 +1,6 @@
 // Repainting owner-drawn controls: WM_MEASUREITEM when they are made and
-// WM_DRAWITEM to their dialog whenever they are dirty and visible.
+// WM_DRAWITEM to their dialog whenever they are dirty and visible; WM_PAINT
+// to a top-level window with a procedure that was invalidated.
 #include "platform/ui/drawing.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -50,9 +51,18 @@ void Draw(const WindowPtr& w) {
   }
 }
 
+// A window that paints itself hears WM_PAINT (it draws with GetDC).
+void SendPaint(const WindowPtr& w) {
+  w->needs_paint = false;
+  SendMessage(w->handle, WM_PAINT, 0, 0);
+}
+
 }  // namespace
 
+bool PaintsItself(const Window& w) { return w.kind == WindowKind::TopLevel && w.window_procedure != nullptr; }
+
 void PaintNow(const WindowPtr& w) {
+  if (w->alive && w->needs_paint && PaintsItself(*w) && IsWindowVisible(w->handle)) SendPaint(w);
   if (w->alive && w->needs_paint && IsOwnerDrawn(*w) && IsWindowVisible(w->handle)) Draw(w);
   for (HWND c : std::vector<HWND>(w->children)) {
     if (WindowPtr child = Find(c)) PaintNow(child);
@@ -61,9 +71,11 @@ void PaintNow(const WindowPtr& w) {
 
 void PaintPending(HWND filter) {
   for (const WindowPtr& w : AllWindows()) {
-    if (!w->needs_paint || !IsOwnerDrawn(*w)) continue;
+    if (!w->needs_paint || (!IsOwnerDrawn(*w) && !PaintsItself(*w))) continue;
     if (filter != nullptr && !IsDescendant(w->handle, filter)) continue;
-    if (w->alive && IsWindowVisible(w->handle)) Draw(w);
+    if (!w->alive || !IsWindowVisible(w->handle)) continue;
+    if (PaintsItself(*w)) SendPaint(w);
+    else Draw(w);
   }
 }
 

@@ -27,6 +27,8 @@ constexpr uint32_t WM_NOTIFY = 0x004E;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;
+constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
+constexpr uint32_t WM_SYSKEYUP = 0x0105;
 constexpr uint32_t WM_INITDIALOG = 0x0110;
 constexpr uint32_t WM_COMMAND = 0x0111;
 constexpr uint32_t WM_SYSCOMMAND = 0x0112;
@@ -287,6 +289,33 @@ constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
 constexpr unsigned VK_TAB = 0x09;
 constexpr unsigned VK_RETURN = 0x0D;
 constexpr unsigned VK_ESCAPE = 0x1B;
+// Other virtual keys (letters and digits are their upper-case characters).
+constexpr unsigned VK_BACK = 0x08;
+constexpr unsigned VK_SHIFT = 0x10;
+constexpr unsigned VK_SPACE = 0x20;
+constexpr unsigned VK_LEFT = 0x25;
+constexpr unsigned VK_UP = 0x26;
+constexpr unsigned VK_RIGHT = 0x27;
+constexpr unsigned VK_DOWN = 0x28;
+constexpr unsigned VK_DELETE = 0x2E;
+constexpr unsigned VK_NUMPAD0 = 0x60;
+constexpr unsigned VK_MULTIPLY = 0x6A;
+constexpr unsigned VK_ADD = 0x6B;
+constexpr unsigned VK_SUBTRACT = 0x6D;
+constexpr unsigned VK_DECIMAL = 0x6E;
+constexpr unsigned VK_DIVIDE = 0x6F;
+constexpr unsigned VK_F1 = 0x70;
+constexpr unsigned VK_OEM_1 = 0xBA;       // ;:
+constexpr unsigned VK_OEM_PLUS = 0xBB;    // =+
+constexpr unsigned VK_OEM_COMMA = 0xBC;   // ,<
+constexpr unsigned VK_OEM_MINUS = 0xBD;   // -_
+constexpr unsigned VK_OEM_PERIOD = 0xBE;  // .>
+constexpr unsigned VK_OEM_2 = 0xBF;       // /?
+constexpr unsigned VK_OEM_3 = 0xC0;       // `~
+constexpr unsigned VK_OEM_4 = 0xDB;       // [{
+constexpr unsigned VK_OEM_5 = 0xDC;       // \|
+constexpr unsigned VK_OEM_6 = 0xDD;       // ]}
+constexpr unsigned VK_OEM_7 = 0xDE;       // '"
 
 // --- MessageBeep sounds.
 constexpr unsigned MB_BEEP_SIMPLE = 0xFFFFFFFF;

@@ -83,8 +83,8 @@ intptr_t SetWindowLongPtr(HWND window, int slot, intptr_t value);
 intptr_t GetWindowLongPtr(HWND window, int slot);
 
 // Repainting: owner-drawn controls (and the controls of a window) are sent
-// WM_DRAWITEM when the pump next finds the queue empty, or at once by
-// UpdateWindow.
+// WM_DRAWITEM, and an invalidated top-level window with a procedure WM_PAINT,
+// when the pump next finds the queue empty, or at once by UpdateWindow.
 bool InvalidateRect(HWND window, const RECT* rect, bool erase);
 bool UpdateWindow(HWND window);
 

@@ -99,6 +99,8 @@ WindowPtr MakeControl(const WindowPtr& parent, resources::ControlKind kind, int 
 bool IsDescendant(HWND window, HWND ancestor);  // window is ancestor or lies inside it
 bool IsButtonKind(resources::ControlKind kind);
 bool IsOwnerDrawn(const Window& w);
+// A top-level window with a procedure: invalidated, it is sent WM_PAINT.
+bool PaintsItself(const Window& w);
 
 // The built-in behaviour of controls (controls.cpp, list_controls.cpp, toolbar.cpp).
 LRESULT ControlProcedure(const WindowPtr& control, uint32_t message, WPARAM wparam, LPARAM lparam);

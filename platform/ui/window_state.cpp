@@ -203,6 +203,7 @@ intptr_t GetWindowLongPtr(HWND window, int slot) {
 bool InvalidateRect(HWND window, const RECT* rect, bool erase) {
   WindowPtr w = Find(window);
   if (!w) return false;
+  if (PaintsItself(*w)) w->needs_paint = true;
   MarkDirty(w);
   return true;
 }

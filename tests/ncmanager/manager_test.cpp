@@ -4,7 +4,9 @@
 // and drawing, and output from a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <cstring>
 #include <string>
@@ -24,6 +26,8 @@
 #include "host/host.h"
 #include "host/substitute/substitute_host.h"
 #include "host/substitute/view_drawing.h"
+#include "host/substitute/view_screen.h"
+#include "platform/ui/drawing.h"
 #include "ncmanager/draw_command.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/manager_windows.h"
@@ -271,6 +275,26 @@ class Windows : public Manager {
     return starts;
   }
 };
+
+// The host's view shows the playback: each command drawn is a line of its
+// colour between the pixels of its ends, painted when the pump comes round.
+TEST_F(Windows, PlaybackIsPaintedIntoTheView) {
+  OpenOn(TenLines());
+  SelectLine(0);
+  RunToolbarCommand(kNcRunOutputFile);
+  MSG msg{};
+  while (ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ui::DispatchMessage(&msg);
+  ASSERT_EQ(substitute::ViewDrawing().size(), 10u);
+  std::vector<std::string> log = ui::PaintLog(View());
+  const substitute::ViewPicture& picture = substitute::PaintedViewPicture();
+  for (const substitute::ViewPolyline& p : substitute::ViewDrawing()) {
+    POINT a = picture.PixelOf(p.points.front()), b = picture.PixelOf(p.points.back());
+    char line[80];
+    std::snprintf(line, sizeof line, "line %d,%d,%d,%d #%02x%02x%02x", a.x, a.y, b.x, b.y, p.style & 0xFF,
+                  (p.style >> 8) & 0xFF, (p.style >> 16) & 0xFF);
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+  }
+}
 
 TEST_F(Windows, PlaybackRunsToTheLastIndex) {
   OpenOn(TenLines());

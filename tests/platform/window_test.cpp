@@ -86,3 +86,41 @@ TEST_F(Windows, StringResourcesByModule) {
 }
 
 }  // namespace
+
+namespace {
+
+// An invalidated top-level window with a procedure is sent WM_PAINT once,
+// when the pump finds the queue empty (or at once by UpdateWindow); hidden,
+// it waits until it is shown and the pump comes round again.
+TEST_F(Windows, InvalidatedTopLevelWindowsHearOnePaint) {
+  static int paints;
+  paints = 0;
+  auto proc = [](HWND, uint32_t m, WPARAM, LPARAM) -> LRESULT {
+    if (m == WM_PAINT) ++paints;
+    return 0;
+  };
+  HWND window = ui::CreateTopLevelWindow("Painted", "painted", proc);
+  MSG msg{};
+  EXPECT_FALSE(ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(paints, 0);  // never invalidated
+  ui::InvalidateRect(window, nullptr, true);
+  ui::InvalidateRect(window, nullptr, false);
+  ui::PostMessage(window, WM_USER, 0, 0);
+  EXPECT_TRUE(ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(paints, 0);  // not while a message waits
+  EXPECT_FALSE(ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(paints, 1);
+  ui::InvalidateRect(window, nullptr, false);
+  ui::UpdateWindow(window);
+  EXPECT_EQ(paints, 2);
+  ui::ShowWindow(window, SW_HIDE);
+  ui::InvalidateRect(window, nullptr, false);
+  EXPECT_FALSE(ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(paints, 2);
+  ui::ShowWindow(window, SW_SHOW);
+  EXPECT_FALSE(ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(paints, 3);
+}
+
+}  // namespace

@@ -21,6 +21,8 @@
 #include <cstring>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/folder_browser.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/qt/canvas_widget.h"
 #include "platform/ui/qt/qt_text.h"
@@ -127,6 +129,59 @@ bool TakesText(QObject* watched) {
   return combo != nullptr && combo->isEditable();
 }
 
+// The virtual key of a punctuation character on the US layout (either of
+// the key's two characters), 0 for none.
+unsigned PunctuationKey(char32_t c) {
+  static constexpr struct {
+    const char* characters;
+    unsigned vk;
+  } kKeys[] = {{";:", VK_OEM_1}, {"=+", VK_OEM_PLUS}, {",<", VK_OEM_COMMA}, {"-_", VK_OEM_MINUS},
+               {".>", VK_OEM_PERIOD}, {"/?", VK_OEM_2}, {"`~", VK_OEM_3}, {"[{", VK_OEM_4},
+               {"\\|", VK_OEM_5}, {"]}", VK_OEM_6}, {"'\"", VK_OEM_7}, {")!@#$%^&*(", 0}};
+  for (const auto& k : kKeys) {
+    for (const char* p = k.characters; *p != '\0'; ++p) {
+      if (static_cast<char32_t>(*p) != c) continue;
+      // Shifted digits: the digit key under the character.
+      return k.vk != 0 ? k.vk : static_cast<unsigned>('0' + (p - k.characters));
+    }
+  }
+  return 0;
+}
+
+// The virtual key of a Qt key (keypad digits and signs on the numeric pad),
+// 0 for keys the window system has no code for.
+unsigned VirtualKeyOf(int code, const QString& text, bool keypad) {
+  if (code >= Qt::Key_A && code <= Qt::Key_Z) return static_cast<unsigned>(code);
+  if (code >= Qt::Key_0 && code <= Qt::Key_9) return keypad ? VK_NUMPAD0 + (code - Qt::Key_0) : static_cast<unsigned>(code);
+  if (code >= Qt::Key_F1 && code <= Qt::Key_F12) return VK_F1 + (code - Qt::Key_F1);
+  switch (code) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: break;
+  }
+  if (keypad) {
+    switch (code) {
+      case Qt::Key_Asterisk: return VK_MULTIPLY;
+      case Qt::Key_Plus: return VK_ADD;
+      case Qt::Key_Minus: return VK_SUBTRACT;
+      case Qt::Key_Period: return VK_DECIMAL;
+      case Qt::Key_Slash: return VK_DIVIDE;
+      default: break;
+    }
+  }
+  return text.size() == 1 ? PunctuationKey(text[0].unicode()) : 0;
+}
+
 }  // namespace
 
 QtBackend::QtBackend() { qApp->installEventFilter(this); }
@@ -216,6 +271,16 @@ int QtBackend::ChooseSaveFile(const SaveFileRequest& request, std::string* path)
   return 1;
 }
 
+int QtBackend::ChooseFolder(const FolderRequest& request, std::string* path) {
+  SyncSoon();
+  QString chosen = QFileDialog::getExistingDirectory(
+      nullptr, ToQt(request.title != nullptr ? request.title : ""), ToQt(request.start != nullptr ? request.start : ""),
+      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return 0;
+  *path = FromQt(chosen);
+  return 1;
+}
+
 bool QtBackend::Snapshot(HWND window, WindowImage* image) {
   SyncSoon();
   QWidget* widget = mirror_.WidgetOf(window);
@@ -267,10 +332,12 @@ bool QtBackend::KeyPressed(HWND window, QObject* watched, QKeyEvent* key) {
                 : code == Qt::Key_Tab || code == Qt::Key_Backtab ? VK_TAB
                                                                  : 0;
   if (dialog == nullptr) {
-    // A top-level window hears its keys as messages.
-    if (vk != 0) PostMessage(window, WM_KEYDOWN, vk, 0);
-    else if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F) PostMessage(window, WM_CHAR, text[0].unicode(), 0);
-    else return false;
+    // A top-level window hears its keys as WM_KEYDOWN; a pump that
+    // translates them gives it WM_CHAR as well.
+    unsigned virtual_key = VirtualKeyOf(code, text, (key->modifiers() & Qt::KeypadModifier) != 0);
+    if (virtual_key == 0) return false;
+    SetShiftHeld((key->modifiers() & Qt::ShiftModifier) != 0);
+    PostMessage(window, WM_KEYDOWN, virtual_key, 0);
     return true;
   }
   UserInput input(UserInput::Kind::Key, window);

@@ -1,8 +1,8 @@
 // The GUI backend on Qt Widgets: the window system's windows shown as real
 // ones (widget_mirror.h), the user's keys and clicks brought back as input,
-// message boxes and Save As as Qt's dialogs, and every pump round of the
-// window system processing Qt's events, so a long loop that polls keeps
-// its windows responsive.
+// message boxes, Save As and the folder browser as Qt's dialogs, and every
+// pump round of the window system processing Qt's events, so a long loop
+// that polls keeps its windows responsive.
 #pragma once
 
 #include <QObject>
@@ -30,6 +30,7 @@ class QtBackend : public Backend, public QObject {
                    const RECT& rect) override;
   bool SystemColour(int index, uint32_t* colour) override;
   int ChooseSaveFile(const SaveFileRequest& request, std::string* path) override;
+  int ChooseFolder(const FolderRequest& request, std::string* path) override;
   bool Snapshot(HWND window, WindowImage* image) override;
   bool SavePicture(HWND window, const std::string& png_path) override;
   bool Describe(HWND window, WidgetInfo* info) override;
