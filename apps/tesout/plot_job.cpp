@@ -13,7 +13,6 @@
 #include "apps/tesout/design_reader.h"
 #include "apps/tesout/design_source.h"
 #include "apps/tesout/job_layout.h"
-#include "apps/tesout/drawing_recorder.h"
 #include "platform/ui/terminal_text.h"
 #include "apps/tesout/output_capture.h"
 #include "apps/tesout/output_destination.h"
@@ -359,7 +358,6 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
   g_get_int_harlund = table.GetIntHarlund;
   table.GetIntHarlund = GetIntHarlundForJob;
   table.cut = HostCut;
-  InstallDrawingServices(&table);
   substitute::InstallTable(table);
   substitute::SelectDevice(g_job.device);
 

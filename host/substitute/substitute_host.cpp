@@ -8,6 +8,7 @@
 #include "host/device_in_use.h"
 #include "host/substitute/host_notices.h"
 #include "host/substitute/host_state.h"
+#include "host/substitute/view_drawing.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ extern "C" int TesHostOpen(const char* base_dir) {
   FillWindowServices(table);
   FillSiblingServices(table);
   FillDrawingServices(table);
+  FillViewDrawing(table);
   if (!SetHostServices(&table)) {
     state = HostState{};
     return 0;

@@ -2,11 +2,13 @@
 // scripted user of the headless window system.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "host/host.h"
 #include "host/substitute/substitute_host.h"
+#include "host/substitute/view_drawing.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/message_box.h"
@@ -193,7 +195,9 @@ TEST_F(HostWindows, SiblingServicesAreRecorded) {
   EXPECT_EQ(substitute::Record().windows_disabled, 0);
 }
 
-TEST_F(HostWindows, DrawingServicesReportNothing) {
+// The host has no design: its layer and palette services report nothing;
+// what the library draws goes into the host's view.
+TEST_F(HostWindows, DesignServicesReportNothingAndDrawingsGoToTheView) {
   const TesHostServices& table = host::Services();
   ASSERT_NE(table.Get_Used_Palette, nullptr);
   EXPECT_EQ(table.GetPaletteSize(), 0);
@@ -205,9 +209,12 @@ TEST_F(HostWindows, DrawingServicesReportNothing) {
   int32_t box[4] = {1, 2, 3, 4};
   EXPECT_EQ(table.Find_Objects_BBox(0, box), 0);
   EXPECT_EQ(box[3], 0);
-  void* points = &box;
-  EXPECT_EQ(table.flatten_line(0, 0, 1, 1, &points), 0);
-  EXPECT_EQ(points, nullptr);
+  void* points = nullptr;
+  ASSERT_EQ(table.flatten_line(0, 0, 1, 1, &points), 2);
+  table.show_linepath(points, 2, 0);
+  std::free(points);
+  ASSERT_EQ(substitute::ViewDrawing().size(), 1u);
+  EXPECT_EQ(substitute::ViewDrawing()[0].points[1].x, 1.0);
   ASSERT_NE(table.thickline_off, nullptr);
   HDC dc = host::XGetDC(host::GetWindowHandle(2));
   host::XReleaseDC(host::GetWindowHandle(2), dc);
