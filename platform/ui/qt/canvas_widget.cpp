@@ -83,7 +83,7 @@ CanvasWidget::CanvasWidget(HWND control, QWidget* parent) : QWidget(parent), con
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
   if (canvas_.size() == size()) return;
-  QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+  QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   grown.fill(palette().color(QPalette::Button));
   QPainter painter(&grown);
   painter.drawImage(0, 0, canvas_);
