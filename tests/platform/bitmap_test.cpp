@@ -3,6 +3,7 @@
 // one into a window (the paint log), and the library's own pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -176,3 +177,21 @@ TEST(LibraryBitmaps, ThePickerHasAPlainAndAHighlightedPictureOfEachPosition) {
 }
 
 }  // namespace
+
+// The routing dialogs' icons: the two cutting directions and the six fill
+// styles, each its own picture with a tool path drawn on the window colour.
+TEST(LibraryBitmaps, TheRoutingIconsShowEachDirectionAndFillStyle) {
+  std::set<std::vector<uint32_t>> pictures;
+  for (const char* name : {"DIR0", "DIR1", "FILL1", "FILL2", "FILL3", "FILL4", "FILL5", "FILL6"}) {
+    SCOPED_TRACE(name);
+    const resources::Bitmap* b = resources::FindBitmap(resources::LibraryInstance(), name);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->width, 32);
+    EXPECT_EQ(b->height, 32);
+    EXPECT_EQ(b->At(0, 31), ui::RGB(255, 255, 255));
+    std::size_t path = static_cast<std::size_t>(std::count(b->pixels.begin(), b->pixels.end(), ui::RGB(0, 0, 128)));
+    EXPECT_GT(path, 40u);
+    pictures.insert(b->pixels);
+  }
+  EXPECT_EQ(pictures.size(), 8u);
+}
