@@ -31,6 +31,9 @@ struct Bitmap {
   }
 };
 
+// A pixel that lets what lies under the picture show (an icon's background).
+inline constexpr uint32_t kTransparentPixel = 0xFF000000;
+
 using BitmapPainter = Bitmap (*)();
 
 // Registers bitmap name of module instance, drawn by paint when first found.

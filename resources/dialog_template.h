@@ -44,6 +44,7 @@ enum class ControlKind : uint8_t {
   VertScrollBar,
   ProgressBar,
   Toolbar,          // buttons added at run time (TB_ADDBUTTONS)
+  Icon,             // a picture: the icon resource its text names ("#179"), drawn by the window system
 };
 
 // Style flags of a control or a dialog (kNoStyle: visible, enabled, nothing

@@ -36,6 +36,7 @@ RECT PixelsOf(const Window& d, int x, int y, int cx, int cy) {
 bool TakesFocus(const Window& c) {
   switch (c.control_kind) {
     case ControlKind::Static:
+    case ControlKind::Icon:
     case ControlKind::GroupBox:
     case ControlKind::ProgressBar:
     case ControlKind::Toolbar: return false;

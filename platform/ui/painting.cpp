@@ -31,7 +31,12 @@ void Draw(const WindowPtr& w) {
   w->needs_paint = false;
   RECT client{};
   GetClientRect(w->handle, &client);
-  if (w->control_kind == ControlKind::OwnerDrawButton) {
+  if (w->control_kind == ControlKind::Icon) {
+    // A picture control draws its icon itself; its dialog is not asked.
+    HDC dc = GetDC(w->handle);
+    DrawIcon(dc, 0, 0, w->text.c_str());
+    ReleaseDC(w->handle, dc);
+  } else if (w->control_kind == ControlKind::OwnerDrawButton) {
     SendDraw(w, ODT_BUTTON, 0, ItemState(*w, w->pushed), client, 0);
   } else if (w->control_kind == ControlKind::ComboBox) {
     // The selection field of the combo.

@@ -29,7 +29,8 @@ uintptr_t Key(HWND handle) { return reinterpret_cast<uintptr_t>(handle); }
 const char* ClassOf(resources::ControlKind kind) {
   using resources::ControlKind;
   switch (kind) {
-    case ControlKind::Static: return "Static";
+    case ControlKind::Static:
+    case ControlKind::Icon: return "Static";
     case ControlKind::Edit: return "Edit";
     case ControlKind::ListBox: return "ListBox";
     case ControlKind::ComboBox: return "ComboBox";
@@ -136,7 +137,7 @@ bool IsButtonKind(resources::ControlKind kind) {
 bool IsOwnerDrawn(const Window& w) {
   using resources::ControlKind;
   if (w.kind != WindowKind::Control) return false;
-  if (w.control_kind == ControlKind::OwnerDrawButton) return true;
+  if (w.control_kind == ControlKind::OwnerDrawButton || w.control_kind == ControlKind::Icon) return true;
   return (w.control_kind == ControlKind::ListBox || w.control_kind == ControlKind::ComboBox) &&
          (w.style & resources::kOwnerDrawFixed) != 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/bitmap.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/system_colours.h"
 #include "platform/ui/win_constants.h"
@@ -194,4 +195,34 @@ TEST(LibraryBitmaps, TheRoutingIconsShowEachDirectionAndFillStyle) {
     pictures.insert(b->pixels);
   }
   EXPECT_EQ(pictures.size(), 8u);
+}
+
+intptr_t QuietProc(HWND, uint32_t message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? 1 : 0; }
+
+// The Tiling dialog's four icons: each picture control draws its own icon
+// (the dialog is not asked), two tiles overlapping or spaced apart on a
+// background that lets the dialog show through.
+TEST(LibraryBitmaps, TheTilingDialogsIconControlsDrawTheirTiles) {
+  HWND dialog = ui::CreateDialogParam(resources::LibraryInstance(), "TILING", nullptr, QuietProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  ui::ShowWindow(dialog, SW_SHOW);
+  ui::UpdateWindow(dialog);
+  std::vector<std::string> drawn;
+  for (HWND c : ui::ChildWindows(dialog)) {
+    if (ui::ControlKindOf(c) != resources::ControlKind::Icon) continue;
+    for (const std::string& line : ui::PaintLog(c)) drawn.push_back(line);
+  }
+  EXPECT_EQ(drawn, (std::vector<std::string>{"icon #182 at 0,0", "icon #180 at 0,0", "icon #179 at 0,0", "icon #181 at 0,0"}));
+  ui::DestroyWindow(dialog);
+  const struct {
+    unsigned id;
+    uint32_t mark;  // the overlap's or the gap's colour
+  } kIcons[] = {{182, ui::RGB(0, 0, 128)}, {180, ui::RGB(0, 0, 128)}, {179, ui::RGB(192, 0, 0)}, {181, ui::RGB(192, 0, 0)}};
+  for (const auto& icon : kIcons) {
+    SCOPED_TRACE(icon.id);
+    const resources::Bitmap* b = resources::FindBitmap(resources::LibraryInstance(), MAKEINTRESOURCE(icon.id));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->At(0, 0), resources::kTransparentPixel);
+    EXPECT_GT(std::count(b->pixels.begin(), b->pixels.end(), icon.mark), 20);
+  }
 }

@@ -33,7 +33,8 @@ const char* WidgetClassOf(ControlKind kind, uint32_t style) {
     case ControlKind::AutoCheckBox: return "QCheckBox";
     case ControlKind::RadioButton:
     case ControlKind::AutoRadioButton: return "QRadioButton";
-    case ControlKind::OwnerDrawButton: return "CanvasWidget";
+    case ControlKind::OwnerDrawButton:
+    case ControlKind::Icon: return "CanvasWidget";
     case ControlKind::Edit: return (style & resources::kMultiline) != 0 ? "QPlainTextEdit" : "QLineEdit";
     case ControlKind::ListBox: return owner_drawn ? "CanvasWidget" : "QListWidget";
     case ControlKind::ComboBox: return owner_drawn ? "CanvasWidget" : "QComboBox";

@@ -49,11 +49,15 @@ QColor SystemQColor(int index) {
 
 QImage ToQImage(const resources::Bitmap& picture) {
   if (picture.width <= 0 || picture.height <= 0) return QImage();
-  QImage image(picture.width, picture.height, QImage::Format_RGB32);
+  QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < picture.height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < picture.width; ++x) {
       uint32_t c = picture.At(x, y);
+      if (c == resources::kTransparentPixel) {
+        row[x] = qRgba(0, 0, 0, 0);
+        continue;
+      }
       row[x] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
     }
   }

@@ -97,7 +97,8 @@ Made KindToMake(const Window& w) {
     case ControlKind::AutoCheckBox: return kCheck;
     case ControlKind::RadioButton:
     case ControlKind::AutoRadioButton: return kRadio;
-    case ControlKind::OwnerDrawButton: return kCanvas;
+    case ControlKind::OwnerDrawButton:
+    case ControlKind::Icon: return kCanvas;
     case ControlKind::Edit: return (w.style & resources::kMultiline) != 0 ? kMultiline : kLine;
     case ControlKind::ListBox: return kList;
     case ControlKind::ComboBox: return kCombo;
