@@ -97,18 +97,13 @@ void UserAtTheScreen(screen::Xvfb* server, int base_x, int base_y, bool* done) {
 }
 
 TEST(JogDialogOnScreen, RealInputGivesWhatTheScriptedUserGets) {
-  if (ui::GuiBackendLoaded()) GTEST_SKIP() << "Qt already runs in this process; run this test alone";
-  if (!screen::HaveProgram("Xvfb") || !screen::HaveProgram("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
+  if (std::string missing = screen::ScreenMissing(); !missing.empty()) GTEST_SKIP() << missing;
   Outcome headless = RunHeadless();
 
   screen::Xvfb server;
   ASSERT_FALSE(server.display().empty());
-  setenv("DISPLAY", server.display().c_str(), 1);
-  unsetenv("QT_QPA_PLATFORM");
-  unsetenv("WAYLAND_DISPLAY");
   std::string why;
-  screen::BeforeQtStarts();
-  ui::Backend* gui = ui::LoadGuiBackend(&why);
+  ui::Backend* gui = screen::GuiOn(server, &why);
   if (gui == nullptr) GTEST_SKIP() << why;
 
   Outcome real{};

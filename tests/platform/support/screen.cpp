@@ -78,6 +78,20 @@ bool HaveProgram(const char* program) {
   return Run({"sh", "-c", std::string("command -v ") + program + " >/dev/null"}, {}, nullptr) == 0;
 }
 
+std::string ScreenMissing() {
+  if (ui::GuiBackendLoaded()) return "Qt already runs in this process; run this test alone";
+  if (!HaveProgram("Xvfb") || !HaveProgram("xdotool")) return "Xvfb or xdotool missing";
+  return "";
+}
+
+ui::Backend* GuiOn(const Xvfb& server, std::string* why) {
+  setenv("DISPLAY", server.display().c_str(), 1);
+  unsetenv("QT_QPA_PLATFORM");
+  unsetenv("WAYLAND_DISPLAY");
+  BeforeQtStarts();
+  return ui::LoadGuiBackend(why);
+}
+
 Xvfb::Xvfb() {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;

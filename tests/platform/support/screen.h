@@ -24,6 +24,11 @@ ui::Backend* OffscreenGui(std::string* why);
 // True when program is found on PATH.
 bool HaveProgram(const char* program);
 
+// Why a test on a real screen cannot run in this process ("" when it can):
+// Qt already runs here (on one platform per process), or Xvfb or xdotool
+// is missing.
+std::string ScreenMissing();
+
 // An Xvfb server on a free display, stopped by the destructor. display()
 // is empty when it could not start.
 class Xvfb {
@@ -40,6 +45,10 @@ class Xvfb {
   pid_t pid_ = -1;
   std::string display_;
 };
+
+// The GUI backend on server's display (DISPLAY set to it, no Wayland, Qt's
+// platform chosen by the display), or null with *why.
+ui::Backend* GuiOn(const Xvfb& server, std::string* why);
 
 // Runs xdotool with arguments on display; its standard output (trimmed),
 // "ok" when it printed nothing, or "" when it failed or took a minute.
