@@ -47,6 +47,15 @@ const long kHundredMegabytes = 100L << 20;
 const HostileCase kCases[] = {
     // SVG
     {"SvgNaN", "svg", [] { return Svg("<path d='M 0 0 L nan 5' stroke='black'/>"); }, ":1: SVG error", 0},
+    // Values the parser reads are ASCII by their grammar; elsewhere any text stands.
+    {"SvgNonAsciiStyleColour", "svg",
+     [] { return Svg("<g style='fill:none;stroke:\xdd\x9b" "f0000'><path d='M0 0 L1 1'/></g>"); },
+     ":1: SVG error: the style (stroke) value holds a character outside ASCII", 0},
+    {"SvgNonAsciiStroke", "svg", [] { return Svg("<path d='M0 0 L1 1' stroke='r\xc3\xa9" "d'/>"); },
+     ":1: SVG error: the stroke value holds a character outside ASCII", 0},
+    {"SvgNonAsciiNamesAndFonts", "svg",
+     [] { return Svg("<g id='caf\xc3\xa9' style='font-family:D\xc3\xa9j\xc3\xa0;stroke:red'><path d='M0 0 L1 1'/></g>"); },
+     "", 2},
     {"SvgHugeCoordinate", "svg", [] { return Svg("<path d='M 0 0 L 1e30 0' stroke='black'/>"); },
      ": length 1e+29 cm is beyond the 100 m", 0},
     {"SvgMillionPointPath", "svg",
@@ -194,7 +203,9 @@ TEST_P(HostileDesign, IsRefusedOrReadWithinBounds) {
   // GiB more than was resident before it (not measured under the address
   // sanitizer, which keeps freed memory aside).
 #ifndef __SANITIZE_ADDRESS__
-  if (peak_reset && resident > 0) EXPECT_LT(StatusMegabytes("VmHWM:") - resident, 512) << "MiB";
+  if (peak_reset && resident > 0) {
+    EXPECT_LT(StatusMegabytes("VmHWM:") - resident, 512) << "MiB";
+  }
 #else
   (void)peak_reset;
   (void)resident;

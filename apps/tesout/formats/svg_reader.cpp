@@ -13,6 +13,7 @@
 #include <svgpp/svgpp.hpp>
 
 #include "apps/tesout/formats/source_bytes.h"
+#include "apps/tesout/formats/svg_attribute_check.h"
 #include "apps/tesout/formats/svg_outline.h"
 #include "apps/tesout/formats/xml_document.h"
 
@@ -230,6 +231,11 @@ bool SvgReader::Open(const std::string& path) {
   if (doc == nullptr) return FailWith(error);
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (root == nullptr || !IsElement(root, "svg")) return Fail("the document is not an SVG image (no <svg> root)", 0);
+  NonAsciiValue bad = FindNonAsciiValue(root);
+  if (bad.element != nullptr) {
+    return Fail("SVG error: the " + bad.attribute + " value holds a character outside ASCII",
+                xmlGetLineNo(bad.element));
+  }
   SvgContext context(this);
   try {
     Traversal::load_document(root, context);
