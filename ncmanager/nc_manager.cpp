@@ -86,6 +86,21 @@ void CloseManager(bool unload_driver) {
   s.manager.reset();
 }
 
+bool ShowManagerWindows(HWND view, HWND topBar, HWND paletteBar, HWND bottomBar) {
+  NcLibraryState& s = NcState();
+  if (!s.manager || s.list_window != nullptr || s.control_window != nullptr || !ui::IsWindow(view)) return false;
+  s.view = view;
+  host::Orrin_HideUI();
+  NcManager& m = *s.manager;
+  m.ui_hidden = true;
+  m.top_bar = topBar;
+  m.palette_bar = paletteBar;
+  m.bottom_bar = bottomBar;
+  CreateManagerWindows(view);
+  WarnOfUnmarkedDevice();
+  return true;
+}
+
 int NCManager(HWND view, HWND topBar, HWND paletteBar, HWND bottomBar, int32_t mode) {
   NcLibraryState& s = NcState();
   if (s.manager) return 0;
@@ -103,14 +118,7 @@ int NCManager(HWND view, HWND topBar, HWND paletteBar, HWND bottomBar, int32_t m
     Detach();
     return 0;
   }
-  host::Orrin_HideUI();
-  NcManager& m = *s.manager;
-  m.ui_hidden = true;
-  m.top_bar = topBar;
-  m.palette_bar = paletteBar;
-  m.bottom_bar = bottomBar;
-  CreateManagerWindows(view);
-  WarnOfUnmarkedDevice();
+  ShowManagerWindows(view, topBar, paletteBar, bottomBar);
   return 1;
 }
 

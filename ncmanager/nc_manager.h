@@ -26,6 +26,12 @@ TES_EXPORT int TES_API IsOutputManagerActive(void);
 // tool's command templates. The driver must be loaded. False with *error
 // when no manager can be opened.
 bool OpenManagerOnRecording(std::string* error);
+// Shows the open manager's windows in view as NCManager does once the job
+// is recorded: the host's interface hidden, the bars remembered, the list
+// and Output Control windows made, placed and shown, and the warning for a
+// device marked neither generic nor for the manager. False when no manager
+// is open, its windows are open already or view is not a window.
+bool ShowManagerWindows(HWND view, HWND topBar, HWND paletteBar, HWND bottomBar);
 // Closes the manager: windows, store, driver (when unload_driver), the
 // host's interface shown again. Nothing when none is open.
 void CloseManager(bool unload_driver = true);

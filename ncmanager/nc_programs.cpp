@@ -62,6 +62,10 @@ extern "C" int64_t TES_API TesNcOpenRecording(char* error, int size) {
   return static_cast<int64_t>(OpenManager()->store.Count());
 }
 
+extern "C" int TES_API TesNcShowWindows(HWND view) {
+  return ShowManagerWindows(view, nullptr, nullptr, nullptr) ? 1 : 0;
+}
+
 extern "C" void TES_API TesNcClose(void) { CloseManager(); }
 
 extern "C" int64_t TES_API TesNcCount(void) {

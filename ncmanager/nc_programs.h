@@ -6,12 +6,20 @@
 #include <cstdint>
 
 #include "platform/tes_api.h"
+#include "platform/win_types.h"
 
 // Loads the driver, prepares the transform and generic settings as a job
 // does (so records translate as they were sent) and opens the manager on
 // the recording as it stands. Returns the number of commands, or -1 with
 // the reason in error (size bytes, cut).
 TES_EXPORT int64_t TES_API TesNcOpenRecording(char* error, int size);
+// Opens the windows of the manager TesNcOpenRecording opened, inside view
+// (the host's frame, which holds its drawing view), as NCManager does after
+// recording: the list window beside the drawing and the Output Control
+// window. Returns at once with 1; 0 when no manager is open, its windows
+// are open already or view is not a window. The caller pumps messages
+// until IsOutputManagerActive is 0 (the Output Control window closed).
+TES_EXPORT int TES_API TesNcShowWindows(HWND view);
 // Closes the manager (and unloads the driver it loaded).
 TES_EXPORT void TES_API TesNcClose(void);
 // Commands of the open manager; 0 when none is open.

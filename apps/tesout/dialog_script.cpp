@@ -46,6 +46,10 @@ bool QueueScriptLine(const std::string& line, std::string* error) {
   std::string verb, id_word;
   in >> verb;
   if (verb.empty() || verb[0] == '#') return true;
+  if (verb == "close") {
+    ui::script::Queue(Action::Close());
+    return true;
+  }
   in >> id_word;
   int id = 0;
   if (!ParseNumber(id_word, &id)) {
@@ -69,7 +73,7 @@ bool QueueScriptLine(const std::string& line, std::string* error) {
     }
     ui::script::Queue(verb == "check" ? CheckAction(id, value == 1) : Action::Select(id, value));
   } else {
-    *error = "unknown action \"" + verb + "\" (type, click, select, check)";
+    *error = "unknown action \"" + verb + "\" (type, click, select, check, close)";
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 //   click ID        click button ID
 //   select ID N     choose item N (from 0) of list or combo box ID
 //   check ID 0|1    set check box ID to unchecked or checked (a click when it differs)
+//   close           the close box of the dialog or window (WM_CLOSE)
 //
 // Blank lines and lines starting with '#' are skipped. When the script has
 // nothing left for an open dialog, the dialog is cancelled.

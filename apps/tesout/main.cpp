@@ -31,7 +31,7 @@ const char kUsage[] =
     "       tesout check-device [--base DIR] [--device N]\n"
     "       tesout tools [--base DIR] list | show N | add \"NAME\" TYPE D1 H1 D2 H2 [--turret T] | remove N\n"
     "       tesout tools [--base DIR] width N DEPTH | passes N DEPTH\n"
-    "       tesout nc record|list|delete|save|send|picture ... (tesout nc --help)\n"
+    "       tesout nc record|list|delete|insert|edit|save|send|picture|show ... (tesout nc --help)\n"
     "       tesout query [--base DIR] [--device N] page|id|model|error|factors|position\n"
     "       tesout capture [--base DIR] [--device N] [--type raw|a|b|b32] [--seconds S] [--to-design] OUTFILE\n"
     "       tesout dialogs --png DIR [--base DIR]\n"

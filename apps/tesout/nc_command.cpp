@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/tesout/abort_signals.h"
+#include "apps/tesout/dialog_script.h"
 #include "platform/ui/terminal_text.h"
 #include "apps/tesout/nc_picture.h"
 #include "apps/tesout/output_capture.h"
@@ -17,7 +18,13 @@
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/nc_manager.h"
 #include "ncmanager/nc_programs.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/backend_choice.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/scripted_user.h"
+#include "platform/ui/timer.h"
+#include "platform/ui/window.h"
 #include "platform/ui/win_constants.h"
 #include "resources/nc_edit_dialogs.h"
 #include "transport/abort_flag.h"
@@ -34,7 +41,8 @@ const char kNcUsage[] =
     "       tesout nc edit [--base DIR] [--device N] N X Y [Z|ANGLE]\n"
     "       tesout nc save [--base DIR] [--device N] [--from N] FILE.nc\n"
     "       tesout nc send [--base DIR] [--device N] [--from N] [--output PATH]\n"
-    "       tesout nc picture [--base DIR] [--device N] [--upto N] FILE.png\n";
+    "       tesout nc picture [--base DIR] [--device N] [--upto N] FILE.png\n"
+    "       tesout nc show [--base DIR] [--device N] [--ui headless|gui]\n";
 
 struct NcOptions {
   PlotOptions plot;
@@ -46,6 +54,7 @@ struct NcOptions {
   long count = -1;
   long upto = -1;
   std::string output;
+  std::string ui_mode;  // show: "", "headless" or "gui"
 };
 
 void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", ui::EscapeForTerminal(text).c_str()); }
@@ -100,6 +109,12 @@ std::string ParseOptions(int argc, char** argv, NcOptions* o) {
     } else if (a == "--output") {
       if (v == nullptr || *v == '\0') return "--output needs a file path";
       o->output = v;
+      ++i;
+    } else if (a == "--ui" && o->command == "show") {
+      if (v == nullptr || (std::strcmp(v, "headless") != 0 && std::strcmp(v, "gui") != 0)) {
+        return "--ui needs headless or gui";
+      }
+      o->ui_mode = v;
       ++i;
     } else if (a == "--up" && o->command == "insert") {
       o->up = true;
@@ -186,7 +201,9 @@ int Record(std::string* error) {
   table.cut = RecordingCut;
   substitute::InstallTable(table);
   g_cut_result = 0;
-  int opened = NCManager(table.GetWindowHandle(2), nullptr, nullptr, nullptr, 0);
+  // The manager's windows go into the host's frame, beside the drawing view
+  // that fills it (the view itself would leave no room beside it).
+  int opened = NCManager(substitute::MainWindow(), nullptr, nullptr, nullptr, 0);
   if (g_cut_result == 0) {
     TesNcClose();  // the job's own error says why
     return 0;
@@ -363,6 +380,53 @@ bool Save(const NcOptions& o, std::string* error) {
   return false;
 }
 
+// The dialog that holds window (itself when it is one), or null.
+HWND DialogHolding(HWND window) {
+  for (HWND w = window; w != nullptr; w = ui::GetParent(w)) {
+    if (ui::IsDialog(w)) return w;
+  }
+  return nullptr;
+}
+
+// How often a pump waiting for a person looks whether a signal came, ms.
+constexpr uint32_t kSignalPollMs = 200;
+
+// Pumps messages until the manager closes (its Output Control window
+// closed), the loop is told to quit (the host's frame closed; headless,
+// nothing left for the script to do) or a signal asks to stop. With a GUI
+// a timer wakes the pump now and then, as it would wait for the user for
+// ever; headless the script's end ends the wait.
+void PumpUntilManagerCloses() {
+  bool gui = std::strcmp(ui::CurrentBackend().Name(), "headless") != 0;
+  uintptr_t poll = gui ? ui::SetTimer(nullptr, 0, kSignalPollMs, nullptr) : 0;
+  MSG msg{};
+  while (IsOutputManagerActive() != 0 && AbortSignal() == 0 && ui::GetMessage(&msg, nullptr, 0, 0) > 0) {
+    if (poll != 0 && msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == poll) {
+      ui::KillTimer(nullptr, poll);
+      poll = ui::SetTimer(nullptr, 0, kSignalPollMs, nullptr);
+      continue;
+    }
+    HWND dialog = DialogHolding(msg.hwnd);
+    if (dialog == nullptr || !ui::IsDialogMessage(dialog, &msg)) {
+      ui::TranslateMessage(&msg);
+      ui::DispatchMessage(&msg);
+    }
+  }
+  if (poll != 0) ui::KillTimer(nullptr, poll);
+}
+
+// The manager's windows on the recording, in the host's frame, until closed.
+int Show(std::string* error) {
+  HWND frame = substitute::MainWindow();
+  if (TesNcShowWindows(frame) == 0) {
+    *error = "the NC output manager's windows could not be opened";
+    return 0;
+  }
+  ui::ShowWindow(frame, SW_SHOW);
+  PumpUntilManagerCloses();
+  return AbortSignal() == 0 ? 1 : 0;
+}
+
 int RunOnRecording(const NcOptions& o, std::string* error) {
   CacheDeviceInts();
   if (!OpenRecording(error)) return 0;
@@ -374,8 +438,29 @@ int RunOnRecording(const NcOptions& o, std::string* error) {
   if (o.command == "save") done = StartInRange(o, error) && Save(o, error) ? 1 : 0;
   if (o.command == "send") done = Send(o, error);
   if (o.command == "picture") done = DrawRecordingPicture(o.argument, o.upto, error) ? 1 : 0;
+  if (o.command == "show") done = Show(error);
   TesNcClose();
   return done;
+}
+
+// Chooses the window system's backend for nc show and queues the
+// TESOUT_SCRIPT. Returns 0, or the exit status 2 after saying why not:
+// headless, the windows need a script to drive them, or they would wait
+// for ever.
+int PrepareShow(const NcOptions& o) {
+  std::string error;
+  if (!ui::ChooseBackend(o.ui_mode, &error)) {
+    Say(error);
+    return 2;
+  }
+  const char* script = std::getenv("TESOUT_SCRIPT");
+  bool scripted = script != nullptr && *script != '\0';
+  if (scripted && !QueueDialogScript(script, &error)) return Usage(error);
+  if (!scripted && std::strcmp(ui::CurrentBackend().Name(), "headless") == 0) {
+    Say("nc show needs a display (--ui gui) or a TESOUT_SCRIPT");
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -388,7 +473,8 @@ int RunNcCommand(int argc, char** argv, const std::string& default_base) {
     std::fputs(kNcUsage, stdout);
     return 0;
   }
-  static const char* const kCommands[] = {"record", "list", "delete", "insert", "edit", "save", "send", "picture"};
+  static const char* const kCommands[] = {"record", "list",  "delete",  "insert", "edit",
+                                          "save",   "send",  "picture", "show"};
   bool known = false;
   for (const char* c : kCommands) known = known || o.command == c;
   if (!known) return Usage("unknown nc command " + o.command);
@@ -396,6 +482,10 @@ int RunNcCommand(int argc, char** argv, const std::string& default_base) {
   std::string problem = ParseOptions(argc - 1, argv + 1, &o);
   if (!problem.empty()) return Usage(problem);
   if (o.command == "record") o.plot.design = o.argument;
+  if (o.command == "show") {
+    int ready = PrepareShow(o);
+    if (ready != 0) return ready;
+  }
   InstallAbortSignals();
   std::string error;
   int status = RunWithHost(

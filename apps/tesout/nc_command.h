@@ -9,6 +9,8 @@
 //   tesout nc save FILE.nc [--from N]       writes the stream to a file atomically
 //   tesout nc send [--from N] [--output PATH]  sends it through the output channel
 //   tesout nc picture FILE.png [--upto N]   draws the recorded toolpath
+//   tesout nc show [--ui headless|gui]  the manager's windows on the recording,
+//                                       in the host's frame, until closed
 //
 // Every command takes --base DIR and --device N.
 #pragma once

@@ -61,8 +61,10 @@ bool IsWarningSilenced(const char* key);
 // Sets or clears the silence of key; false when it cannot be stored.
 bool SilenceWarning(const char* key, bool silenced);
 
-// The host's main window (class "KelvaneWClass") and drawing view; null
-// when not open.
+// The host's main window (class "KelvaneWClass", the frame) and the
+// drawing view, a child window filling the frame's client area; null when
+// not open. The frame is the container to give NCManager as its `view`:
+// the manager's list window goes inside it, beside the shrunk drawing view.
 HWND MainWindow();
 HWND ViewWindow();
 

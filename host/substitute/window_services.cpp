@@ -1,10 +1,16 @@
-// Window and dialog services: the host's main window and drawing view (which
-// shows what the library draws, view_screen.h), and dialogs run through the
-// library's window system.
+// Window and dialog services: the host's main window (the frame) and the
+// drawing view inside it (which shows what the library draws,
+// view_screen.h), and dialogs run through the library's window system.
+//
+// The view is a child window filling the frame's client area, as in the
+// host the library was made for: the frame is the container of the NC output
+// manager's windows (NCManager's `view`), which shrinks the current view to
+// two thirds of the frame and puts its list window in the third beside it.
 #include "host/substitute/host_state.h"
 #include "host/substitute/view_screen.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/drawing.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
 namespace substitute {
@@ -63,12 +69,35 @@ void Disable_Windows(int disable) { State().windows_disabled = disable; }
 HDC XGetDC(HWND window) { return ui::GetDC(window); }
 void XReleaseDC(HWND window, HDC dc) { ui::ReleaseDC(window, dc); }
 
+// The frame's client area when the host opens, pixels.
+constexpr int kFrameWidth = 900;
+constexpr int kFrameHeight = 600;
+
+// The view fills the frame's client area again.
+void LayOutView() {
+  const HostState& state = State();
+  RECT client{};
+  if (state.view_window == nullptr || !ui::GetClientRect(state.main_window, &client)) return;
+  ui::MoveWindow(state.view_window, 0, 0, client.right, client.bottom, true);
+}
+
+// The frame: a size message (the NC output manager sends one when it
+// closes) lays the view out again; closing it ends the program's message
+// loop, as closing a main window does.
+LRESULT FrameProcedure(HWND window, uint32_t message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_SIZE) LayOutView();
+  if (message == WM_CLOSE) ui::PostQuitMessage(0);
+  return 0;
+}
+
 }  // namespace
 
 void CreateHostWindows() {
   HostState& state = State();
-  state.main_window = ui::CreateTopLevelWindow("KelvaneWClass", "Tesmira");
-  state.view_window = ui::CreateTopLevelWindow("TesmiraView", "Drawing", ViewProcedure);
+  state.main_window = ui::CreateTopLevelWindow("KelvaneWClass", "Tesmira", FrameProcedure);
+  ui::MoveWindow(state.main_window, 0, 0, kFrameWidth, kFrameHeight, false);
+  state.view_window = ui::CreateChildWindow(state.main_window, "TesmiraView", ViewProcedure,
+                                            RECT{0, 0, kFrameWidth, kFrameHeight});
   ViewDrawingCleared();  // the first pump round paints its background and rulers
 }
 

@@ -1,6 +1,6 @@
 // Repainting owner-drawn controls: WM_MEASUREITEM when they are made and
 // WM_DRAWITEM to their dialog whenever they are dirty and visible; WM_PAINT
-// to a top-level window with a procedure that was invalidated.
+// to a top-level or child window with a procedure that was invalidated.
 #include "platform/ui/drawing.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"

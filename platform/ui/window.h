@@ -3,8 +3,9 @@
 // A handle (HWND) names a window until it is destroyed and is never reused,
 // so a stale handle is simply invalid (IsWindow false) and every call below
 // is harmless on it. Kinds of window: top-level windows with a class name
-// (the host's main window "KelvaneWClass"), dialogs (platform/ui/dialog.h)
-// and the controls of dialogs. Coordinates are pixels; a child's position is
+// (the host's main window "KelvaneWClass"), child windows of a class inside
+// another window (the host's view in its frame), dialogs
+// (platform/ui/dialog.h) and the controls of dialogs. Coordinates are pixels; a child's position is
 // relative to its parent's client area, a top-level window's to the screen.
 #pragma once
 
@@ -21,6 +22,13 @@ namespace ui {
 // titled title, visible, with an optional window procedure (null: messages
 // get 0). Registered for FindWindow. Never fails.
 HWND CreateTopLevelWindow(const char* class_name, const char* title, WNDPROC procedure = nullptr);
+
+// A window of class class_name inside parent at rect (pixels in the
+// parent's client area), visible, with an optional window procedure: it is
+// shown and hidden with its parent, destroyed with it, repainted as a
+// top-level window is (WM_PAINT to its procedure), and not found by
+// FindWindow. Null when parent is not a window.
+HWND CreateChildWindow(HWND parent, const char* class_name, WNDPROC procedure, const RECT& rect);
 
 // A control created at run time (as a toolbar is), child of parent, at rect
 // (pixels in the parent), visible unless style has kHidden. Null when parent
@@ -59,10 +67,11 @@ bool IsWindowVisible(HWND window);
 HWND SetFocus(HWND window);
 HWND GetFocus();
 
-// Family. GetParent of a dialog is its owner; of a control its dialog.
+// Family. GetParent of a dialog is its owner; of a control its dialog; of
+// a child window the window it lies in.
 HWND GetParent(HWND window);
 int GetDlgCtrlID(HWND control);                 // 0 for no control
-std::vector<HWND> ChildWindows(HWND window);    // its controls, in creation order
+std::vector<HWND> ChildWindows(HWND window);    // its controls and child windows, in creation order
 std::string ClassName(HWND window);             // "#32770" for dialogs, "Button", "Edit"...
 // The kind of a control (Static for windows that are not controls).
 resources::ControlKind ControlKindOf(HWND control);
@@ -71,6 +80,8 @@ uint32_t StyleOf(HWND window);                   // ControlStyle flags
 // Position and size. GetWindowRect in screen pixels, GetClientRect from 0,0.
 bool GetWindowRect(HWND window, RECT* rect);
 bool GetClientRect(HWND window, RECT* rect);
+// MoveWindow: x, y in the parent's client area (a child) or on the screen;
+// with repaint the window is invalidated (see InvalidateRect).
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 // Dialog units of dialog to pixels: x by a quarter, y by an eighth of the
 // dialog's base units (its font's average character width and height; the
@@ -83,8 +94,9 @@ intptr_t SetWindowLongPtr(HWND window, int slot, intptr_t value);
 intptr_t GetWindowLongPtr(HWND window, int slot);
 
 // Repainting: owner-drawn controls (and the controls of a window) are sent
-// WM_DRAWITEM, and an invalidated top-level window with a procedure WM_PAINT,
-// when the pump next finds the queue empty, or at once by UpdateWindow.
+// WM_DRAWITEM, and an invalidated top-level or child window with a procedure
+// WM_PAINT, when the pump next finds the queue empty, or at once by
+// UpdateWindow.
 bool InvalidateRect(HWND window, const RECT* rect, bool erase);
 bool UpdateWindow(HWND window);
 

@@ -33,8 +33,8 @@ struct Window {
   std::string class_name;
   std::string text;
   HWND parent = nullptr;        // control: its dialog; dialog: its owner
-  bool child = false;           // part of the parent (controls, child dialogs)
-  std::vector<HWND> children;   // controls (and child dialogs), in creation order
+  bool child = false;           // part of the parent (controls, child dialogs, child windows)
+  std::vector<HWND> children;   // controls (child dialogs, child windows), in creation order
   RECT rect{};                  // pixels; children relative to the parent, others to the screen
   bool visible = true;
   bool enabled = true;
@@ -99,7 +99,8 @@ WindowPtr MakeControl(const WindowPtr& parent, resources::ControlKind kind, int 
 bool IsDescendant(HWND window, HWND ancestor);  // window is ancestor or lies inside it
 bool IsButtonKind(resources::ControlKind kind);
 bool IsOwnerDrawn(const Window& w);
-// A top-level window with a procedure: invalidated, it is sent WM_PAINT.
+// A window of the top-level kind (a child window too) with a procedure:
+// invalidated, it is sent WM_PAINT.
 bool PaintsItself(const Window& w);
 
 // The built-in behaviour of controls (controls.cpp, list_controls.cpp, toolbar.cpp).

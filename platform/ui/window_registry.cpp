@@ -171,6 +171,20 @@ HWND CreateTopLevelWindow(const char* class_name, const char* title, WNDPROC pro
   return w->handle;
 }
 
+HWND CreateChildWindow(HWND parent, const char* class_name, WNDPROC procedure, const RECT& rect) {
+  WindowPtr p = Find(parent);
+  if (!p) return nullptr;
+  WindowPtr w = NewWindow(WindowKind::TopLevel);
+  w->class_name = class_name != nullptr ? class_name : "";
+  w->window_procedure = procedure;
+  w->parent = parent;
+  w->child = true;
+  w->rect = rect;
+  p->children.push_back(w->handle);
+  CurrentBackend().WindowChanged(w->handle);
+  return w->handle;
+}
+
 HWND CreateControl(HWND parent, resources::ControlKind kind, int id, const char* text, const RECT& rect,
                    uint32_t style) {
   WindowPtr p = Find(parent);

@@ -163,7 +163,10 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) 
   WindowPtr w = Find(window);
   if (!w) return false;
   w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-  if (repaint) MarkDirty(w);
+  if (repaint) {
+    if (PaintsItself(*w)) w->needs_paint = true;
+    MarkDirty(w);
+  }
   CurrentBackend().WindowChanged(window);
   return true;
 }

@@ -109,7 +109,7 @@ TEST(DialogScript, LinesThatAreNoActionAreRefusedWithTheirPlace) {
     const char* script;
     const char* message;
   } cases[] = {
-      {"click 1\npress 2\n", ":2: unknown action \"press\" (type, click, select, check)"},
+      {"click 1\npress 2\n", ":2: unknown action \"press\" (type, click, select, check, close)"},
       {"type x hello\n", ":1: \"type\" needs a control id"},
       {"check 376 2\n", ":1: \"check\" needs 0 or 1"},
       {"select 310\n", ":1: \"select\" needs an item number"},

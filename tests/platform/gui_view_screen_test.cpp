@@ -79,8 +79,8 @@ TEST_F(GuiView, ADesignInItsColoursBetweenTheRulers) {
     Draw({0, 1}, {10, 1}, 0x000000FF);  // red
     Draw({5, 0}, {5, 5}, 0x00FF0000);   // blue
     ui::WindowImage image = Shown();
-    ASSERT_EQ(image.width, 640);
-    ASSERT_EQ(image.height, 480);
+    ASSERT_EQ(image.width, 900);
+    ASSERT_EQ(image.height, 600);
     const ViewPicture& p = substitute::PaintedViewPicture();
     auto at = [&](POINT q) { return image.At(q.x, q.y) & 0xFFFFFF; };
     EXPECT_EQ(at(p.PixelOf({2, 1})), kRed);
@@ -93,7 +93,7 @@ TEST_F(GuiView, ADesignInItsColoursBetweenTheRulers) {
     const RECT& h = p.HorizontalRuler();
     ASSERT_GT(h.bottom, h.top);
     EXPECT_EQ(h.top == 0, c.top);
-    int outer = c.top ? 0 : 479, opposite = c.top ? 479 : 0;
+    int outer = c.top ? 0 : 599, opposite = c.top ? 599 : 0;
     int inner = c.top ? h.bottom - 1 : h.top;
     EXPECT_EQ(at({p.Column(2), outer}), kRulerFace);
     EXPECT_EQ(at({p.Column(2), opposite}), kWhite);
@@ -104,9 +104,9 @@ TEST_F(GuiView, ADesignInItsColoursBetweenTheRulers) {
     const RECT& v = p.VerticalRuler();
     ASSERT_GT(v.right, v.left);
     EXPECT_EQ(v.left == 0, c.left);
-    int v_outer = c.left ? 0 : 639, v_inner = c.left ? v.right - 1 : v.left;
+    int v_outer = c.left ? 0 : 899, v_inner = c.left ? v.right - 1 : v.left;
     EXPECT_EQ(at({v_outer, p.Row(2)}), kRulerFace);
-    EXPECT_EQ(at({c.left ? 639 : 0, p.Row(2)}), kWhite);
+    EXPECT_EQ(at({c.left ? 899 : 0, p.Row(2)}), kWhite);
     EXPECT_EQ(at({v_inner, p.Row(c.tick_cm)}), kTick);
     EXPECT_EQ(at({v_inner, p.Row(c.no_tick_cm)}), kRulerFace);
 

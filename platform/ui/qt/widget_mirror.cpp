@@ -140,7 +140,9 @@ void Post(UserInput::Kind kind, HWND target, int index = 0, int code = 0, std::s
 QWidget* MakeWidget(Made made, HWND handle, const WindowPtr& w, QWidget* parent, const Mirror* mirror) {
   switch (made) {
     case kTopLevel: {
-      // What is drawn into a top-level window (the host's view) with the drawing API shows on it.
+      // What is drawn into a top-level or child window (the host's view in
+      // its frame) with the drawing API shows on it.
+      if (w->child && parent != nullptr) return new CanvasWidget(handle, parent);
       auto* window = new CanvasWidget(handle, nullptr);
       window->setWindowFlags(Qt::Window);
       return window;
@@ -370,7 +372,7 @@ void Mirror::Update(HWND handle, Entry& entry) {
     // A combo box's height in the template includes its drop-down list.
     geometry.setHeight(std::min(geometry.height(), widget->sizeHint().height()));
   }
-  if (entry.kind == kTopLevel || (entry.kind == kDialog && !w->child)) {
+  if ((entry.kind == kTopLevel || entry.kind == kDialog) && !w->child) {
     if (widget->geometry() != geometry) {
       widget->move(geometry.topLeft());
       widget->resize(geometry.size());
