@@ -67,7 +67,9 @@ TEST_F(NcShow, TheScriptDrivesTheWindowsUntilTheyClose) {
     ProcessResult r = Show(c.script);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, c.status) << r.err;
-    if (c.shown != nullptr) EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+    if (c.shown != nullptr) {
+      EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+    }
     EXPECT_EQ(ListedLines(), c.lines_after);
   }
 }
