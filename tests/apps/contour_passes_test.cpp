@@ -17,6 +17,7 @@
 #include "host/substitute/substitute_host.h"
 #include "support/e2e_process.h"
 #include "support/engraver_reader.h"
+#include "support/example_plot.h"
 #include "support/rs274_canon.h"
 #include "transport/abort_flag.h"
 
@@ -150,21 +151,12 @@ TEST(ContourPasses, EachContourIsCutWholeAtEveryPassDepth) {
 
 TEST(ContourPasses, EveryCopyIsCutInPasses) {
   TempDir dir;
-  const std::string base = dir / "base";
-  CopyTree(ExampleBase(), base);
   // Two copies side by side, 1 inch apart.
-  ASSERT_TRUE(ReplaceLineStarting(base + "/devices/gcode_router.ini", "cut=",
-                                  "cut=0,0,0,0,0,0,2,1000,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0"));
-  WriteWholeFile(dir / "d.tsd", "units mm\ntool lib 2\ndepth 8\nmove 0 0\nline 10 0\nline 10 10\n");
-  PlotOptions o;
-  o.base_dir = base;
-  o.device = 1;
-  o.design = dir / "d.tsd";
-  o.output = dir / "out.nc";
-  std::string error;
-  ASSERT_EQ(RunPlot(o, &error), 0) << error;
+  std::string output = PlotExampleJob(dir, {1, "gcode_router.ini", "cut=", "cut=0,0,0,0,0,0,2,1000,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0",
+                                            "units mm\ntool lib 2\ndepth 8\nmove 0 0\nline 10 0\nline 10 10\n"});
+  ASSERT_FALSE(output.empty());
   ASSERT_FALSE(Rs274Path().empty()) << kMissing;
-  Rs274Run run = RunRs274(Rs274Path(), o.output, dir.path());
+  Rs274Run run = RunRs274(Rs274Path(), output, dir.path());
   ASSERT_EQ(run.process.status, 0) << run.process.err;
   Texts expected;
   for (double x0 : {0.0, 10 / 25.4 + 1}) {
@@ -181,19 +173,11 @@ TEST(ContourPasses, EveryCopyIsCutInPasses) {
 // each cutting its part of the contour in every pass.
 TEST(ContourPasses, EveryTileIsCutInPasses) {
   TempDir dir;
-  const std::string base = dir / "base";
-  CopyTree(ExampleBase(), base);
-  ASSERT_TRUE(ReplaceLineStarting(base + "/devices/gcode_router.ini", "page=", "page=500,20000,10000"));
-  WriteWholeFile(dir / "d.tsd", "units mm\ntool lib 2\ndepth 8\nmove 0 0\nline 20 0\nline 20 5\nline 0 5\nline 0 0\n");
-  PlotOptions o;
-  o.base_dir = base;
-  o.device = 1;
-  o.design = dir / "d.tsd";
-  o.output = dir / "out.nc";
-  std::string error;
-  ASSERT_EQ(RunPlot(o, &error), 0) << error;
+  std::string output = PlotExampleJob(dir, {1, "gcode_router.ini", "page=", "page=500,20000,10000",
+                                            "units mm\ntool lib 2\ndepth 8\nmove 0 0\nline 20 0\nline 20 5\nline 0 5\nline 0 0\n"});
+  ASSERT_FALSE(output.empty());
   ASSERT_FALSE(Rs274Path().empty()) << kMissing;
-  Rs274Run run = RunRs274(Rs274Path(), o.output, dir.path());
+  Rs274Run run = RunRs274(Rs274Path(), output, dir.path());
   ASSERT_EQ(run.process.status, 0) << run.process.err;
   const std::string top = Point(0.5, 5 / 25.4), right = Point(20 / 25.4 - 0.5, 0);
   Texts expected;

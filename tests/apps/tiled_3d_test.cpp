@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/plot_job.h"
-#include "support/e2e_process.h"
 #include "support/engraver_reader.h"
+#include "support/example_plot.h"
 
 namespace {
 
@@ -19,22 +18,16 @@ constexpr double kMm = 1 / 25.4;  // inches
 
 TEST(Tiled3d, EachTileCutsItsPartOfEvery3dLineAndTravelsAboveTheMaterial) {
   TempDir dir;
-  const std::string base = dir / "base";
-  CopyTree(ExampleBase(), base);
   // Half an inch of media: the 20 mm wide design goes out in two tiles.
-  ASSERT_TRUE(ReplaceLineStarting(base + "/devices/engraver3d.ini", "page=", "page=500,8000,1000"));
   // Two contours: a ramp 20 mm long down to 2 mm, then 5 mm up at 2 mm; a
   // ramp down to 1 mm 8 mm above the first.
-  WriteWholeFile(dir / "d.tsd", "units mm\nmove 0 0\nline3d 20 0 2\nline3d 20 5 2\nmove 0 8\nline3d 20 8 1\n");
-  PlotOptions o;
-  o.base_dir = base;
-  o.device = 2;
-  o.design = dir / "d.tsd";
-  o.output = dir / "out.eng";
-  std::string error;
-  ASSERT_EQ(RunPlot(o, &error), 0) << error;
+  std::string output = PlotExampleJob(dir, {2, "engraver3d.ini", "page=", "page=500,8000,1000",
+                                            "units mm\nmove 0 0\nline3d 20 0 2\nline3d 20 5 2\nmove 0 8\nline3d 20 8 1\n",
+                                            "out.eng"});
+  ASSERT_FALSE(output.empty());
   std::vector<MachineMove> moves;
-  ASSERT_TRUE(ReadEngraverCommands(ReadWholeFile(o.output), &moves, &error)) << error;
+  std::string error;
+  ASSERT_TRUE(ReadEngraverCommands(ReadWholeFile(output), &moves, &error)) << error;
 
   double cut_length = 0, deepest = 0;
   std::vector<std::string> faults;
