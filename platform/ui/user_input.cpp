@@ -65,6 +65,17 @@ void Scroll(const WindowPtr& c, int code, int position) {
               MAKEWPARAM(static_cast<unsigned>(code), static_cast<unsigned>(position)), reinterpret_cast<LPARAM>(c->handle));
 }
 
+// The window takes the size the user gave it, keeps its place, and hears
+// WM_SIZE with it (as a window resized by its frame does).
+void Resize(const WindowPtr& w, int width, int height) {
+  if (width < 0 || height < 0) return;
+  RECT r = w->rect;
+  if (r.right - r.left == width && r.bottom - r.top == height) return;
+  MoveWindow(w->handle, r.left, r.top, width, height, true);
+  SendMessage(w->handle, WM_SIZE, SIZE_RESTORED,
+              MAKELPARAM(static_cast<unsigned>(width), static_cast<unsigned>(height)));
+}
+
 void Perform(const UserInput& input) {
   WindowPtr c = Find(input.target);
   if (!c) return;
@@ -73,6 +84,7 @@ void Perform(const UserInput& input) {
       if (HWND dialog = OwningDialog(input.target); IsDialog(dialog)) HandleDialogKey(dialog, static_cast<unsigned>(input.code));
       return;
     case UserInput::Kind::Close: SendMessage(OwningDialog(input.target), WM_CLOSE, 0, 0); return;
+    case UserInput::Kind::Resize: return Resize(c, input.index, input.code);
     default: break;
   }
   if (!Reachable(c)) return;

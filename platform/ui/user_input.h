@@ -23,6 +23,7 @@ struct UserInput {
     Close,        // the window's close box: WM_CLOSE
     Focus,        // the user put the keyboard focus on target
     Toolbar,      // code: the command of a toolbar button clicked
+    Resize,       // index, code: the new client width and height of a window the user resized
   };
   UserInput() = default;
   UserInput(Kind what, HWND on) : kind(what), target(on) {}

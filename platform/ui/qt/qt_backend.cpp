@@ -369,6 +369,17 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     }
+    case QEvent::Resize: {
+      // A top-level window resized by its frame; the window system's own
+      // geometry changes come while the mirror syncs and are not posted.
+      auto* widget = static_cast<QWidget*>(watched);
+      if (mirror_.WidgetOf(window) != watched || !widget->isWindow()) return false;
+      UserInput input(UserInput::Kind::Resize, window);
+      input.index = widget->width();
+      input.code = widget->height();
+      PostUserInput(input);
+      return false;
+    }
     case QEvent::Close:
       if (mirror_.WidgetOf(window) != watched) return false;
       event->ignore();
