@@ -22,6 +22,7 @@ std::string ApplicationIniPath() { return State().open ? State().base_dir + "/te
 
 HWND MainWindow() { return State().main_window; }
 HWND ViewWindow() { return State().view_window; }
+HWND StatusBarWindow() { return State().status_bar; }
 
 int SelectedDevice() { return State().selected_device; }
 

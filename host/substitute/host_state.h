@@ -19,6 +19,7 @@ struct HostState {
   std::string device_ini_path;       // that ini's path, empty when none
   HWND main_window = nullptr;        // top-level window of class "KelvaneWClass"
   HWND view_window = nullptr;        // the drawing view
+  HWND status_bar = nullptr;         // the frame's status bar
   std::vector<HWND> pushed_views;    // PushHandles stack
   std::vector<std::pair<std::string, HWND>> modeless;  // AdjModelessDialogParam registrations
   int hide_ui_count = 0;

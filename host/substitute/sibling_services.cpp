@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/substitute/host_state.h"
+#include "host/substitute/status_bar.h"
 #include "host/substitute/substitute_host.h"
 #include "host/substitute/translation.h"
 #include "platform/ui/message_box.h"
@@ -20,6 +21,7 @@ void UpdateStatusBar(int code, double value) {
   state.status_code = code;
   state.status_value = value;
   ++state.status_updates;
+  StatusBarChanged();
   const char* debug = std::getenv("TESOUT_DEBUG");
   if (debug != nullptr && std::strcmp(debug, "1") == 0) {
     std::fprintf(stderr, "<<< status bar %d: %g >>>\r\n", code, value);

@@ -61,12 +61,15 @@ bool IsWarningSilenced(const char* key);
 // Sets or clears the silence of key; false when it cannot be stored.
 bool SilenceWarning(const char* key, bool silenced);
 
-// The host's main window (class "KelvaneWClass", the frame) and the
-// drawing view, a child window filling the frame's client area; null when
-// not open. The frame is the container to give NCManager as its `view`:
-// the manager's list window goes inside it, beside the shrunk drawing view.
+// The host's main window (class "KelvaneWClass", the frame), the drawing
+// view, a child window filling the frame's client area but for the status
+// bar, and the status bar along the frame's top or bottom ([Status] "On
+// Top"); null when not open. The frame is the container to give NCManager
+// as its `view`: the manager's list window goes inside it, beside the
+// shrunk drawing view.
 HWND MainWindow();
 HWND ViewWindow();
+HWND StatusBarWindow();
 
 // What the host recorded of the library's calls, for the program and tests.
 struct HostRecord {

@@ -7,6 +7,7 @@
 // manager's windows (NCManager's `view`), which shrinks the current view to
 // two thirds of the frame and puts its list window in the third beside it.
 #include "host/substitute/host_state.h"
+#include "host/substitute/status_bar.h"
 #include "host/substitute/view_screen.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/drawing.h"
@@ -69,16 +70,22 @@ void Disable_Windows(int disable) { State().windows_disabled = disable; }
 HDC XGetDC(HWND window) { return ui::GetDC(window); }
 void XReleaseDC(HWND window, HDC dc) { ui::ReleaseDC(window, dc); }
 
-// The frame's client area when the host opens, pixels.
+// The drawing view's size when the host opens, pixels; the frame's client
+// area holds it and the status bar.
 constexpr int kFrameWidth = 900;
 constexpr int kFrameHeight = 600;
 
-// The view fills the frame's client area again.
+// The status bar runs along the frame's top or bottom; the view fills the
+// rest of the frame's client area.
 void LayOutView() {
   const HostState& state = State();
   RECT client{};
   if (state.view_window == nullptr || !ui::GetClientRect(state.main_window, &client)) return;
-  ui::MoveWindow(state.view_window, 0, 0, client.right, client.bottom, true);
+  int bar = state.status_bar != nullptr ? StatusBarHeight() : 0;
+  if (bar > client.bottom) bar = client.bottom;
+  bool top = StatusBarOnTop();
+  ui::MoveWindow(state.view_window, 0, top ? bar : 0, client.right, client.bottom - bar, true);
+  if (state.status_bar != nullptr) ui::MoveWindow(state.status_bar, 0, top ? 0 : client.bottom - bar, client.right, bar, true);
 }
 
 // The frame: a size message (the NC output manager sends one when it
@@ -95,16 +102,20 @@ LRESULT FrameProcedure(HWND window, uint32_t message, WPARAM wparam, LPARAM lpar
 void CreateHostWindows() {
   HostState& state = State();
   state.main_window = ui::CreateTopLevelWindow("KelvaneWClass", "Tesmira", FrameProcedure);
-  ui::MoveWindow(state.main_window, 0, 0, kFrameWidth, kFrameHeight, false);
+  ui::MoveWindow(state.main_window, 0, 0, kFrameWidth, kFrameHeight + StatusBarHeight(), false);
   state.view_window = ui::CreateChildWindow(state.main_window, "TesmiraView", ViewProcedure,
                                             RECT{0, 0, kFrameWidth, kFrameHeight});
+  state.status_bar = CreateStatusBar(state.main_window);
+  LayOutView();
   ViewDrawingCleared();  // the first pump round paints its background and rulers
 }
 
 void DestroyHostWindows() {
   HostState& state = State();
+  ui::DestroyWindow(state.status_bar);
   ui::DestroyWindow(state.view_window);
   ui::DestroyWindow(state.main_window);
+  state.status_bar = nullptr;
   state.view_window = nullptr;
   state.main_window = nullptr;
 }

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "host/substitute/substitute_host.h"
 #include "host/substitute/view_drawing.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/drawing.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scripted_user.h"
@@ -80,6 +82,36 @@ TEST_F(HostWindows, MainWindowAndView) {
   TesHostClose();
   EXPECT_FALSE(ui::IsWindow(main));
   EXPECT_EQ(ui::FindWindow("KelvaneWClass", nullptr), nullptr);
+}
+
+// The frame's status bar shows what the library last reported, painted
+// when the pump comes round; the view and the bar share the frame.
+TEST_F(HostWindows, TheStatusBarShowsTheLastReport) {
+  HWND bar = substitute::StatusBarWindow();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(ui::GetParent(bar), substitute::MainWindow());
+  RECT frame{}, view{}, strip{};
+  ui::GetClientRect(substitute::MainWindow(), &frame);
+  ui::GetWindowRect(substitute::ViewWindow(), &view);
+  ui::GetWindowRect(bar, &strip);
+  EXPECT_EQ((view.bottom - view.top) + (strip.bottom - strip.top), frame.bottom);  // [Status] "On Top" 1: above the view
+  EXPECT_LT(strip.top, view.top);
+  ui::ShowWindow(substitute::MainWindow(), SW_SHOW);
+  const struct {
+    int code;
+    double value;
+    const char* shown;
+  } reports[] = {{0, 0, "Ready"}, {4117, 0.3175, "Depth: 0.3175"}, {4001, 2.5, "4001: 2.5"}};
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.shown);
+    if (r.code != 0) host::UpdateStatusBar(r.code, r.value);
+    ui::ClearPaintLog(bar);
+    ui::InvalidateRect(bar, nullptr, true);
+    ui::UpdateWindow(bar);
+    std::vector<std::string> log = ui::PaintLog(bar);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].rfind(std::string("text \"") + r.shown + "\" in ", 0), 0u) << log[1];
+  }
 }
 
 // Records the translated texts at WM_INITDIALOG and ends with the edit's

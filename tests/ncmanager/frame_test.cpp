@@ -59,6 +59,8 @@ TEST_F(Frame, TheListWindowLiesInsideTheFrameBesideTheShrunkView) {
     host::WriteIntHarlund("View", "Horizontal Ruler Top", c.ruler_top);
     host::WriteIntHarlund("Status", "On Top", c.status_top);
     host::WriteIntHarlund("Palette", "On Top", c.palette_top);
+    // The host lays its frame out again for the new settings.
+    ui::SendMessage(substitute::MainWindow(), WM_SIZE, 0, 0);
     OpenOnRecording();
     HWND frame = substitute::MainWindow();
     HWND view = substitute::ViewWindow();
@@ -68,28 +70,33 @@ TEST_F(Frame, TheListWindowLiesInsideTheFrameBesideTheShrunkView) {
 
     RECT client{};
     ui::GetClientRect(frame, &client);
+    // The status bar runs along the side [Status] "On Top" names.
+    RECT bar = InFrame(substitute::StatusBarWindow());
+    EXPECT_GT(bar.bottom - bar.top, 0);
+    EXPECT_EQ(Width(bar), Width(client));
+    EXPECT_EQ(c.status_top != 0 ? bar.top : bar.bottom, c.status_top != 0 ? 0 : client.bottom);
     RECT v = InFrame(view), list = InFrame(NcState().list_window);
     EXPECT_EQ(Width(v), 2 * Width(client) / 3);
     EXPECT_GT(Width(list), 0);
     EXPECT_GT(list.bottom - list.top, 0);
     EXPECT_GE(list.left, v.right);  // beside the view, not over it
-    EXPECT_GE(list.top, 0);
+    EXPECT_GE(list.top, c.status_top != 0 ? bar.bottom : 0);  // nor over the status bar
     EXPECT_LE(list.right, client.right);
-    EXPECT_LE(list.bottom, client.bottom);
+    EXPECT_LE(list.bottom, c.status_top != 0 ? client.bottom : bar.top);
     // The frame, whose client area holds it, is its parent: inside the view
     // it would lie past the view's right edge, clipped away.
     EXPECT_EQ(ui::GetParent(NcState().list_window), frame);
     EXPECT_TRUE(ui::IsWindowVisible(NcState().list_window));
 
     // Closed from its Output Control window, the manager leaves the frame
-    // to the view again.
+    // to the view (and the status bar) again.
     ui::SendMessage(NcState().control_window, WM_CLOSE, 0, 0);
     EXPECT_EQ(IsOutputManagerActive(), 0);
     v = InFrame(view);
     EXPECT_EQ(v.left, 0);
-    EXPECT_EQ(v.top, 0);
+    EXPECT_EQ(v.top, c.status_top != 0 ? bar.bottom : 0);
     EXPECT_EQ(v.right, client.right);
-    EXPECT_EQ(v.bottom, client.bottom);
+    EXPECT_EQ(v.bottom, c.status_top != 0 ? client.bottom : bar.top);
   }
 }
 

@@ -84,7 +84,7 @@ TEST_F(GuiFrame, TheListWindowShowsInsideTheFrameBesideTheView) {
     return n;
   };
   EXPECT_EQ(differing(own_list, list_shown.rect.left, list_shown.rect.top), 0);
-  EXPECT_EQ(differing(own_view, 0, 0), 0);
+  EXPECT_EQ(differing(own_view, view_shown.rect.left, view_shown.rect.top), 0);
   // The list shows its lines: its picture is not one colour.
   int colours_differ = 0;
   for (uint32_t p : own_list.pixels) colours_differ += (p & 0xFFFFFF) != (own_list.pixels[0] & 0xFFFFFF);
