@@ -43,16 +43,15 @@ TEST(FolderBrowserHeadless, NoneIsOffered) {
 }
 
 TEST(FolderBrowserOnScreen, TheFolderTypedIsChosenAndEscapeCancels) {
-  if (std::string missing = screen::ScreenMissing(); !missing.empty()) GTEST_SKIP() << missing;
+  screen::Session screen_session = screen::StartSession();
+  if (!screen_session.skipped.empty()) GTEST_SKIP() << screen_session.skipped;
+  ASSERT_EQ(screen_session.failed, "");
+  screen::Xvfb& server = *screen_session.server;
+  ui::Backend* gui = screen_session.gui;
   ScratchDir dir;
   dir.Write("start/inside/keep", "");
   dir.Write("chosen/keep", "");
 
-  screen::Xvfb server;
-  ASSERT_FALSE(server.display().empty());
-  std::string why;
-  ui::Backend* gui = screen::GuiOn(server, &why);
-  if (gui == nullptr) GTEST_SKIP() << why;
   ui::SetBackend(gui);
 
   std::string path;

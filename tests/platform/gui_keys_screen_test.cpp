@@ -34,12 +34,11 @@ void UserAtTheScreen(screen::Xvfb* server) {
 }
 
 TEST(KeysOnScreen, TopLevelWindowsHearKeyDownAndTranslatedCharacters) {
-  if (std::string missing = screen::ScreenMissing(); !missing.empty()) GTEST_SKIP() << missing;
-  screen::Xvfb server;
-  ASSERT_FALSE(server.display().empty());
-  std::string why;
-  ui::Backend* gui = screen::GuiOn(server, &why);
-  if (gui == nullptr) GTEST_SKIP() << why;
+  screen::Session screen_session = screen::StartSession();
+  if (!screen_session.skipped.empty()) GTEST_SKIP() << screen_session.skipped;
+  ASSERT_EQ(screen_session.failed, "");
+  screen::Xvfb& server = *screen_session.server;
+  ui::Backend* gui = screen_session.gui;
   ui::SetBackend(gui);
   HWND window = ui::CreateTopLevelWindow("Keys", "Keys", Listener);
 

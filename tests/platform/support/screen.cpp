@@ -92,6 +92,19 @@ ui::Backend* GuiOn(const Xvfb& server, std::string* why) {
   return ui::LoadGuiBackend(why);
 }
 
+Session StartSession() {
+  Session s;
+  s.skipped = ScreenMissing();
+  if (!s.skipped.empty()) return s;
+  s.server = std::make_unique<Xvfb>();
+  if (s.server->display().empty()) {
+    s.failed = "Xvfb did not start";
+    return s;
+  }
+  s.gui = GuiOn(*s.server, &s.skipped);
+  return s;
+}
+
 Xvfb::Xvfb() {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;

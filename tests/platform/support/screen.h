@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,17 @@ class Xvfb {
 // The GUI backend on server's display (DISPLAY set to it, no Wayland, Qt's
 // platform chosen by the display), or null with *why.
 ui::Backend* GuiOn(const Xvfb& server, std::string* why);
+
+// A real screen of the test's own: an Xvfb server and the GUI backend on
+// it. skipped says why the test cannot run here (see ScreenMissing, or the
+// module would not start); failed says why the server did not start.
+struct Session {
+  std::unique_ptr<Xvfb> server;
+  ui::Backend* gui = nullptr;
+  std::string skipped;
+  std::string failed;
+};
+Session StartSession();
 
 // Runs xdotool with arguments on display; its standard output (trimmed),
 // "ok" when it printed nothing, or "" when it failed or took a minute.
