@@ -5,14 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/trim_space.h"
+
 namespace comm {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -145,7 +141,7 @@ void SetHandshake(char letter, LineState* state) {
 bool ParseCommaForm(std::string_view text, LineState* state) {
   std::vector<std::string_view> fields = Split(text, ',');
   if (fields.size() > 5) return false;
-  for (std::string_view& f : fields) f = Trim(f);
+  for (std::string_view& f : fields) f = TrimSpace(f);
   if (!ReadBaud(fields[0], &state->baud_rate)) return false;
   state->parity = kParityEven;
   state->byte_size = 7;
@@ -191,7 +187,7 @@ bool ParseKeyForm(std::string_view text, LineState* state) {
 }  // namespace
 
 bool ParseModeText(std::string_view text, LineState* state) {
-  std::string_view settings = Trim(SkipDeviceName(Trim(text)));
+  std::string_view settings = TrimSpace(SkipDeviceName(TrimSpace(text)));
   if (settings.empty()) return false;
   // Parsed into a copy: a text that fails half way changes nothing, so its
   // caller applies no half-read setting and hears of the bad text.

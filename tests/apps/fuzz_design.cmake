@@ -18,7 +18,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       ${design_format_sources})
   file(GLOB design_fuzz_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/tesout/design_*.h
        ${CMAKE_SOURCE_DIR}/apps/tesout/arc_geometry.h ${CMAKE_SOURCE_DIR}/apps/tesout/formats/*.h
-       ${CMAKE_CURRENT_LIST_DIR}/fuzz/two_pass_check.h)
+       ${CMAKE_CURRENT_LIST_DIR}/fuzz/two_pass_check.h ${CMAKE_SOURCE_DIR}/platform/trim_space.h)
   set(design_fuzz_includes -I${CMAKE_SOURCE_DIR})
   foreach(dir ${LIBXML2_INCLUDE_DIRS} ${DXFLIB_INCLUDE_DIR} ${Boost_INCLUDE_DIRS})
     if(NOT dir STREQUAL "/usr/include")

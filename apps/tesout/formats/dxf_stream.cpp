@@ -5,14 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+#include "platform/trim_space.h"
 
-std::string Trimmed(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return s.substr(a, b - a);
-}
+namespace {
 
 bool IsGroupCode(const std::string& s) {
   if (s.empty() || s.size() > 6) return false;
@@ -57,7 +52,7 @@ bool DxfLineBuffer::ReadLine() {
   }
   if (c < 0 && !bytes_->error().empty()) return Fault(bytes_->error());
   text_.push_back('\n');
-  std::string t = Trimmed(text_);
+  std::string t(TrimSpace(text_));
   if (code_line_) {
     if (first_group_ && line_ == 1 && text_.compare(0, 18, "AutoCAD Binary DXF") == 0) {
       return Fault("a binary DXF is not read; save the drawing as ASCII DXF");

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/trim_space.h"
+
 namespace {
 
 // The elements the reader draws and descends into.
@@ -26,12 +28,6 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
 // The first declaration of a style attribute the parser reads whose value
 // is not ASCII ("" when none).
 std::string NonAsciiDeclaration(std::string_view style) {
@@ -40,7 +36,7 @@ std::string NonAsciiDeclaration(std::string_view style) {
     std::string_view declaration = style.substr(0, end);
     std::size_t colon = declaration.find(':');
     if (colon != std::string_view::npos) {
-      std::string_view name = Trimmed(declaration.substr(0, colon));
+      std::string_view name = TrimSpace(declaration.substr(0, colon));
       if (OneOf(name, kParsedAttributes) && !IsAscii(declaration.substr(colon + 1))) return std::string(name);
     }
     if (end == std::string_view::npos) break;
