@@ -1,7 +1,6 @@
 #include "host/substitute/view_screen.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@ namespace {
 
 constexpr uint32_t kBackground = ui::RGB(255, 255, 255);
 constexpr uint32_t kRulerFace = ui::RGB(224, 224, 224);
-constexpr const char* kTickColour = "#404040";
+constexpr uint32_t kTickColour = ui::RGB(64, 64, 64);
 constexpr int kClosestTicksPx = 6;
 
 struct Painted {
@@ -71,17 +70,6 @@ std::vector<double> TickPositions(double from_cm, double step_cm, int length_px)
   return ticks;
 }
 
-std::string Hex(int32_t style) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", style & 0xFF, (style >> 8) & 0xFF, (style >> 16) & 0xFF);
-  return text;
-}
-
-void Line(HDC dc, POINT a, POINT b, const std::string& colour) {
-  ui::DrawRecord(dc, "line " + std::to_string(a.x) + "," + std::to_string(a.y) + "," + std::to_string(b.x) + "," +
-                         std::to_string(b.y) + " " + colour);
-}
-
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // Ticks from the ruler's edge beside the drawing area, half its depth long.
@@ -94,7 +82,7 @@ void PaintHorizontalRuler(HDC dc, const ViewPicture& p, bool top) {
   int outer = top ? inner - (r.bottom - r.top) / 2 : inner + (r.bottom - r.top) / 2;
   for (double x : TickPositions(p.XAt(p.Area().left), step, p.Area().right - p.Area().left)) {
     int column = p.Column(x);
-    if (column >= p.Area().left && column < p.Area().right) Line(dc, {column, inner}, {column, outer}, kTickColour);
+    if (column >= p.Area().left && column < p.Area().right) ui::DrawLine(dc, {column, inner}, {column, outer}, kTickColour);
   }
 }
 
@@ -107,14 +95,14 @@ void PaintVerticalRuler(HDC dc, const ViewPicture& p, bool left) {
   int outer = left ? inner - (r.right - r.left) / 2 : inner + (r.right - r.left) / 2;
   for (double y : TickPositions(p.YAt(p.Area().bottom), step, p.Area().bottom - p.Area().top)) {
     int row = p.Row(y);
-    if (row >= p.Area().top && row < p.Area().bottom) Line(dc, {inner, row}, {outer, row}, kTickColour);
+    if (row >= p.Area().top && row < p.Area().bottom) ui::DrawLine(dc, {inner, row}, {outer, row}, kTickColour);
   }
 }
 
 // One polyline, point to point, skipping points on the pixel before.
 void PaintPolyline(HDC dc, const ViewPolyline& polyline) {
   const ViewPicture& p = g_painted.picture;
-  std::string colour = Hex(polyline.style);
+  uint32_t colour = static_cast<uint32_t>(polyline.style) & 0x00FFFFFF;
   bool started = false;
   POINT last{};
   for (const ViewPoint& point : polyline.points) {
@@ -122,7 +110,7 @@ void PaintPolyline(HDC dc, const ViewPolyline& polyline) {
     POINT pixel = p.PixelOf(point);
     if (started && (pixel.x != last.x || pixel.y != last.y)) {
       if (g_painted.lines >= kMostViewLines) return;
-      Line(dc, last, pixel, colour);
+      ui::DrawLine(dc, last, pixel, colour);
       ++g_painted.lines;
     }
     last = pixel;

@@ -13,6 +13,13 @@ namespace {
 
 detail::WindowPtr WindowOf(HDC dc) { return detail::Find(reinterpret_cast<HWND>(dc)); }
 
+// A colour (0x00BBGGRR) as a record writes it: "#rrggbb".
+std::string ColourText(uint32_t color) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  return hex;
+}
+
 std::string Rect(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom);
@@ -60,10 +67,11 @@ HWND WindowOfDC(HDC dc) {
   return w ? w->handle : nullptr;
 }
 
-bool FillRect(HDC dc, const RECT& rect, uint32_t color) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-  return Record(dc, "fill " + Rect(rect) + " " + hex);
+bool FillRect(HDC dc, const RECT& rect, uint32_t color) { return Record(dc, "fill " + Rect(rect) + " " + ColourText(color)); }
+
+bool DrawLine(HDC dc, POINT from, POINT to, uint32_t color) {
+  return Record(dc, "line " + std::to_string(from.x) + "," + std::to_string(from.y) + "," + std::to_string(to.x) + "," +
+                        std::to_string(to.y) + " " + ColourText(color));
 }
 
 bool DrawIcon(HDC dc, int x, int y, const char* icon_name) {

@@ -28,8 +28,8 @@ bool DrawBitmap(HDC dc, int x, int y, const char* bitmap_name);    // "bitmap NA
 // when bitmap is no loaded bitmap.
 bool StretchBitmap(HDC dc, HBITMAP bitmap, const RECT& rect);      // "bitmap NAME in l,t,r,b"
 bool DrawText(HDC dc, const char* text, const RECT& rect);         // "text \"...\" in l,t,r,b"
+bool DrawLine(HDC dc, POINT from, POINT to, uint32_t color);      // "line x1,y1,x2,y2 #rrggbb"
 bool DrawRecord(HDC dc, const std::string& operation);            // any other operation, as written
-                                                                  // ("line x1,y1,x2,y2 #rrggbb" a GUI draws)
 
 // The window's paint log since it was created or cleared.
 std::vector<std::string> PaintLog(HWND window);
