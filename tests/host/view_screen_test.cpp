@@ -30,8 +30,6 @@ class ViewScreen : public ::testing::Test {
     base.Write("cutter.ini", "[Setup]\nplottername=Cutter\n");
     ASSERT_EQ(TesHostOpen(base.path().c_str()), 1);
     table = substitute::InstalledTable();
-    substitute::FillViewDrawing(table);
-    substitute::InstallTable(table);
   }
   void TearDown() override { TesHostClose(); }
   // One polyline through the drawing services, as the library draws one.

@@ -118,11 +118,7 @@ std::vector<NcCommandRecord> Job() {
 
 class Editing : public ::testing::Test {
  protected:
-  explicit Editing(const std::string& setup = "") : base_(setup) {
-    TesHostServices t = substitute::InstalledTable();
-    substitute::FillViewDrawing(t);
-    substitute::InstallTable(t);
-  }
+  explicit Editing(const std::string& setup = "") : base_(setup) {}
   void OpenOn(const std::vector<NcCommandRecord>& records) {
     base_.WriteRecords(records);
     std::string error;

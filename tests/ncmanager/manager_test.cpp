@@ -76,7 +76,6 @@ class Manager : public ::testing::Test {
   explicit Manager(const std::string& setup = "") : base_(setup) {
     TesHostServices t = substitute::InstalledTable();
     t.cut = JobCut;
-    substitute::FillViewDrawing(t);
     substitute::InstallTable(t);
     g_cuts = 0;
   }

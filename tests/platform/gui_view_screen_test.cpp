@@ -40,8 +40,6 @@ class GuiView : public ::testing::Test {
     base_.Write("cutter.ini", "[Setup]\nplottername=Cutter\n");
     ASSERT_EQ(TesHostOpen(base_.path().c_str()), 1);
     table_ = substitute::InstalledTable();
-    substitute::FillViewDrawing(table_);
-    substitute::InstallTable(table_);
   }
   void Draw(ViewPoint a, ViewPoint b, int style) {
     table_.SetCurrentLineStyle(style);
