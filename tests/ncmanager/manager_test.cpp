@@ -52,17 +52,24 @@ int g_cut_mode = -1;
 int g_cuts = 0;
 
 // The host's job: a move, a line, a line back and the end of the job.
-int JobCut(HWND, HINSTANCE, int mode, int) {
-  g_cut_mode = mode;
-  ++g_cuts;
+// Opens the output channel and starts a job on the device at the origin,
+// as the host's cut does; false when the channel will not open.
+bool StartTestJob() {
   OutputJobRecord out{};
-  if (StartPrinter(nullptr, 0, &out) == 0) return 0;
+  if (StartPrinter(nullptr, 0, &out) == 0) return false;
   JobRecord job{};
   DEV_LoadPenData(&job.pen);
   SetPlotResol(job.pen.resolution, 0, 0, 0);
   SetWorldtoPlotterTrans(0, 0);
   SetPlotterOrigin(0, 0);
   DEV_Initial(job);
+  return true;
+}
+
+int JobCut(HWND, HINSTANCE, int mode, int) {
+  g_cut_mode = mode;
+  ++g_cuts;
+  if (!StartTestJob()) return 0;
   DEV_MovePlotterlong(1000, 0, 0, 0);
   DEV_MovePlotterlong(0, 2000, 0, 1);
   DEV_MovePlotterlong(-1500, -2500, 0, 1);
@@ -501,14 +508,7 @@ TEST_F(Windows, ClosingTheOutputControlWindowClosesTheManagerUnlessEditing) {
 namespace {
 
 int ShapesCut(HWND, HINSTANCE, int, int) {
-  OutputJobRecord out{};
-  if (StartPrinter(nullptr, 0, &out) == 0) return 0;
-  JobRecord job{};
-  DEV_LoadPenData(&job.pen);
-  SetPlotResol(job.pen.resolution, 0, 0, 0);
-  SetWorldtoPlotterTrans(0, 0);
-  SetPlotterOrigin(0, 0);
-  DEV_Initial(job);
+  if (!StartTestJob()) return 0;
   DEV_MovePlotterlong(1000, 0, 0, 0);
   ArcRecord ccw{};
   ccw.EndX = -1000;
