@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/formats/design_input.h"
+#include "pipeline/formats/design_input.h"
 
 namespace {
 

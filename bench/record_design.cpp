@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "apps/tesout/design_reader.h"
+#include "pipeline/design_reader.h"
 #include "bench/bench_devices.h"
 #include "bench/library_job.h"
 

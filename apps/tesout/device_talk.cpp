@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/tesout/abort_signals.h"
+#include "pipeline/abort_signals.h"
 #include "platform/ui/terminal_text.h"
 #include "frontend/driver_loader.h"
 #include "generic/device_settings.h"

@@ -9,15 +9,15 @@
 #include <cstring>
 #include <string>
 
-#include "apps/tesout/abort_signals.h"
+#include "pipeline/abort_signals.h"
 #include "apps/tesout/check_device.h"
 #include "apps/tesout/dialog_script.h"
 #include "apps/tesout/device_talk.h"
 #include "apps/tesout/dialogs_command.h"
-#include "apps/tesout/formats/design_format.h"
+#include "pipeline/formats/design_format.h"
 #include "platform/ui/terminal_text.h"
 #include "apps/tesout/nc_command.h"
-#include "apps/tesout/plot_job.h"
+#include "pipeline/plot_job.h"
 #include "apps/tesout/setup_command.h"
 #include "apps/tesout/tools_command.h"
 #include "platform/ui/backend_choice.h"

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/tesout/abort_signals.h"
+#include "pipeline/abort_signals.h"
 #include "apps/tesout/dialog_script.h"
 #include "platform/ui/terminal_text.h"
 #include "apps/tesout/nc_picture.h"
-#include "apps/tesout/output_capture.h"
-#include "apps/tesout/output_destination.h"
-#include "apps/tesout/plot_job.h"
+#include "pipeline/output_capture.h"
+#include "pipeline/output_destination.h"
+#include "pipeline/plot_job.h"
 #include "host/host_services.h"
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/nc_manager.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "apps/tesout/arc_geometry.h"
+#include "pipeline/arc_geometry.h"
 
 namespace {
 

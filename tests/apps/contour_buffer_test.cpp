@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/contour_buffer.h"
+#include "pipeline/contour_buffer.h"
 #include "support/e2e_process.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/design_bounds.h"
-#include "apps/tesout/design_player.h"
-#include "apps/tesout/design_reader.h"
-#include "apps/tesout/plot_job.h"
+#include "pipeline/design_bounds.h"
+#include "pipeline/design_player.h"
+#include "pipeline/design_reader.h"
+#include "pipeline/plot_job.h"
 #include "host/substitute/substitute_host.h"
 #include "support/e2e_process.h"
 #include "support/engraver_reader.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "apps/tesout/design_decimal.h"
+#include "pipeline/design_decimal.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "apps/tesout/design_bounds.h"
-#include "apps/tesout/design_source.h"
+#include "pipeline/design_bounds.h"
+#include "pipeline/design_source.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "apps/tesout/design_reader.h"
+#include "pipeline/design_reader.h"
 #include "host/substitute/substitute_host.h"
 #include "support/e2e_process.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "apps/tesout/design_reader.h"
+#include "pipeline/design_reader.h"
 
 namespace {
 

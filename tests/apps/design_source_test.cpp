@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "apps/tesout/design_reader.h"
-#include "apps/tesout/design_source.h"
+#include "pipeline/design_reader.h"
+#include "pipeline/design_source.h"
 #include "support/e2e_process.h"
 
 namespace {

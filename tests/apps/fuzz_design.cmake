@@ -6,18 +6,18 @@ find_program(TES_CLANGXX NAMES clang++ clang++-14)
 if(TES_CLANGXX AND NOT TES_SANITIZE)
   find_package(LibXml2 REQUIRED)
   find_package(Boost REQUIRED)
-  file(GLOB design_format_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/tesout/formats/*.cpp)
+  file(GLOB design_format_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pipeline/formats/*.cpp)
   set(design_reader_sources
-      ${CMAKE_SOURCE_DIR}/apps/tesout/design_reader.cpp
-      ${CMAKE_SOURCE_DIR}/apps/tesout/design_decimal.cpp
-      ${CMAKE_SOURCE_DIR}/apps/tesout/design_checks.cpp
-      ${CMAKE_SOURCE_DIR}/apps/tesout/design_source.cpp
-      ${CMAKE_SOURCE_DIR}/apps/tesout/private_temp_file.cpp
-      ${CMAKE_SOURCE_DIR}/apps/tesout/design_bounds.cpp
-      ${CMAKE_SOURCE_DIR}/apps/tesout/arc_geometry.cpp
+      ${CMAKE_SOURCE_DIR}/pipeline/design_reader.cpp
+      ${CMAKE_SOURCE_DIR}/pipeline/design_decimal.cpp
+      ${CMAKE_SOURCE_DIR}/pipeline/design_checks.cpp
+      ${CMAKE_SOURCE_DIR}/pipeline/design_source.cpp
+      ${CMAKE_SOURCE_DIR}/pipeline/private_temp_file.cpp
+      ${CMAKE_SOURCE_DIR}/pipeline/design_bounds.cpp
+      ${CMAKE_SOURCE_DIR}/pipeline/arc_geometry.cpp
       ${design_format_sources})
-  file(GLOB design_fuzz_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/tesout/design_*.h
-       ${CMAKE_SOURCE_DIR}/apps/tesout/arc_geometry.h ${CMAKE_SOURCE_DIR}/apps/tesout/formats/*.h
+  file(GLOB design_fuzz_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pipeline/design_*.h
+       ${CMAKE_SOURCE_DIR}/pipeline/arc_geometry.h ${CMAKE_SOURCE_DIR}/pipeline/formats/*.h
        ${CMAKE_CURRENT_LIST_DIR}/fuzz/two_pass_check.h ${CMAKE_SOURCE_DIR}/platform/trim_space.h)
   set(design_fuzz_includes -I${CMAKE_SOURCE_DIR})
   foreach(dir ${LIBXML2_INCLUDE_DIRS} ${DXFLIB_INCLUDE_DIR} ${Boost_INCLUDE_DIRS})

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/design_bounds.h"
+#include "pipeline/design_bounds.h"
 #include "support/e2e_process.h"
 #include "support/e2e_raster.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/job_layout.h"
+#include "pipeline/job_layout.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "apps/tesout/output_path.h"
+#include "pipeline/output_path.h"
 #include "support/e2e_process.h"
 
 namespace {

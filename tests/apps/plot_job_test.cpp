@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/plot_job.h"
+#include "pipeline/plot_job.h"
 #include "platform/ui/scripted_user.h"
 #include "support/e2e_process.h"
 

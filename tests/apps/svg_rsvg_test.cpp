@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "apps/tesout/design_bounds.h"
+#include "pipeline/design_bounds.h"
 #include "support/e2e_process.h"
 #include "support/e2e_raster.h"
 #include "support/png_raster.h"

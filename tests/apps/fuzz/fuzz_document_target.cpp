@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/tesout/formats/design_input.h"
+#include "pipeline/formats/design_input.h"
 #include "tests/apps/fuzz/two_pass_check.h"
 
 namespace {

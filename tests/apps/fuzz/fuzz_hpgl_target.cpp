@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/tesout/formats/hpgl_reader.h"
+#include "pipeline/formats/hpgl_reader.h"
 #include "tests/apps/fuzz/two_pass_check.h"
 
 namespace {

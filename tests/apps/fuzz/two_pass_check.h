@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/tesout/design_bounds.h"
-#include "apps/tesout/design_reader.h"
-#include "apps/tesout/design_source.h"
+#include "pipeline/design_bounds.h"
+#include "pipeline/design_reader.h"
+#include "pipeline/design_source.h"
 
 namespace fuzz {
 

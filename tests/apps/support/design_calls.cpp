@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "apps/tesout/design_source.h"
-#include "apps/tesout/formats/design_input.h"
+#include "pipeline/design_source.h"
+#include "pipeline/formats/design_input.h"
 
 namespace {
 

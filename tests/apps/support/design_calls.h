@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tesout/formats/design_format.h"
+#include "pipeline/formats/design_format.h"
 
 struct DesignCalls {
   std::vector<std::string> calls;

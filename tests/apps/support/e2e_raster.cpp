@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/tesout/arc_geometry.h"
-#include "apps/tesout/design_reader.h"
+#include "pipeline/arc_geometry.h"
+#include "pipeline/design_reader.h"
 
 void Raster::Set(int x, int y) {
   if (x >= 0 && y >= 0 && x < width_ && y < height_) bits_[Index(x, y)] = 1;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/tesout/plot_job.h"
+#include "pipeline/plot_job.h"
 
 std::string PlotExampleJob(const TempDir& dir, const ExampleJob& job) {
   const std::string base = dir / "base";

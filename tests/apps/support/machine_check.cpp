@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "apps/tesout/design_bounds.h"
-#include "apps/tesout/design_reader.h"
+#include "pipeline/design_bounds.h"
+#include "pipeline/design_reader.h"
 
 namespace {
 

@@ -1,0 +1,49 @@
+#include "pipeline/abort_signals.h"
+
+#include <signal.h>
+
+#include <csignal>
+#include <initializer_list>
+
+#include "transport/abort_flag.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_signal = 0;
+
+// Async-signal-safe: two stores of sig_atomic_t (SetAbort stores only).
+void OnAbortSignal(int signal_number) {
+  g_signal = signal_number;
+  SetAbort(1);
+}
+
+}  // namespace
+
+void InstallAbortSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnAbortSignal;
+  sigemptyset(&action.sa_mask);
+  // Interrupted writes resume; the loops read the flag between writes.
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+int AbortSignal() { return g_signal; }
+
+void ReassertAbortSignal() {
+  if (g_signal != 0) SetAbort(1);
+}
+
+const char* AbortSignalName(int signal_number) {
+  switch (signal_number) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "a signal";
+  }
+}

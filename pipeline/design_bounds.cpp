@@ -1,0 +1,81 @@
+#include "pipeline/design_bounds.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "pipeline/arc_geometry.h"
+#include "pipeline/design_reader.h"
+#include "pipeline/formats/design_input.h"
+
+void DesignBounds::Add(double x, double y) {
+  if (empty) {
+    min_x = max_x = x;
+    min_y = max_y = y;
+    empty = false;
+    return;
+  }
+  min_x = std::min(min_x, x);
+  max_x = std::max(max_x, x);
+  min_y = std::min(min_y, y);
+  max_y = std::max(max_y, y);
+}
+
+namespace {
+
+void AddPen(DesignBounds* b, int pen, long line) {
+  if (b->highest_pen_line == 0 || pen > b->highest_pen) {
+    b->highest_pen = pen;
+    b->highest_pen_line = line;
+  }
+  if (b->lowest_pen_line == 0 || pen < b->lowest_pen) {
+    b->lowest_pen = pen;
+    b->lowest_pen_line = line;
+  }
+}
+
+}  // namespace
+
+bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error, bool (*stop)()) {
+  *bounds = DesignBounds{};
+  std::unique_ptr<DesignStream> stream = OpenDesignStream(path, error);
+  if (stream == nullptr) return false;
+  DesignStream& reader = *stream;
+  DesignCommand c;
+  std::vector<Point2> points;
+  double x = 0, y = 0;
+  while (reader.Next(&c)) {
+    if ((++bounds->commands & 4095) == 0 && stop != nullptr && stop()) {
+      *error = "the job was aborted";
+      return false;
+    }
+    switch (c.op) {
+      case DesignOp::Line3d:
+        if (bounds->first_line3d == 0) bounds->first_line3d = reader.line_number();
+        [[fallthrough]];
+      case DesignOp::Line:
+        if (bounds->empty) bounds->Add(x, y);
+        bounds->Add(c.x, c.y);
+        break;
+      case DesignOp::Arc: {
+        if (bounds->empty) bounds->Add(x, y);
+        HostArcRecord arc = MakeArcRecord(c.start_x, c.start_y, c.x, c.y, c.cx, c.cy, c.clockwise);
+        FlattenArc(arc, 0.001, &points);
+        for (const Point2& p : points) bounds->Add(p.x, p.y);
+        break;
+      }
+      case DesignOp::Pen:
+        AddPen(bounds, c.number, reader.line_number());
+        break;
+      default:
+        break;
+    }
+    if (c.op == DesignOp::Move || c.op == DesignOp::Line || c.op == DesignOp::Arc || c.op == DesignOp::Line3d) {
+      x = c.x;
+      y = c.y;
+    }
+  }
+  *error = reader.error();
+  bounds->notice = reader.notice();
+  return error->empty();
+}

@@ -1,0 +1,45 @@
+// Second pass over a design: every command becomes a call of the library's
+// world primitives and change requests, placed on the media by the host.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "pipeline/arc_geometry.h"
+#include "pipeline/design_bounds.h"
+
+struct Placement {
+  double offset_x = 0, offset_y = 0;  // cm added after mirroring and swapping
+  bool mirror = false;                // mirror X within the design's extent
+  bool swap_axes = false;             // exchange X and Y
+  // The device draws arcs itself (the job's "ARC Support" row); otherwise the
+  // host draws every arc in lines.
+  bool device_arcs = false;
+  // Only what lies inside this rectangle is drawn (world cm), when clip is set.
+  bool clip = false;
+  double clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;
+};
+
+struct PlayStats {
+  long commands = 0;
+  long arcs_flattened = 0;
+  bool aborted = false;
+};
+
+// Reads the design again and plays it with the placement. After a tool of
+// the router's tool library ("tool lib N") each contour (the lines, arcs and
+// 3-D lines between two other commands) is cut in the passes the library
+// counts for the design's depth, the first as it is read, the others
+// replayed, with a pen-up move back to the contour's start between passes;
+// a pass before the last holds 3-D lines to its depth. Stops early, between
+// commands, when the abort flag is set. progress is called every few
+// thousand commands. False with *error when the design cannot be read or a
+// long contour cannot be kept for its passes.
+bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Placement& placement,
+                PlayStats* stats, std::string* error, void (*progress)(long commands) = nullptr);
+
+// How many commands of one contour are held in memory for its later passes
+// before the rest go to a temporary file (ContourBuffer::kDefaultMemorySteps
+// unless set; tests lower it).
+void SetContourMemorySteps(std::size_t steps);

@@ -1,0 +1,27 @@
+// DXF designs (from a CAD program) converted into host calls, read with
+// dxflib: LINE, ARC, CIRCLE, LWPOLYLINE and POLYLINE (bulges as arcs),
+// SPLINE and ELLIPSE (lines within the tolerance; an ELLIPSE that is a
+// circle stays arcs), INSERT of blocks with their transforms and arrays.
+// $INSUNITS gives the unit (unitless drawings are in millimetres) unless
+// one is given; layers become layers; a Z below the surface (DXF's Z is
+// up) is the depth of a 3-D line.
+// Text, hatches, dimensions and other entities are skipped and counted.
+#pragma once
+
+#include <string>
+
+#include "pipeline/formats/converted_design.h"
+
+class DxfReader : public ConvertedDesign {
+ public:
+  // unit_cm: centimetres per drawing unit; 0 takes the file's $INSUNITS.
+  explicit DxfReader(double unit_cm = 0) : ConvertedDesign(""), unit_cm_(unit_cm) {}
+  // Reads and converts the whole drawing; false with error() set.
+  bool Open(const std::string& path);
+
+  // Centimetres per drawing unit for a $INSUNITS code (unknown: millimetres).
+  static double UnitOfInsunits(int code);
+
+ private:
+  double unit_cm_;
+};

@@ -1,0 +1,98 @@
+#include "pipeline/formats/dxf_stream.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/trim_space.h"
+
+namespace {
+
+bool IsGroupCode(const std::string& s) {
+  if (s.empty() || s.size() > 6) return false;
+  std::size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  }
+  return true;
+}
+
+// Group codes whose values are real numbers (coordinates, distances, angles).
+bool IsRealCode(int code) {
+  return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+         (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+}
+
+bool IsFiniteNumber(const std::string& s) {
+  const char* begin = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+  const char* end = s.data() + s.size();
+  double v = 0;
+  auto [at, fault] = std::from_chars(begin, end, v);
+  return begin != end && fault == std::errc() && at == end && std::isfinite(v);
+}
+
+}  // namespace
+
+bool DxfLineBuffer::Fault(const std::string& reason) {
+  if (fault_.empty()) fault_ = std::to_string(line_) + ": " + reason;
+  return false;
+}
+
+bool DxfLineBuffer::ReadLine() {
+  text_.clear();
+  int c = bytes_->Next();
+  if (c < 0) return bytes_->error().empty() ? false : Fault(bytes_->error());
+  ++line_;
+  for (; c >= 0 && c != '\n'; c = bytes_->Next()) {
+    if (c == 0) return Fault("a NUL byte (a binary DXF is not read)");
+    if (text_.size() >= kMaxLine) return Fault("a line longer than 4096 characters");
+    text_.push_back(static_cast<char>(c));
+  }
+  if (c < 0 && !bytes_->error().empty()) return Fault(bytes_->error());
+  text_.push_back('\n');
+  std::string t(TrimSpace(text_));
+  if (code_line_) {
+    if (first_group_ && line_ == 1 && text_.compare(0, 18, "AutoCAD Binary DXF") == 0) {
+      return Fault("a binary DXF is not read; save the drawing as ASCII DXF");
+    }
+    if (t.empty() && c < 0) return false;
+    if (!IsGroupCode(t)) return Fault("\"" + t.substr(0, 40) + "\" is not a DXF group code");
+    if (first_group_ && t != "0" && t != "999") return Fault("not a DXF file (it does not start with a group 0 or 999)");
+    first_group_ = false;
+    code_ = t;
+    after_zero_ = t == "0";
+    if (after_zero_) {
+      previous_zero_line_ = zero_line_;
+      zero_line_ = line_;
+    }
+  } else {
+    if (IsRealCode(std::atoi(code_.c_str())) && !IsFiniteNumber(t)) {
+      return Fault("the value \"" + t.substr(0, 40) + "\" of group " + code_ + " is not a number");
+    }
+    if (after_zero_ && t == "EOF") seen_eof_ = true;
+    if (code_ == "9") {
+      in_insunits_ = t == "$INSUNITS";
+    } else if (in_insunits_ && code_ == "70") {
+      insunits_ = std::atoi(t.c_str());
+      in_insunits_ = false;
+    }
+  }
+  code_line_ = !code_line_;
+  return true;
+}
+
+DxfLineBuffer::int_type DxfLineBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (!fault_.empty() || seen_eof_ || !ReadLine()) return traits_type::eof();
+  setg(text_.data(), text_.data(), text_.data() + text_.size());
+  return traits_type::to_int_type(*gptr());
+}
+
+bool DxfLineBuffer::CheckEnd() {
+  if (!fault_.empty()) return false;
+  if (first_group_) return Fault("an empty file is no DXF drawing");
+  if (!seen_eof_) return Fault("the drawing ends without its EOF group");
+  return true;
+}

@@ -1,0 +1,48 @@
+// The bytes of a DXF design as a std::istream for dxflib, one line at a
+// time, checked on the way: group codes are integers, lines are at most
+// 4096 characters, no NUL bytes, and the file ends with its EOF group. A
+// fault ends the stream there, with the line and the reason kept.
+#pragma once
+
+#include <streambuf>
+#include <string>
+
+#include "pipeline/formats/source_bytes.h"
+
+class DxfLineBuffer : public std::streambuf {
+ public:
+  static constexpr std::size_t kMaxLine = 4096;
+
+  explicit DxfLineBuffer(SourceBytes* bytes) : bytes_(bytes) {}
+
+  // Empty while the lines are sound; else "<line>: <reason>".
+  const std::string& fault() const { return fault_; }
+  // Checks, at the end, that the file was a DXF that ended with EOF.
+  bool CheckEnd();
+  long line() const { return line_; }
+  // The header's $INSUNITS code read so far; -1 when none. (dxflib passes
+  // on a header variable only when another follows it.)
+  int insunits() const { return insunits_; }
+  // The line where the entity before the current one started.
+  long entity_line() const { return previous_zero_line_; }
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  bool ReadLine();
+  bool Fault(const std::string& reason);
+
+  SourceBytes* bytes_;
+  std::string text_;
+  long line_ = 0;
+  bool code_line_ = true;      // the next line is a group code
+  bool after_zero_ = false;    // the value line after group code 0
+  bool first_group_ = true;
+  bool seen_eof_ = false;
+  long zero_line_ = 0, previous_zero_line_ = 0;
+  std::string code_;            // the last group code
+  bool in_insunits_ = false;    // after the header variable $INSUNITS
+  int insunits_ = -1;
+  std::string fault_;
+};

@@ -1,0 +1,196 @@
+#include "pipeline/output_capture.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "pipeline/output_path.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 16384;
+constexpr int kTemporaryAttempts = 100;
+
+// ".tesout-" and eight random letters or digits: short, so that a PATH
+// whose name is at the file system's limit still has a temporary beside it.
+std::string TemporaryName() {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char random[8] = {};
+  if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    // Without the kernel's random bytes, the pid and a counter still make
+    // the name unlikely to clash; O_EXCL makes a clash harmless.
+    static unsigned counter = 0;
+    unsigned long mix = static_cast<unsigned long>(getpid()) * 2654435761u + ++counter;
+    for (unsigned char& r : random) r = static_cast<unsigned char>(mix >>= 3);
+  }
+  std::string name = ".tesout-";
+  for (unsigned char r : random) name.push_back(kLetters[r % (sizeof kLetters - 1)]);
+  return name;
+}
+
+int ConnectSocket(const std::string& path) {
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+OutputCapture::~OutputCapture() { Discard(); }
+
+bool OutputCapture::CheckPath(const std::string& path, std::string* error) {
+  OutputPath out;
+  return ClassifyOutputPath(path, &out, error);
+}
+
+bool OutputCapture::OpenTemporary(const std::string& target, std::string* error) {
+  std::string folder = FolderOf(target);
+  struct stat existing;
+  bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && ::access(target.c_str(), W_OK) != 0) {
+    *error = path_ + ": cannot create output file: " + std::strerror(errno);
+    return false;
+  }
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    std::string temp = (folder == "/" ? "" : folder) + "/" + TemporaryName();
+    // O_EXCL with O_CREAT never follows a link planted at the name.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      *error = path_ + ": cannot create output file: " + std::strerror(errno);
+      return false;
+    }
+    // The replaced file keeps its permissions.
+    if (exists) (void)::fchmod(fd, existing.st_mode & 07777);
+    fd_ = fd;
+    own_fd_ = true;
+    temp_ = temp;
+    target_ = target;
+    return true;
+  }
+  *error = path_ + ": cannot create output file: no free temporary name in " + folder;
+  return false;
+}
+
+bool OutputCapture::Open(const std::string& path, std::string* error) {
+  path_ = path;
+  OutputPath where;
+  if (!ClassifyOutputPath(path, &where, error)) return false;
+  buffer_.reserve(kBufferBytes);
+  switch (where.kind) {
+    case OutputKind::StandardOutput:
+      fd_ = STDOUT_FILENO;
+      direct_ = true;
+      return true;
+    case OutputKind::Device:
+    case OutputKind::Socket:
+      fd_ = where.kind == OutputKind::Socket ? ConnectSocket(path)
+                                             : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      if (fd_ < 0) {
+        *error = path + ": cannot open output: " + std::strerror(errno);
+        return false;
+      }
+      own_fd_ = true;
+      direct_ = true;
+      return true;
+    case OutputKind::RegularFile:
+      return OpenTemporary(where.target, error);
+  }
+  return false;
+}
+
+void OutputCapture::Install() { TsSetPort(&OutputCapture::Receive, reinterpret_cast<intptr_t>(this)); }
+
+// The block holds a 16-bit byte count followed by the bytes.
+void OutputCapture::Receive(const void* block, intptr_t self) {
+  auto* capture = reinterpret_cast<OutputCapture*>(self);
+  const auto* bytes = static_cast<const unsigned char*>(block);
+  uint16_t count = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+  capture->Take(bytes + 2, count);
+}
+
+void OutputCapture::Take(const unsigned char* data, std::size_t count) {
+  if (fd_ < 0 || failed_) return;
+  buffer_.insert(buffer_.end(), data, data + count);
+  bytes_ += static_cast<long long>(count);
+  if (buffer_.size() >= kBufferBytes) Flush();
+}
+
+bool OutputCapture::Flush() {
+  std::size_t done = 0;
+  while (!failed_ && done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Fail(n < 0 ? errno : ENOSPC);
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+  return !failed_;
+}
+
+// The first write error ends the job through the abort path: nothing more
+// can reach the destination.
+void OutputCapture::Fail(int error_number) {
+  failed_ = true;
+  failure_ = Destination() + ": error writing output: " + std::strerror(error_number);
+  SetAbort(1);
+}
+
+bool OutputCapture::Commit(std::string* error) {
+  if (fd_ < 0) return false;
+  // The file's bytes reach the disk before its name does.
+  if (Flush() && !temp_.empty() && ::fsync(fd_) != 0) Fail(errno);
+  if (own_fd_ && ::close(fd_) != 0 && !failed_) Fail(errno);
+  fd_ = -1;
+  if (failed_) {
+    *error = failure_;
+    Discard();
+    return false;
+  }
+  if (!temp_.empty()) {
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+      *error = path_ + ": cannot rename output file into place: " + std::strerror(errno);
+      Discard();
+      return false;
+    }
+    temp_.clear();
+  }
+  return true;
+}
+
+void OutputCapture::Discard() {
+  // A device still gets the whole commands an ended job sent.
+  if (fd_ >= 0 && direct_ && !failed_) Flush();
+  if (fd_ >= 0 && own_fd_) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+std::string OutputCapture::Destination() const { return path_ == "-" ? "standard output" : path_; }

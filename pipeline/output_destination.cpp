@@ -1,0 +1,12 @@
+#include "pipeline/output_destination.h"
+
+#include <vector>
+
+#include "transport/output_channel.h"
+
+std::string DescribeChannelDestination() {
+  int length = TesOutputDestination(nullptr, 0);
+  std::vector<char> text(static_cast<std::size_t>(length) + 1);
+  TesOutputDestination(text.data(), static_cast<int>(text.size()));
+  return std::string(text.data());
+}
