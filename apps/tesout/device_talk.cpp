@@ -15,6 +15,7 @@
 #include "generic/device_settings.h"
 #include "host/device_in_use.h"
 #include "host/host_services.h"
+#include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 #include "jobcontrol/interrogation.h"
 #include "setup/plot_head_data.h"
@@ -38,17 +39,10 @@ int GetIntHarlundForTalk(const char* section, const char* key, int def) {
   return g_get_int_harlund(section, key, def);
 }
 
-bool IsFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Opens the base directory, selects the device and loads its driver.
 bool OpenDevice(const TalkOptions& options, std::string* error) {
-  if (!IsFile(options.base_dir + "/tesmira5.ini") || TesHostOpen(options.base_dir.c_str()) == 0) {
-    *error = options.base_dir + ": the base directory cannot be used";
-    return false;
-  }
+  *error = substitute::OpenBaseDirectory(options.base_dir.c_str());
+  if (!error->empty()) return false;
   const int device = options.device >= 0 ? options.device : DeviceInUse(Host());
   if (device >= substitute::InstalledDeviceCount() || !substitute::SelectDevice(device)) {
     *error = "device " + std::to_string(device) + " is not installed";

@@ -20,6 +20,7 @@
 #include "pipeline/plot_job.h"
 #include "apps/tesout/setup_command.h"
 #include "apps/tesout/tools_command.h"
+#include "apps/tesout/user_base.h"
 #include "platform/ui/backend_choice.h"
 
 namespace {
@@ -35,6 +36,9 @@ const char kUsage[] =
     "       tesout query [--base DIR] [--device N] page|id|model|error|factors|position\n"
     "       tesout capture [--base DIR] [--device N] [--type raw|a|b|b32] [--seconds S] [--to-design] OUTFILE\n"
     "       tesout dialogs --png DIR [--base DIR]\n"
+    "       tesout init [DIR]\n"
+    "Without --base a command works on your own base directory, $XDG_CONFIG_HOME/tesout\n"
+    "(else ~/.config/tesout), made from the shipped example base when it is first needed.\n"
     "plot takes --ui headless|gui: no windows, or real ones on the display (see plot --help).\n";
 
 const char kDialogsUsage[] =
@@ -47,7 +51,7 @@ const char kDialogsUsage[] =
 const char kPlotUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN\n"
     "Plots DESIGN (a text design, SVG, DXF or HPGL file) on a device of the base directory.\n"
-    "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
+    "  --base DIR     the base directory (default: your own, see tesout init --help)\n"
     "  --device N     the device to use (default: the one in use)\n"
     "  --output PATH  write the commands to PATH (- for standard output) instead of the device's port\n"
     "  --force        plot even when the device's command templates have faults\n"
@@ -56,41 +60,32 @@ const char kPlotUsage[] =
     "  --hpgl-units N an HPGL design's plotter units per inch (default 1016)\n"
     "  --dialog       set the job up in the Plot dialog first (answers from TESOUT_SCRIPT)\n"
     "  --ui MODE      headless (no windows: boxes answered by TESOUT_ANSWERS) or gui (real\n"
-    "                 windows; needs a display); default: TESOUT_UI, else gui when there is a display\n";
+    "                 windows; needs a display that answers); default: TESOUT_UI, else gui when\n"
+    "                 there is a display\n"
+    "The design is placed with the lower-left corner of what it draws at the job's origin,\n"
+    "whatever its own coordinates. To keep them, set X move and Y move in the Plot dialog\n"
+    "(--dialog; Save Default keeps them) to the lower-left corner of the design's drawing.\n";
 
 const char kSetupUsage[] =
     "usage: tesout setup [--base DIR] [--device N]\n"
     "Runs the Plotter Setup dialog (answers from TESOUT_SCRIPT); OK stores the settings.\n"
-    "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
+    "  --base DIR     the base directory (default: your own, see tesout init --help)\n"
     "  --device N     the device the dialog opens on (default: the one in use)\n";
 
 const char kDevicesUsage[] =
     "usage: tesout devices [--base DIR]\n"
     "Lists the installed devices with their port and driver; * marks the one in use.\n"
-    "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n";
+    "  --base DIR     the base directory (default: your own, see tesout init --help)\n";
 
 const char kCheckDeviceUsage[] =
     "usage: tesout check-device [--base DIR] [--device N]\n"
     "Checks a device's settings file: every key read, unknown keys, values out of range and\n"
     "command templates with faults, as file:line messages; exit status 1 when any is an error.\n"
-    "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
+    "  --base DIR     the base directory (default: your own, see tesout init --help)\n"
     "  --device N     the device to check (default: the one in use)\n";
 
 // One message line on stderr; what it quotes from outside is escaped.
 void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", ui::EscapeForTerminal(text).c_str()); }
-
-// The user's base directory, else the example base shipped with the program.
-std::string DefaultBase() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string user = config != nullptr && *config ? std::string(config) + "/tesout"
-                                                  : std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.config/tesout";
-  if (access((user + "/tesmira5.ini").c_str(), R_OK) == 0) return user;
-#ifdef TES_EXAMPLE_BASE
-  return TES_EXAMPLE_BASE;
-#else
-  return user;
-#endif
-}
 
 int Usage(const char* problem) {
   if (problem != nullptr) Say(problem);
@@ -128,9 +123,9 @@ int FinishStandardOutput(int status) {
 }  // namespace
 
 // tesout query and tesout capture.
-int RunTalk(const std::string& command, int argc, char** argv) {
+int RunTalk(const std::string& command, int argc, char** argv, const std::string& default_base) {
   TalkOptions options;
-  options.base_dir = DefaultBase();
+  options.base_dir = default_base;
   std::string operand;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
@@ -168,28 +163,49 @@ int RunTalk(const std::string& command, int argc, char** argv) {
   return FinishStandardOutput(status);
 }
 
+bool IsCommand(const std::string& command) {
+  for (const char* known : {"plot", "setup", "devices", "check-device", "tools", "nc", "query", "capture", "dialogs"}) {
+    if (command == known) return true;
+  }
+  return false;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return Usage(nullptr);
   std::string command = argv[1];
-  if (command == "query" || command == "capture") return RunTalk(command, argc, argv);
   if (command == "-h" || command == "--help") {
     std::fputs(kUsage, stdout);
     return FinishStandardOutput(0);
   }
+  std::string base_note;
+  if (command == "init") {
+    int status = RunInitCommand(argc - 2, argv + 2, stdout, &base_note);
+    if (status == 2) return Usage(base_note.c_str());
+    if (!base_note.empty()) Say(base_note);
+    return FinishStandardOutput(status);
+  }
+  if (!IsCommand(command)) return Usage(("unknown command " + command).c_str());
+  // The user's own base, made on first use, unless the command names one:
+  // for the commands parsed here, once their command line is known good.
+  auto user_base = [&] {
+    std::string base = DefaultBaseFor(argc - 2, argv + 2, &base_note);
+    if (!base_note.empty()) Say(base_note);
+    return base;
+  };
+  if (command == "query" || command == "capture") return RunTalk(command, argc, argv, user_base());
   if (command == "tools") {
     if (argc == 3 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0)) {
       std::fputs(kToolsUsage, stdout);
       return FinishStandardOutput(0);
     }
     std::string tools_error;
-    int status = RunToolsCommand(argc - 2, argv + 2, DefaultBase(), stdout, &tools_error);
+    int status = RunToolsCommand(argc - 2, argv + 2, user_base(), stdout, &tools_error);
     if (status != 0 && !tools_error.empty()) Say(tools_error);
     if (status == 2) std::fputs(kToolsUsage, stderr);
     return FinishStandardOutput(status);
   }
-  if (command == "nc") return RunNcCommand(argc - 2, argv + 2, DefaultBase());
+  if (command == "nc") return RunNcCommand(argc - 2, argv + 2, user_base());
   PlotOptions options;
-  options.base_dir = DefaultBase();
   std::string ui_mode;
   std::string png_dir;
   DesignReadOptions read_options;
@@ -260,18 +276,21 @@ int main(int argc, char** argv) {
   if (script != nullptr && *script != '\0' && !QueueDialogScript(script, &error)) return Usage(error.c_str());
   if (command == "setup") {
     if (!options.design.empty()) return Usage("setup takes no design");
+    if (options.base_dir.empty()) options.base_dir = user_base();
     int status = RunSetupCommand(options.base_dir, options.device, &error);
     if (status != 0) Say(error);
     return status;
   }
   if (command == "devices") {
     if (!options.design.empty()) return Usage("devices takes no design");
+    if (options.base_dir.empty()) options.base_dir = user_base();
     int status = ListDevices(options.base_dir, stdout, &error);
     if (status != 0) Say(error);
     return FinishStandardOutput(status);
   }
   if (command == "check-device") {
     if (!options.design.empty()) return Usage("check-device takes no design");
+    if (options.base_dir.empty()) options.base_dir = user_base();
     int status = CheckDevice(options.base_dir, options.device, stdout, &error);
     if (status != 0 && !error.empty()) Say(error);
     return FinishStandardOutput(status);
@@ -279,6 +298,7 @@ int main(int argc, char** argv) {
   if (command == "dialogs") {
     if (png_dir.empty()) return Usage("dialogs needs --png DIR");
     if (!options.design.empty()) return Usage("dialogs takes no design");
+    if (options.base_dir.empty()) options.base_dir = user_base();
     int status = RenderDialogPictures(options.base_dir, png_dir, &error);
     if (status != 0) Say(error);
     return FinishStandardOutput(status);
@@ -289,6 +309,7 @@ int main(int argc, char** argv) {
     Say(error);
     return 2;
   }
+  if (options.base_dir.empty()) options.base_dir = user_base();
   options.progress = isatty(STDERR_FILENO) != 0;
   SetDesignReadOptions(read_options);
   InstallAbortSignals();

@@ -264,5 +264,6 @@ bool SvgReader::Open(const std::string& path) {
     }
     SetNotice(notice);
   }
-  return Finish();
+  if (skipped == 0) return Finish();
+  return Finish("it holds only text, images, clip paths or uses, which are not cut: convert text to paths first");
 }
