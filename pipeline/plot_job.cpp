@@ -28,11 +28,11 @@
 #include "generic/transform.h"
 #include "host/device_in_use.h"
 #include "host/substitute/substitute_host.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "jobcontrol/tile_data.h"
 #include "jobcontrol/tiling.h"
 #include "setup/cut_data.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
