@@ -20,7 +20,7 @@
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/pen_change.h"
 #include "generic/device_load_check.h"
