@@ -9,7 +9,7 @@
 #include "frontend/slot_table.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 
 namespace {
 

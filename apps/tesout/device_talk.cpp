@@ -17,10 +17,10 @@
 #include "host/host_services.h"
 #include "host/substitute/substitute_host.h"
 #include "jobcontrol/interrogation.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/capture.h"
-#include "transport/plotter_data.h"
+#include "jobcontrol/plotter_data.h"
 
 namespace {
 
