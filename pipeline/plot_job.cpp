@@ -20,7 +20,7 @@
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/pen_change.h"
 #include "generic/device_load_check.h"
@@ -29,11 +29,11 @@
 #include "host/device_in_use.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "jobcontrol/tile_data.h"
 #include "jobcontrol/tiling.h"
 #include "setup/cut_data.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
@@ -56,18 +56,6 @@ struct JobContext {
   std::string destination;                 // where the output went, for the user
 };
 JobContext g_job;
-
-// The original application-ini reader, for the device override.
-int (*g_get_int_harlund)(const char*, const char*, int) = nullptr;
-
-// --device N: the job runs on device N without changing the stored choice.
-int GetIntHarlundForJob(const char* section, const char* key, int def) {
-  if (g_job.options != nullptr && g_job.options->device >= 0 && strcasecmp(section, "plottersetup") == 0 &&
-      strcasecmp(key, "DeviceUsed") == 0) {
-    return g_job.options->device;
-  }
-  return g_get_int_harlund(section, key, def);
-}
 
 void ShowProgress(long) {
   if (!g_job.options->progress) return;
@@ -338,6 +326,8 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
     TesHostClose();
     return 1;
   }
+  // --device N: the job runs on device N without changing the stored choice.
+  if (options.device >= 0) substitute::UseDeviceForCommand(g_job.device);
   substitute::SelectDevice(g_job.device);
   if (!substitute::SelectedDeviceIniUsable()) {
     std::vector<std::string> notices = substitute::TakeNotices();
@@ -346,8 +336,6 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
     return 1;
   }
   TesHostServices table = substitute::InstalledTable();
-  g_get_int_harlund = table.GetIntHarlund;
-  table.GetIntHarlund = GetIntHarlundForJob;
   table.cut = HostCut;
   substitute::InstallTable(table);
   substitute::SelectDevice(g_job.device);

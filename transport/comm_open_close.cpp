@@ -6,7 +6,7 @@
 
 #include "platform/comm/comm_device.h"
 #include "platform/comm/open_failure_text.h"
-#include "platform/comm/port_paths.h"
+#include "transport/port_paths.h"
 #include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"
 

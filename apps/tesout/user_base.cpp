@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstring>
 #include <filesystem>
 
 #include "host/substitute/base_directory.h"
@@ -19,21 +18,11 @@ std::string ProgramFolder() {
   return std::filesystem::path(path).parent_path().string();
 }
 
-bool AsksForHelp(const char* a) { return std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0; }
-
 std::string Created(const std::string& dir, const std::string& shipped) {
   return "created the base directory " + dir + " from the example base " + shipped;
 }
 
 }  // namespace
-
-const char kInitUsage[] =
-    "usage: tesout init [DIR]\n"
-    "Makes DIR a base directory of your own: a copy of the example base shipped with tesout\n"
-    "(its application settings, devices and designs), to edit and plot from. Files DIR holds\n"
-    "already are kept; a DIR that holds a base directory (tesmira5.ini) is left alone.\n"
-    "  DIR   default: $XDG_CONFIG_HOME/tesout, else ~/.config/tesout, where every command\n"
-    "        looks when it is given no --base (and which the first such command makes)\n";
 
 std::string ShippedBase() {
 #ifdef TES_SHIPPED_BASE_FROM_BIN
@@ -50,11 +39,8 @@ std::string ShippedBase() {
 #endif
 }
 
-std::string DefaultBaseFor(int argc, char** argv, std::string* note) {
+std::string UsersOwnBase(std::string* note) {
   note->clear();
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--base") == 0 || AsksForHelp(argv[i])) return "";
-  }
   const std::string user = substitute::UserBaseDirectory();
   if (user.empty()) {
     *note = "no base directory: set HOME or XDG_CONFIG_HOME, or name one with --base";
@@ -67,19 +53,12 @@ std::string DefaultBaseFor(int argc, char** argv, std::string* note) {
   return user;
 }
 
-int RunInitCommand(int argc, char** argv, std::FILE* out, std::string* note) {
-  std::string dir;
-  for (int i = 0; i < argc; ++i) {
-    if (AsksForHelp(argv[i])) {
-      std::fputs(kInitUsage, out);
-      return 0;
-    }
-    if (argv[i][0] == '-' || !dir.empty()) {
-      *note = argv[i][0] == '-' ? std::string("unknown option ") + argv[i] : "init takes one folder";
-      return 2;
-    }
-    dir = argv[i];
+int InitBase(const std::vector<std::string>& operands, std::string* note) {
+  if (operands.size() > 1) {
+    *note = "init takes one folder";
+    return 2;
   }
+  std::string dir = operands.empty() ? "" : operands[0];
   if (dir.empty()) dir = substitute::UserBaseDirectory();
   if (dir.empty()) {
     *note = "init needs a folder: neither HOME nor XDG_CONFIG_HOME is set";

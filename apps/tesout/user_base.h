@@ -4,22 +4,20 @@
 // And `tesout init [DIR]`, which makes one on request.
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 // The example base shipped with this program: <prefix>/share/tesout/base
 // beside an installed program, else the source tree's examples/base.
 std::string ShippedBase();
 
-// The base directory of a command with arguments argv[0..argc) (after the
-// command's name): empty when they name one (--base) or ask for help, else
-// the user's base directory, made from the shipped one when it holds none.
-// *note gets the one line that tells the user so, or why it failed.
-std::string DefaultBaseFor(int argc, char** argv, std::string* note);
+// The user's base directory ($XDG_CONFIG_HOME/tesout, else
+// ~/.config/tesout), made from the shipped one when it holds none; *note
+// gets the one line that tells the user so, or why it failed ("" else).
+std::string UsersOwnBase(std::string* note);
 
-extern const char kInitUsage[];
 // tesout init [DIR]: makes DIR (default: the user's base directory) a base
 // directory from the shipped one. Returns 0 and *note "created ...", 1 when
 // DIR holds a base already or cannot be made (*note says why), 2 for a
-// usage error.
-int RunInitCommand(int argc, char** argv, std::FILE* out, std::string* note);
+// usage error (*note the problem).
+int InitBase(const std::vector<std::string>& operands, std::string* note);
