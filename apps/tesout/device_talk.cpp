@@ -58,6 +58,17 @@ int ConfiguredPort() {
   return head.port;
 }
 
+// A device that is talked to must be on a port: one whose output goes to a
+// file or a printer queue has nobody to answer.
+bool OnAPort(const std::string& command, std::string* error) {
+  const int port = ConfiguredPort();
+  if (port < 6) return true;
+  *error = "the selected device sends its output to " + std::string(port == 6 ? "a file" : "a printer queue") +
+           " ([Port Setup] \"Port\"=" + std::to_string(port) + "): " + command +
+           " needs a device on a serial port (Port 0-3)";
+  return false;
+}
+
 struct Question {
   const char* name;
   int kind;
@@ -136,6 +147,18 @@ int RunQuery(const TalkOptions& options, std::string* error) {
     return 2;
   }
   if (!OpenDevice(options, error)) return 1;
+  char entry[8] = "";
+  Host().GetStringDevice("Interrogation", question->key, entry, sizeof entry);
+  if (entry[0] == '\0') {
+    *error = substitute::SelectedDeviceIniPath() + ": the device's settings have no [Interrogation] \"" +
+             question->key + "\" entry: this device cannot be asked for its " + question->name;
+    CloseDevice();
+    return 1;
+  }
+  if (!OnAPort("query", error)) {
+    CloseDevice();
+    return 1;
+  }
   alignas(8) char buffer[kInterrogateResultBytes] = {};
   const int count = GetPlotterData(ConfiguredPort(), question->kind, buffer);
   if (count > 0) PrintAnswer(*question, buffer, count);
@@ -194,6 +217,10 @@ int RunCapture(const TalkOptions& options, std::string* error) {
     return 2;
   }
   if (!OpenDevice(options, error)) return 1;
+  if (!OnAPort("capture", error)) {
+    CloseDevice();
+    return 1;
+  }
   const std::string records = options.to_design ? options.out_file + ".points" : options.out_file;
   InstallAbortSignals();
   int status = 1;
