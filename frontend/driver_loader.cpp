@@ -16,7 +16,7 @@
 #include "host/device_in_use.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace {
 

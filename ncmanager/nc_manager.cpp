@@ -9,7 +9,7 @@
 #include "ncmanager/manager_state.h"
 #include "ncmanager/manager_windows.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "transport/output_channel.h"
 #include "transport/recording_file.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/cut_param.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "routing/tool_geometry.h"
 #include "routing/tool_library.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/tool_pictures.h"
 #include "resources/tools.h"
 #include "routing/tool_library.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/win_constants.h"
 #include "platform/ui/message_queue.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "routing/tool_types.h"
 #include "routing/tool_geometry.h"
 #include "routing/tool_text.h"

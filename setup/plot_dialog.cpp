@@ -15,7 +15,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/cut.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/setupdlg.h"
 #include "setup/option_dialogs.h"
 #include "setup/profile_writes.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/win_constants.h"
 #include "resources/comm_strings.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/comm_errors.h"
