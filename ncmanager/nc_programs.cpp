@@ -132,6 +132,14 @@ extern "C" int TES_API TesNcSend(int64_t from, void (*opened)(void* context), vo
   });
 }
 
+extern "C" int TES_API TesNcCheckResume(int64_t from, char* error, int size) {
+  std::string reason;
+  if (OpenManager() == nullptr) return 0;
+  if (CheckResume(static_cast<long>(from), &reason)) return 1;
+  CopyOut(reason, error, size);
+  return 0;
+}
+
 extern "C" int64_t TES_API TesNcDraw(int64_t last, int64_t highlight, int (*before)(int64_t index, void* context),
                                      void* context) {
   NcManager* m = OpenManager();

@@ -295,10 +295,16 @@ int Edit(const NcOptions& o, std::string* error) {
   return Changed(result, n, "edited", error);
 }
 
+// The line output starts from exists and the job can resume there.
 bool StartInRange(const NcOptions& o, std::string* error) {
   int64_t count = TesNcCount();
-  if (o.from < 0 || o.from < count) return true;
-  *error = "there is no line " + std::to_string(o.from) + ": the recording holds " + std::to_string(count);
+  if (o.from >= count) {
+    *error = "there is no line " + std::to_string(o.from) + ": the recording holds " + std::to_string(count);
+    return false;
+  }
+  char reason[1024];
+  if (TesNcCheckResume(o.from, reason, sizeof reason) != 0) return true;
+  *error = "cannot send from line " + std::to_string(o.from) + ": " + reason;
   return false;
 }
 
