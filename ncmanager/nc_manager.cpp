@@ -2,7 +2,7 @@
 
 #include "frontend/driver_blocks.h"
 #include "frontend/driver_loader.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "generic/load_templates.h"
 #include "generic/transform.h"
 #include "host/host.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/number_fields.h"
+#include "host/number_fields.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/messages.h"
-#include "frontend/number_fields.h"
+#include "host/messages.h"
+#include "host/number_fields.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "host/host.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/win_constants.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/driver_loader.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "generic/backslash.h"
 #include "host/device_in_use.h"
 #include "host/host.h"
