@@ -4,6 +4,10 @@
 // replayed, and the toolpath drawn into a PNG.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -163,6 +167,44 @@ TEST_F(GoldenNc, AFaultyDesignIsNotRecorded) {
   ASSERT_FALSE(MessageLines(r.err).empty());
   EXPECT_NE(MessageLines(r.err)[0].find("bad.tsd:2:"), std::string::npos) << r.err;
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 70u * 360);  // the last recording stays
+}
+
+// tesout nc record killed at moments spread over the job: the store is the
+// last recording or the new one whole, never a part of the new one.
+TEST_F(GoldenNc, AKilledRecordingLeavesTheOldOrTheNewStore) {
+  std::string design = "units cm\n";
+  for (int i = 0; i < 20000; ++i) design += "line " + std::to_string(i % 50) + " " + std::to_string(i / 50 % 40) + "\n";
+  WriteWholeFile(dir_ / "big.tsd", design);
+  ASSERT_EQ(Nc({"record", dir_ / "big.tsd"}).status, 0);
+  const std::string whole_new = ReadWholeFile(base() + "/simfile.sim");
+  Record();
+  const std::string old = ReadWholeFile(base() + "/simfile.sim");
+  const std::vector<std::string> args = {TesoutPath(), "nc", "record", "--base", base(), "--device", "1", dir_ / "big.tsd"};
+  int replaced = 0;
+  for (int round = 0; round < 40; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::vector<char*> argv;
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    usleep(static_cast<useconds_t>(round * 2000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string now = ReadWholeFile(base() + "/simfile.sim");
+    ASSERT_TRUE(now == old || now == whole_new) << "round " << round << ": a store of " << now.size() << " bytes";
+    if (now == whole_new) {
+      ++replaced;
+      Record();
+    }
+  }
+  ProcessResult sent = Nc({"send", "--output", dir_ / "sent.nc"});
+  ASSERT_EQ(sent.status, 0) << sent.err;
+  EXPECT_TRUE(SameBytes("after the kills", ReadWholeFile(GoldenPath("plaque_router.nc")), ReadWholeFile(dir_ / "sent.nc")));
 }
 
 TEST_F(GoldenNc, ADamagedRecordingIsListedAsFarAsItIsWhole) {
