@@ -10,7 +10,7 @@
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/nc_record_functions.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 // The record's command text as it is sent (translated), without its label.
 std::string SentText(const NcCommandRecord& record);

@@ -15,7 +15,7 @@
 #include "ncmanager/store_operations.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/save_as.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 

@@ -15,7 +15,7 @@
 #include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/tool_change.h"
 #include "generic/arc_record.h"
