@@ -4,6 +4,7 @@
 // replayed, and the toolpath drawn into a PNG.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -226,6 +227,32 @@ TEST_F(GoldenNc, NoRecordingIsAnError) {
   EXPECT_EQ(r.status, 1);
   ASSERT_FALSE(MessageLines(r.err).empty());
   EXPECT_NE(MessageLines(r.err)[0].find("simfile.sim"), std::string::npos) << r.err;
+  EXPECT_NE(MessageLines(r.err)[0].find("(record a job first"), std::string::npos) << r.err;
+}
+
+// The store held by another manager (its whole-file lock, as nc show or
+// the manager's windows hold it): said so, without the advice to record.
+TEST_F(GoldenNc, AStoreOpenInAnotherWindowIsSaidSo) {
+  Record();
+  int fd = open((base() + "/simfile.sim").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &lock), 0);
+  for (const char* command : {"list", "save"}) {
+    std::vector<std::string> args = {command};
+    if (std::string(command) == "save") args.push_back(dir_ / "x.nc");
+    ProcessResult r = Nc(args);
+    EXPECT_EQ(r.status, 1) << command;
+    ASSERT_FALSE(MessageLines(r.err).empty()) << command;
+    EXPECT_NE(MessageLines(r.err)[0].find("the recording is open in another window"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("record a job first"), std::string::npos) << r.err;
+  }
+  ProcessResult again = Nc({"record", SourcePath("examples/base/designs/plaque.tsd")});
+  EXPECT_EQ(again.status, 1);  // the open store is not replaced under the other window
+  close(fd);
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 70u * 360);
 }
 
 }  // namespace
