@@ -37,6 +37,14 @@ std::string Repeat(const std::string& s, long n) {
   return out;
 }
 
+// Attributes of distinct names of another vocabulary (x:a0='>' ...), each
+// value holding a '>'.
+std::string AttributeRun(long count) {
+  std::string out = " xmlns:x='urn:x'";
+  for (long i = 0; i < count; ++i) out += " x:a" + std::to_string(i) + "='>'";
+  return out;
+}
+
 std::string DxfLines(const std::string& entities) {
   return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
@@ -96,6 +104,17 @@ const HostileCase kCases[] = {
     {"SvgNotAnImage", "svg", [] { return std::string("<html/>"); }, ": the document is not an SVG image", 0},
     {"SvgArcOfOverflowingRadii", "svg", [] { return Svg("<path d='M0 0 A1e307,1e308 0 0 1 10 10' stroke='black'/>"); },
      ": length", 0},
+    // libxml2 checks an element's attribute names in quadratic time: an
+    // absurd count is refused before it parses, a stray quote in a comment
+    // does not hide it, and many attributes within the cap are read.
+    {"SvgHundredThousandAttributes", "svg",
+     [] { return Svg("<path d='M0 0 L1 1' stroke='black'" + AttributeRun(100000) + "/>"); },
+     ":1: an element has more than 1024 attributes", 0},
+    {"SvgAttributesAfterAStrayQuote", "svg",
+     [] { return Svg("<!-- <a \" -->\n<path d='M0 0 L1 1' stroke='black' " + AttributeRun(5000) + "/>"); },
+     ":2: an element has more than 1024 attributes", 0},
+    {"SvgAThousandAttributes", "svg", [] { return Svg("<path d='M0 0 L1 1' stroke='black' " + AttributeRun(1000) + "/>"); },
+     "", 2},
     {"SvgEmpty", "svg", [] { return Svg(""); }, ": the design draws nothing", 0},
     // HPGL
     {"HpglNaN", "plt", [] { return std::string("IN;PDnan,0;"); }, ":1: \"n\" is not a two-letter instruction", 0},
