@@ -116,6 +116,10 @@ const HostileCase kCases[] = {
     {"SvgAThousandAttributes", "svg", [] { return Svg("<path d='M0 0 L1 1' stroke='black' " + AttributeRun(1000) + "/>"); },
      "", 2},
     {"SvgEmpty", "svg", [] { return Svg(""); }, ": the design draws nothing", 0},
+    // Text
+    {"TextByteOrderMarkOnly", "tsd", [] { return std::string("\xEF\xBB\xBF"); }, ": the design draws nothing", 0},
+    {"TextMovesAndCommentsOnly", "tsd", [] { return std::string("\xEF\xBB\xBF# nothing\nmove 1 1\npen 2\n"); },
+     ": the design draws nothing", 0},
     // HPGL
     {"HpglNaN", "plt", [] { return std::string("IN;PDnan,0;"); }, ":1: \"n\" is not a two-letter instruction", 0},
     {"HpglHugeCoordinate", "plt", [] { return std::string("IN;PD1e9,0;"); }, ":1: \"e\" is not a two-letter", 0},
