@@ -20,7 +20,7 @@
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/pen_change.h"
 #include "generic/device_load_check.h"
@@ -28,11 +28,11 @@
 #include "generic/transform.h"
 #include "host/device_in_use.h"
 #include "host/substitute/substitute_host.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "jobcontrol/tile_data.h"
 #include "jobcontrol/tiling.h"
 #include "setup/cut_data.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
@@ -56,21 +56,9 @@ struct JobContext {
 };
 JobContext g_job;
 
-// The original application-ini reader, for the device override.
-int (*g_get_int_harlund)(const char*, const char*, int) = nullptr;
-
 bool FileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// --device N: the job runs on device N without changing the stored choice.
-int GetIntHarlundForJob(const char* section, const char* key, int def) {
-  if (g_job.options != nullptr && g_job.options->device >= 0 && strcasecmp(section, "plottersetup") == 0 &&
-      strcasecmp(key, "DeviceUsed") == 0) {
-    return g_job.options->device;
-  }
-  return g_get_int_harlund(section, key, def);
 }
 
 void ShowProgress(long) {
@@ -347,6 +335,8 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
     TesHostClose();
     return 1;
   }
+  // --device N: the job runs on device N without changing the stored choice.
+  if (options.device >= 0) substitute::UseDeviceForCommand(g_job.device);
   substitute::SelectDevice(g_job.device);
   if (!substitute::SelectedDeviceIniUsable()) {
     std::vector<std::string> notices = substitute::TakeNotices();
@@ -355,8 +345,6 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
     return 1;
   }
   TesHostServices table = substitute::InstalledTable();
-  g_get_int_harlund = table.GetIntHarlund;
-  table.GetIntHarlund = GetIntHarlundForJob;
   table.cut = HostCut;
   substitute::InstallTable(table);
   substitute::SelectDevice(g_job.device);
