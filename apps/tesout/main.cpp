@@ -13,6 +13,7 @@
 #include "apps/tesout/check_device.h"
 #include "apps/tesout/dialog_script.h"
 #include "apps/tesout/device_talk.h"
+#include "apps/tesout/desktop_window.h"
 #include "apps/tesout/dialogs_command.h"
 #include "pipeline/formats/design_format.h"
 #include "platform/ui/terminal_text.h"
@@ -35,6 +36,7 @@ const char kUsage[] =
     "       tesout query [--base DIR] [--device N] page|id|model|error|factors|position\n"
     "       tesout capture [--base DIR] [--device N] [--type raw|a|b|b32] [--seconds S] [--to-design] OUTFILE\n"
     "       tesout dialogs --png DIR [--base DIR]\n"
+    "       tesout gui [DESIGN] [--base DIR] [--device N] [--output PATH] [--ui MODE] [--png FILE [--size WxH]]\n"
     "plot takes --ui headless|gui: no windows, or real ones on the display (see plot --help).\n";
 
 const char kDialogsUsage[] =
@@ -57,6 +59,17 @@ const char kPlotUsage[] =
     "  --dialog       set the job up in the Plot dialog first (answers from TESOUT_SCRIPT)\n"
     "  --ui MODE      headless (no windows: boxes answered by TESOUT_ANSWERS) or gui (real\n"
     "                 windows; needs a display); default: TESOUT_UI, else gui when there is a display\n";
+
+const char kGuiUsage[] =
+    "usage: tesout gui [DESIGN] [--base DIR] [--device N] [--output PATH] [--ui MODE] [--png FILE [--size WxH]]\n"
+    "Opens the main window: the device's page with the design as the job places it, and the job's\n"
+    "commands (Open, Setup, Plot options, Cut, Stop, Jog, NC manager, Tools).\n"
+    "  --base DIR     the base directory (default: ~/.config/tesout, else the example base)\n"
+    "  --device N     the job's device (default: the one in use)\n"
+    "  --output PATH  every cut writes to PATH instead of the device's port\n"
+    "  --ui MODE      headless (a TESOUT_SCRIPT drives it) or gui; as for plot\n"
+    "  --png FILE     draw the window on Qt's offscreen platform into FILE and exit\n"
+    "  --size WxH     the window's size in pixels (default 1100x760)\n";
 
 const char kSetupUsage[] =
     "usage: tesout setup [--base DIR] [--device N]\n"
@@ -125,7 +138,55 @@ int FinishStandardOutput(int status) {
   return status;
 }
 
+bool ParseSize(const char* text, int* width, int* height) {
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < 200 || h < 150 || w > 10000 || h > 10000) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
 }  // namespace
+
+// tesout gui.
+int RunGui(int argc, char** argv) {
+  DesktopOptions options;
+  options.base_dir = DefaultBase();
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (a == "--help" || a == "-h") {
+      std::fputs(kGuiUsage, stdout);
+      return FinishStandardOutput(0);
+    } else if (a == "--base" && next != nullptr) {
+      options.base_dir = argv[++i];
+    } else if (a == "--device" && next != nullptr && ParseDevice(next, &options.device)) {
+      ++i;
+    } else if (a == "--output" && next != nullptr && *next != '\0') {
+      options.output = argv[++i];
+    } else if (a == "--ui" && next != nullptr && (std::strcmp(next, "headless") == 0 || std::strcmp(next, "gui") == 0)) {
+      options.ui_mode = argv[++i];
+    } else if (a == "--png" && next != nullptr && *next != '\0') {
+      options.png = argv[++i];
+    } else if (a == "--size" && next != nullptr && ParseSize(next, &options.width, &options.height)) {
+      ++i;
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage(("unknown or incomplete option " + a).c_str());
+    } else if (options.design.empty()) {
+      options.design = a;
+    } else {
+      return Usage("gui opens one design");
+    }
+  }
+  std::string error;
+  const char* script = std::getenv("TESOUT_SCRIPT");
+  if (script != nullptr && *script != '\0' && !QueueDialogScript(script, &error)) return Usage(error.c_str());
+  InstallAbortSignals();
+  int status = RunDesktop(options, &error);
+  if (status != 0 && !error.empty()) Say(error);
+  return status;
+}
 
 // tesout query and tesout capture.
 int RunTalk(const std::string& command, int argc, char** argv) {
@@ -188,6 +249,7 @@ int main(int argc, char** argv) {
     return FinishStandardOutput(status);
   }
   if (command == "nc") return RunNcCommand(argc - 2, argv + 2, DefaultBase());
+  if (command == "gui") return RunGui(argc, argv);
   PlotOptions options;
   options.base_dir = DefaultBase();
   std::string ui_mode;
