@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 // Per-variant copy of positions and depths, long variant (32-bit).
 struct LongState {

@@ -16,7 +16,7 @@
 #include "generic/nc_record_functions.h"
 #include "generic/send_command.h"
 #include "generic/variable_table.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 
 namespace {
 

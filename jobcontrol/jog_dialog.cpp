@@ -12,7 +12,7 @@
 #include "platform/ui/window.h"
 #include "resources/jogz.h"
 #include "resources/module_instance.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 #include "transport/abort_flag.h"
 
 namespace {

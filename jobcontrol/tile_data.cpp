@@ -3,7 +3,7 @@
 #include "frontend/messages.h"
 #include "frontend/null_argument.h"
 #include "host/host.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 
 namespace {
 TileData g_tile_data{};

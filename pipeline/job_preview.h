@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "pipeline/arc_geometry.h"
 #include "pipeline/design_bounds.h"
 #include "pipeline/design_player.h"

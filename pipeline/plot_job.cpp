@@ -21,7 +21,7 @@
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/pen_change.h"
 #include "generic/device_load_check.h"
@@ -29,11 +29,11 @@
 #include "generic/transform.h"
 #include "host/device_in_use.h"
 #include "host/substitute/substitute_host.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "jobcontrol/tile_data.h"
 #include "jobcontrol/tiling.h"
 #include "setup/cut_data.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
@@ -57,21 +57,9 @@ struct JobContext {
 };
 JobContext g_job;
 
-// The original application-ini reader, for the device override.
-int (*g_get_int_harlund)(const char*, const char*, int) = nullptr;
-
 bool FileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// --device N: the job runs on device N without changing the stored choice.
-int GetIntHarlundForJob(const char* section, const char* key, int def) {
-  if (g_job.options != nullptr && g_job.options->device >= 0 && strcasecmp(section, "plottersetup") == 0 &&
-      strcasecmp(key, "DeviceUsed") == 0) {
-    return g_job.options->device;
-  }
-  return g_get_int_harlund(section, key, def);
 }
 
 void ShowProgress(long commands) {
@@ -393,6 +381,8 @@ int RunOnOpenHost(const PlotOptions& options, const std::function<int()>& run, s
     *error = ini + ": the device's settings file does not exist";
     return 1;
   }
+  // --device N: the job runs on device N without changing the stored choice.
+  if (options.device >= 0) substitute::UseDeviceForCommand(g_job.device);
   substitute::SelectDevice(g_job.device);
   if (!substitute::SelectedDeviceIniUsable()) {
     std::vector<std::string> notices = substitute::TakeNotices();
@@ -400,9 +390,6 @@ int RunOnOpenHost(const PlotOptions& options, const std::function<int()>& run, s
     return 1;
   }
   TesHostServices table = substitute::InstalledTable();
-  // Installed once per open host: a second job keeps the host's own reader.
-  if (table.GetIntHarlund != GetIntHarlundForJob) g_get_int_harlund = table.GetIntHarlund;
-  table.GetIntHarlund = GetIntHarlundForJob;
   table.cut = HostCut;
   substitute::InstallTable(table);
   substitute::SelectDevice(g_job.device);

@@ -10,7 +10,7 @@
 #include "host/device_in_use.h"
 #include "host/host.h"
 #include "setup/profile_writes.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 
 namespace {
 

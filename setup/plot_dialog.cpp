@@ -19,7 +19,7 @@
 #include "resources/setupdlg.h"
 #include "setup/option_dialogs.h"
 #include "setup/profile_writes.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 #include "setup/setup_dialog.h"
 #include "setup/spin_fields.h"
 

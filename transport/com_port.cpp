@@ -12,7 +12,7 @@
 #include "platform/ui/win_constants.h"
 #include "resources/comm_strings.h"
 #include "resources/module_instance.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/comm_errors.h"
 #include "transport/comm_functions.h"

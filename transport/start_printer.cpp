@@ -4,7 +4,7 @@
 
 #include "frontend/driver_state.h"
 #include "host/host.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/channel_deps.h"
 #include "transport/channel_messages.h"
 #include "transport/dos_device.h"

@@ -26,7 +26,7 @@
 #include "resources/dialog_template.h"
 #include "setup/cut_data.h"
 #include "setup/dialog_runners.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 

@@ -10,7 +10,7 @@
 
 #include <cerrno>
 
-#include "platform/comm/port_paths.h"
+#include "transport/port_paths.h"
 
 namespace comm {
 namespace {

@@ -123,14 +123,15 @@ TEST_F(GoldenNc, GoldenInsertAndEditThenSave) {
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 74u * 360);
 }
 
-TEST_F(GoldenNc, SendFromALineReplaysThePreamble) {
+TEST_F(GoldenNc, SendFromALineRebuildsTheMachineState) {
   Record();
   ProcessResult r = Nc({"send", "--from", "12", "--output", dir_ / "sent.nc"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string sent = ReadWholeFile(dir_ / "sent.nc");
-  // The preamble's texts unnumbered, its travel one move to where line 12 starts.
+  // The commands that do not move, unnumbered, the lift in place of the
+  // first move, one travel to where line 12 starts and the plunge to its depth.
   const std::string preamble =
-      "G20 G90 G17 G94\nM3 S18000\nG90\nG1 Z0.2500 F20\nG0 X0.5118 Y0.5118\nM5\nM0\nM3 S18000\n"
+      "G20 G90 G17 G94\nM3 S18000\nG90\nG1 Z0.2500 F20\nM5\nM0\nM3 S18000\n"
       "G0 X0.5118 Y0.5118\nG1 Z-0.0315 F23\n";
   EXPECT_EQ(sent.substr(0, preamble.size()), preamble);
   EXPECT_EQ(sent.substr(preamble.size(), 28), "N110 G1 X7.5984 Y0.5118 F59\n");
@@ -138,6 +139,10 @@ TEST_F(GoldenNc, SendFromALineReplaysThePreamble) {
   EXPECT_EQ(sent.substr(sent.size() - 40), whole.substr(whole.size() - 40));
   ProcessResult all = Nc({"send", "--from", "0", "--output", dir_ / "all.nc"});
   EXPECT_TRUE(SameBytes("from line 0", whole, ReadWholeFile(dir_ / "all.nc")));
+  // Line 13 is the feed word that ends line 12's device line: the same output.
+  ProcessResult feed = Nc({"send", "--from", "13", "--output", dir_ / "feed.nc"});
+  ASSERT_EQ(feed.status, 0) << feed.err;
+  EXPECT_EQ(ReadWholeFile(dir_ / "feed.nc"), sent);
 }
 
 TEST_F(GoldenNc, PictureIsAPng) {

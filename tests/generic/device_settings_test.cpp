@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frontend/default_handlers.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "generic/device_settings.h"
 #include "generic/plot_resolution.h"
 #include "generic/read_generic_setup.h"

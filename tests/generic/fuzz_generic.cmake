@@ -32,7 +32,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
   add_custom_command(
     OUTPUT ${fuzz_binary}
     COMMAND ${TES_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            -I${CMAKE_SOURCE_DIR} -I${fuzz_dir} ${fuzz_sources} -o ${fuzz_binary}
+            -I${CMAKE_SOURCE_DIR} -I${CMAKE_SOURCE_DIR}/include -I${fuzz_dir} ${fuzz_sources} -o ${fuzz_binary}
     DEPENDS ${fuzz_sources} ${fuzz_headers}
     COMMENT "Building the libFuzzer target of the command path"
     VERBATIM)

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frontend/driver_state.h"
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 #include "platform/ui/scripted_user.h"
 #include "support/channel_base.h"
 #include "transport/output_channel.h"

@@ -5,7 +5,7 @@
 #include "frontend/tool_change.h"
 #include "generic/safe_format.h"
 #include "host/host.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "platform/ui/message_box.h"
 #include "transport/output_channel.h"
 

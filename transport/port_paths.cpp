@@ -1,4 +1,4 @@
-#include "platform/comm/port_paths.h"
+#include "transport/port_paths.h"
 
 #include <strings.h>
 

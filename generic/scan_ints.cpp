@@ -1,4 +1,4 @@
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "transport/plotter_data.h"
+#include "jobcontrol/plotter_data.h"
 
 #include "frontend/messages.h"
 #include "jobcontrol/interrogation.h"

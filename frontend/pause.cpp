@@ -1,5 +1,5 @@
 #include "generic/send_command.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
