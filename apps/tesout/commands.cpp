@@ -169,6 +169,7 @@ int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
 int RunSetup(const CommandArguments& arguments, std::string* error) {
   if (int status = NoOperands(arguments, "setup", error); status != 0) return status;
   if (!QueueScript(error)) return 2;
+  if (!ui::ChooseBackend(arguments.Value("--ui"), error)) return 2;
   int device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : -1;
   return RunSetupCommand(arguments.Value("--base", DefaultBase()), device, error);
 }
@@ -263,7 +264,9 @@ const std::vector<Command>& Table() {
          "--ui needs headless or gui", IsUiMode}},
        RunPlotCommand},
       {"setup", "", "Runs the Plotter Setup dialog (answers from TESOUT_SCRIPT); OK stores the settings.\n",
-       {kBase, Device("the device the dialog opens on (default: the one in use)")},
+       {kBase, Device("the device the dialog opens on (default: the one in use)"),
+        {"--ui", "MODE", "headless (answers from TESOUT_SCRIPT) or gui; as for plot", "--ui needs headless or gui",
+         IsUiMode}},
        RunSetup},
       {"devices", "", "Lists the installed devices with their port and driver; * marks the one in use.\n",
        {kBase},
