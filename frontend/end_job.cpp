@@ -1,7 +1,7 @@
 // Ending a job: DEV_EndJob and the generic driver's job end.
 #include <cstring>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/job_started.h"

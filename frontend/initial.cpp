@@ -1,7 +1,7 @@
 // Starting a job: DEV_Initial and the generic driver's job start.
 #include <cstdlib>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/forwarders.h"
 #include "host/messages.h"
 #include "generic/backslash.h"
