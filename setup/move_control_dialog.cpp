@@ -18,7 +18,7 @@
 #include "resources/plotparameters.h"
 #include "setup/move_units.h"
 #include "setup/pen_data.h"
-#include "setup/spin_fields.h"
+#include "host/spin_fields.h"
 
 namespace {
 
