@@ -3,6 +3,7 @@
 
 #include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
+#include "frontend/job_hooks.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/job_started.h"
 #include "frontend/movement.h"
@@ -13,7 +14,6 @@
 #include "generic/generic_config.h"
 #include "generic/send_command.h"
 #include "host/host.h"
-#include "jobcontrol/tiling.h"
 #include "transport/abort_flag.h"
 
 namespace {
@@ -61,7 +61,7 @@ int TES_API DEV_EndJob(int32_t status) {
 }
 
 int TES_API DEV_DefEndJob(int32_t status) {
-  double advance = LastTileAdvance();
+  double advance = JobTileAdvance();
   FormatCommand(LoadedTemplate(TemplateId::ToolEnd), {advance});
   FormatCommand(LoadedTemplate(TemplateId::EndJob), {advance});
   if (status == kAbortedStatus) SendCancelEndJob();
