@@ -36,6 +36,12 @@ extern "C" int sendstr(const char* text) {
   return 1;
 }
 extern "C" int SetAbort(int value) { return value; }
+extern "C" int GetAbortFlag() { return 0; }
+namespace transport {
+AbortHold::AbortHold() {}
+AbortHold::~AbortHold() {}
+bool AbortHeld() { return false; }
+}  // namespace transport
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string failure;
