@@ -6,7 +6,7 @@
 #include "frontend/driver_state.h"
 #include "generic/device_settings.h"
 #include "generic/generic_config.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "host/host.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "transport/abort_flag.h"
 #include "transport/com_port.h"
 #include "transport/comm_errors.h"

@@ -11,7 +11,7 @@
 
 #include "frontend/driver_blocks.h"
 #include "generic/generic_config.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "generic/variable_table.h"
 #include "support/fuzz_input.h"
 #include "transport/abort_flag.h"
