@@ -13,6 +13,7 @@
 #include "generic/read_generic_setup.h"
 #include "generic/transform.h"
 #include "ncmanager/command_editing.h"
+#include "ncmanager/device_lines.h"
 #include "ncmanager/draw_command.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/nc_manager.h"
@@ -113,6 +114,12 @@ extern "C" int TES_API TesNcInsert(int64_t index) {
   NcManager* m = OpenManager();
   if (m == nullptr || index < 0 || static_cast<std::size_t>(index) > m->store.Count()) return 0;
   return OutcomeResult(InsertCommand(static_cast<std::size_t>(index)));
+}
+
+extern "C" int64_t TES_API TesNcLineStart(int64_t index) {
+  NcManager* m = OpenManager();
+  if (m == nullptr || index < 0 || static_cast<std::size_t>(index) >= m->store.Count()) return index;
+  return static_cast<int64_t>(DeviceLineStart(static_cast<std::size_t>(index)));
 }
 
 extern "C" int TES_API TesNcEdit(int64_t index) {

@@ -39,6 +39,10 @@ TES_EXPORT int TES_API TesNcRemove(int64_t index);
 // the values were refused and the dialog then cancelled), -1 with errno
 // set when the store could not be changed.
 TES_EXPORT int TES_API TesNcInsert(int64_t index);
+// The first command of the device line that holds command index (itself
+// unless it continues the line before it: a feed word after a move); where
+// TesNcInsert puts a command inserted at index.
+TES_EXPORT int64_t TES_API TesNcLineStart(int64_t index);
 // Runs Line to or Edit Arc on command index and writes the edited values.
 // Returns 1 when changed, 0 when not (Cancel, refused values), -1 with
 // errno set when the store could not be changed, -2 when the command is

@@ -273,7 +273,8 @@ int Insert(const NcOptions& o, std::string* error) {
   for (std::size_t i = 0; i < count; ++i) ui::script::Queue(Action::Type(type->fields[i], o.values[i + 1]).In(dialog));
   if (o.up) ui::script::Queue(Action::Click(resources::kNcAddPenDown).In(dialog));
   ui::script::Queue(Action::Click(IDOK).In(dialog));
-  return Changed(TesNcInsert(n), n, "inserted", error);
+  long at = static_cast<long>(TesNcLineStart(n));  // a line that continues a device line: before it
+  return Changed(TesNcInsert(n), at, "inserted", error);
 }
 
 int Edit(const NcOptions& o, std::string* error) {

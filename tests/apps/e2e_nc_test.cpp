@@ -15,6 +15,7 @@
 
 #include "support/e2e_golden.h"
 #include "support/e2e_process.h"
+#include "support/rs274_canon.h"
 
 namespace {
 
@@ -75,18 +76,19 @@ TEST_F(GoldenNc, DeleteRenumbersAndReconnects) {
   EXPECT_FALSE(FileExists(dir_ / "x.nc"));
 }
 
-// Values in the numbers the router's commands show (inches, absolute).
+// Values in the numbers the router's commands show (inches, absolute); a
+// new cut ends its line as the job's cuts do, with the cut feed.
 TEST_F(GoldenNc, GoldenInsertAndEditThenSave) {
   Record();
   struct Step {
     std::vector<std::string> args;
     const char* printed;  // the changed command's list line
   } steps[] = {
-      {{"insert", "12", "line", "1", "2"}, "12\tN110 G1 X1.0000 Y2.0000 \n"},
+      {{"insert", "12", "line", "1", "2"}, "12\tN110 G1 X1.0000 Y2.0000 F59\n"},
       {{"insert", "13", "line", "1.5", "2", "--up"}, "13\tN120 G0 X1.5000 Y2.0000\n"},
       {{"insert", "14", "text", "M7"}, "14\tN130 M7\n"},
-      {{"insert", "15", "arc", "2.5", "2", "-90"}, "15\tN140 G2 X2.5000 Y2.0000 I0.5000 J-0.5000 \n"},
-      {{"edit", "12", "1.25", "2.125"}, "12\tN110 G1 X1.2500 Y2.1250 \n"},
+      {{"insert", "15", "arc", "2.5", "2", "-90"}, "15\tN140 G2 X2.5000 Y2.0000 I0.5000 J-0.5000 F59\n"},
+      {{"edit", "12", "1.25", "2.125"}, "12\tN110 G1 X1.2500 Y2.1250 F59\n"},
   };
   for (const Step& step : steps) {
     ProcessResult r = Nc(step.args);
@@ -126,6 +128,30 @@ TEST_F(GoldenNc, GoldenInsertAndEditThenSave) {
     }
   }
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 74u * 360);
+}
+
+// A cut inserted at every line of the sign's router recording, a feed word
+// that ends a device line included: the saved program has the new cut on
+// a line of its own with the cut feed, and rs274 reads it.
+TEST_F(GoldenNc, ACutInsertedAtEveryLineKeepsTheProgramWhole) {
+  if (Rs274Path().empty()) GTEST_SKIP() << "rs274 is not installed (scripts/deps.sh)";
+  ASSERT_EQ(Nc({"record", SourcePath("examples/base/designs/sign.tsd")}).status, 0);
+  const std::string recorded = ReadWholeFile(base() + "/simfile.sim");
+  const std::size_t count = recorded.size() / 360;
+  for (std::size_t w = 0; w <= count; ++w) {
+    SCOPED_TRACE("insert " + std::to_string(w));
+    ASSERT_TRUE(WriteWholeFile(base() + "/simfile.sim", recorded));
+    ProcessResult inserted = Nc({"insert", std::to_string(w), "line", "1", "2"});
+    ASSERT_EQ(inserted.status, 0) << inserted.err;
+    ASSERT_EQ(Nc({"save", dir_ / "inserted.nc"}).status, 0);
+    const std::string program = ReadWholeFile(dir_ / "inserted.nc");
+    std::size_t at = program.find(" G1 X1.0000 Y2.0000 F60\n");
+    ASSERT_NE(at, std::string::npos) << program;
+    std::size_t line = program.rfind('\n', at);
+    EXPECT_EQ(program[line == std::string::npos ? 0 : line + 1], 'N') << program.substr(0, at);
+    Rs274Run run = RunRs274(Rs274Path(), dir_ / "inserted.nc", dir_.path());
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0] << "\n" << program;
+  }
 }
 
 TEST_F(GoldenNc, SendFromALineRebuildsTheMachineState) {
