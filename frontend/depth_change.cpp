@@ -9,8 +9,8 @@
 #include "frontend/slot_table.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
-#include "generic/nc_record_functions.h"
 #include "frontend/pause.h"
+#include "generic/nc_record_functions.h"
 
 namespace {
 
