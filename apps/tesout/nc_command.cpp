@@ -445,6 +445,12 @@ int RunNcCommand(const CommandArguments& arguments, const std::string& default_b
   *problem = TakeArguments(arguments, default_base, &o);
   if (!problem->empty()) return 2;
   if (o.command == "record") o.plot.design = o.argument;
+  // The other commands take the device the recording was made for; one
+  // named by --device is checked against it when the recording opens.
+  if (o.command != "record" && o.plot.device < 0) {
+    int64_t recorded = TesNcRecordedDevice(o.plot.base_dir.c_str(), nullptr, 0);
+    if (recorded >= 0) o.plot.device = static_cast<int>(recorded);
+  }
   if (o.command == "show") {
     int ready = PrepareShow(o, problem);
     if (ready != 0) return ready;

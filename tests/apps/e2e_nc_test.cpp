@@ -248,6 +248,40 @@ TEST_F(GoldenNc, ADamagedRecordingIsListedAsFarAsItIsWhole) {
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 69u * 360);
 }
 
+// Recorded on the router, the recording is the router's: without --device
+// the commands use it, a --device naming another one is refused, and so is
+// a device number that now names another device ini.
+TEST_F(GoldenNc, ARecordingRemembersItsDevice) {
+  Record();
+  auto plain = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "nc");
+    args.insert(args.begin() + 2, {"--base", base()});
+    return RunTesout(args);
+  };
+  ProcessResult save = plain({"save", dir_ / "plaque.nc"});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_TRUE(SameBytes("saved", ReadWholeFile(GoldenPath("plaque_router.nc")), ReadWholeFile(dir_ / "plaque.nc")));
+  ProcessResult sent = plain({"send", "--output", dir_ / "sent.nc"});
+  ASSERT_EQ(sent.status, 0) << sent.err;
+  EXPECT_EQ(ReadWholeFile(dir_ / "sent.nc"), ReadWholeFile(dir_ / "plaque.nc"));
+  const std::string refused = "tesout: the recording was made for device 1 (devices/gcode_router.ini), not for device 0";
+  for (const char* command : {"list", "save", "send", "picture"}) {
+    std::vector<std::string> args = {command, "--device", "0"};
+    if (std::string(command) == "save") args.push_back(dir_ / "x.nc");
+    if (std::string(command) == "picture") args.push_back(dir_ / "x.png");
+    ProcessResult r = plain(args);
+    EXPECT_EQ(r.status, 1) << command;
+    ASSERT_FALSE(MessageLines(r.err).empty()) << command;
+    EXPECT_EQ(MessageLines(r.err)[0].substr(0, refused.size()), refused) << command;
+  }
+  EXPECT_FALSE(FileExists(dir_ / "x.nc"));
+  ASSERT_TRUE(ReplaceLineStarting(base() + "/tesmira5.ini", "Device1=", "Device1=devices/engraver3d.ini"));
+  ProcessResult moved = plain({"list"});
+  EXPECT_EQ(moved.status, 1);
+  ASSERT_FALSE(MessageLines(moved.err).empty());
+  EXPECT_NE(MessageLines(moved.err)[0].find("device 1 is now devices/engraver3d.ini"), std::string::npos) << moved.err;
+}
+
 TEST_F(GoldenNc, NoRecordingIsAnError) {
   ProcessResult r = Nc({"list"});
   EXPECT_EQ(r.status, 1);
