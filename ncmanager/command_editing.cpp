@@ -79,6 +79,7 @@ EditOutcome EditCommand(std::size_t a) {
   Busy busy(true);
   NcCommandRecord record{};
   if (!RunEditDialog(DialogOwner(), old, &record)) return EditOutcome::kUnchanged;
+  if (std::memcmp(&record, &old, sizeof record) == 0) return EditOutcome::kUnchanged;  // OK without a change
   if (!ReplaceCommandRecord(a, record)) {
     TellWriteFailed();
     return EditOutcome::kFailed;

@@ -1,5 +1,6 @@
 #include "ncmanager/command_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -198,6 +199,55 @@ ValueCheck BuildNewCommand(const NewCommandValues& v, std::size_t w, NcCommandRe
   return check;
 }
 
+namespace {
+
+// The device's template for a record of this kind ("" for none).
+const char* KindTemplate(const NcCommandRecord& r) {
+  switch (r.Kind) {
+    case kNcLine: return LoadedTemplate(r.PenState == 1 ? TemplateId::MoveDn : TemplateId::MoveUp);
+    case kNcLine3d: return LoadedTemplate(TemplateId::Move3d);
+    case kNcArcCCW: return LoadedTemplate(TemplateId::ArcCCW);
+    case kNcArcCW: return LoadedTemplate(TemplateId::ArcCW);
+    case kNcAbsArc: return LoadedTemplate(TemplateId::AbsArc);
+    case kNcRelArc: return LoadedTemplate(TemplateId::RelArc);
+    default: return "";
+  }
+}
+
+// The decimals of the first value conversion of the record's command
+// (its Text, else the template of its kind): 4 for "%.4lf", 6 for "%lf", 0
+// for "%d"; 3 when it has none.
+int CommandDecimals(const NcCommandRecord& r) {
+  NcCommandRecord copy = r;
+  copy.Text[kNcTextSize - 1] = '\0';
+  const char* text = copy.Text;
+  if (std::strchr(text, '%') == nullptr) text = KindTemplate(r);
+  for (const char* p = std::strchr(text, '%'); p != nullptr; p = std::strchr(p + 1, '%')) {
+    const char* q = p + 1;
+    if (*q == '%') {
+      p = q;
+      continue;
+    }
+    while (*q != '\0' && std::strchr("-+ #0123456789", *q) != nullptr) ++q;
+    int decimals = -1;
+    if (*q == '.') {
+      decimals = 0;
+      for (++q; *q >= '0' && *q <= '9'; ++q) decimals = decimals * 10 + (*q - '0');
+    }
+    while (*q == 'l' || *q == 'h' || *q == 'L') ++q;
+    if (*q == 'f' || *q == 'F' || *q == 'e' || *q == 'E') return std::min(decimals < 0 ? 6 : decimals, 9);
+    if (*q == 'd' || *q == 'i' || *q == 'u') return 0;
+  }
+  return 3;
+}
+
+double ToDecimals(double v, int decimals) {
+  double scale = std::pow(10.0, decimals);
+  return std::floor(v * scale + 0.5) / scale;
+}
+
+}  // namespace
+
 bool EditedValues(const NcCommandRecord& record, double* x, double* y, double* third) {
   NcCommandRecord r = record;
   if (IsLineKind(r.Kind)) {
@@ -205,7 +255,7 @@ bool EditedValues(const NcCommandRecord& record, double* x, double* y, double* t
     *x = r.EndX;
     *y = r.EndY;
     DEV_ReplaceLine(x, y, &z, &r, 0);
-    *third = ToThreeDecimals(z);
+    *third = ToDecimals(z, CommandDecimals(record));
   } else if (r.Kind == kNcArcCCW || r.Kind == kNcArcCW || r.Kind == kNcAbsArc || r.Kind == kNcRelArc) {
     bool centre = r.Kind == kNcAbsArc || r.Kind == kNcRelArc;
     *x = centre ? r.CenterX : r.EndX;
@@ -215,8 +265,8 @@ bool EditedValues(const NcCommandRecord& record, double* x, double* y, double* t
   } else {
     return false;
   }
-  *x = ToThreeDecimals(*x);
-  *y = ToThreeDecimals(*y);
+  *x = ToDecimals(*x, CommandDecimals(record));
+  *y = ToDecimals(*y, CommandDecimals(record));
   return true;
 }
 
