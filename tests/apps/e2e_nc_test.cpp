@@ -282,6 +282,31 @@ TEST_F(GoldenNc, ARecordingRemembersItsDevice) {
   EXPECT_NE(MessageLines(moved.err)[0].find("device 1 is now devices/engraver3d.ini"), std::string::npos) << moved.err;
 }
 
+// A recorded and saved job is the job's direct output byte for byte, a job
+// in tiles included (the recorded positions start again at each tile's
+// origin, as the device's do), for every example design on every example
+// device.
+TEST(NcSavedJob, IsTheDirectOutputOfEveryExampleDesignOnEveryDevice) {
+  const char* designs[] = {"banner.tsd", "nameplate.tsd", "plaque.dxf", "plaque.tsd", "sign.svg", "sign.tsd"};
+  for (int device = 0; device < 4; ++device) {
+    for (const char* design : designs) {
+      SCOPED_TRACE("device " + std::to_string(device) + ", " + design);
+      TempDir dir;
+      const std::string base = dir / "base";
+      CopyTree(ExampleBase(), base);
+      const std::string path = SourcePath(std::string("examples/base/designs/") + design);
+      const std::string d = std::to_string(device);
+      ProcessResult direct = RunTesout({"plot", "--base", base, "--device", d, "--output", dir / "direct.out", path});
+      ASSERT_EQ(direct.status, 0) << direct.err;
+      ProcessResult recorded = RunTesout({"nc", "record", "--base", base, "--device", d, path});
+      ASSERT_EQ(recorded.status, 0) << recorded.err;
+      ProcessResult saved = RunTesout({"nc", "save", "--base", base, "--device", d, dir / "saved.out"});
+      ASSERT_EQ(saved.status, 0) << saved.err;
+      EXPECT_TRUE(SameBytes("saved", ReadWholeFile(dir / "direct.out"), ReadWholeFile(dir / "saved.out")));
+    }
+  }
+}
+
 TEST_F(GoldenNc, NoRecordingIsAnError) {
   ProcessResult r = Nc({"list"});
   EXPECT_EQ(r.status, 1);
