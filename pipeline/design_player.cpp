@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr double kFlattenTolerance = 0.0025;  // cm of chord error when the host draws an arc in lines
-
 std::size_t g_contour_memory_steps = ContourBuffer::kDefaultMemorySteps;
 
 bool IsContourStep(DesignOp op) { return op == DesignOp::Line || op == DesignOp::Arc || op == DesignOp::Line3d; }
@@ -194,7 +192,7 @@ void Player::Arc(const DesignCommand& c) {
   }
   // Refused (or clipped): the host draws it in lines.
   ++stats_->arcs_flattened;
-  FlattenArc(arc, kFlattenTolerance, &points_);
+  FlattenArc(arc, place_.flatten_tolerance_cm, &points_);
   Point2 from = s;
   for (const Point2& p : points_) {
     Segment(from, p);
@@ -409,6 +407,27 @@ bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Place
   }
   *error = reader.error();
   if (!player.Finish(error->empty())) *error = player.error();
+  if (GetAbortFlag() != 0) stats->aborted = true;
+  return error->empty();
+}
+
+bool PlayCommands(const std::vector<DesignCommand>& commands, const DesignBounds& bounds, const Placement& placement,
+                  PlayStats* stats, std::string* error, void (*progress)(long)) {
+  Player player(bounds, placement, stats, progress);
+  for (const DesignCommand& c : commands) {
+    if (!player.Play(c)) {
+      *error = player.error();
+      player.Finish(false);
+      return false;
+    }
+    if (GetAbortFlag() != 0) {
+      stats->aborted = true;
+      return true;
+    }
+    if (progress != nullptr && (stats->commands & 4095) == 0) progress(stats->commands);
+  }
+  error->clear();
+  if (!player.Finish(true)) *error = player.error();
   if (GetAbortFlag() != 0) stats->aborted = true;
   return error->empty();
 }

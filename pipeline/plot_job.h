@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "pipeline/job_options/plot_choices.h"
+
 struct PlotOptions {
   std::string base_dir;     // the substitute host's base directory
   int device = -1;          // device number; -1: [plottersetup] "DeviceUsed"
@@ -17,6 +19,7 @@ struct PlotOptions {
   bool progress = false;    // print a progress line on stderr
   bool force = false;       // plot even when the device has faulty command templates
   bool dialog = false;      // run the Plot dialog first; the job uses the record it filled
+  PlotChoices choices;      // job options written into the job's records (after the dialog)
 };
 
 // Plots the design. Returns the exit status: 0 done, 1 failed or aborted,

@@ -26,6 +26,7 @@ namespace {
 
 const char kUsage[] =
     "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN\n"
+    "                   (and the job options before DESIGN: tesout plot --help)\n"
     "       tesout setup [--base DIR] [--device N]\n"
     "       tesout devices [--base DIR]\n"
     "       tesout check-device [--base DIR] [--device N]\n"
@@ -198,7 +199,8 @@ int main(int argc, char** argv) {
     if ((a == "--help" || a == "-h") &&
         (command == "plot" || command == "devices" || command == "check-device" || command == "setup" ||
          command == "dialogs")) {
-      std::fputs(command == "plot"      ? kPlotUsage
+      if (command == "plot") std::fputs(kPlotUsage, stdout);
+      std::fputs(command == "plot"      ? kPlotChoicesHelp
                  : command == "devices" ? kDevicesUsage
                  : command == "setup"   ? kSetupUsage
                  : command == "dialogs" ? kDialogsUsage
@@ -211,6 +213,12 @@ int main(int argc, char** argv) {
       (void)name;
       return argv[++i];
     };
+    if (command == "plot") {
+      std::string choice_error;
+      int taken = ParsePlotChoice(argc, argv, &i, &options.choices, &choice_error);
+      if (taken < 0) return Usage(choice_error.c_str());
+      if (taken > 0) continue;
+    }
     if (a == "--base") {
       const char* v = value("--base");
       if (v == nullptr) return Usage("--base needs a directory");

@@ -1,0 +1,42 @@
+// The job options a script gives on the command line (`tesout plot
+// --tool-path ...`): each is written into the record a dialog would write it
+// to, so that the job reads them as it reads a dialog's choices.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pipeline/job_options/job_settings.h"
+
+struct PlotChoices {
+  std::optional<ToolPathMode> tool_path;
+  bool passes = false;
+  std::optional<double> blade_offset_mm;
+  std::optional<double> overcut_mm;
+  std::optional<double> weed_border_mm;  // the weed margin; 0 when none given
+  bool registration_marks = false;
+  bool by_colour = false;
+  std::vector<int> layers;               // empty: the whole design
+  bool sort = false;
+  std::optional<StartPoint> start_point;
+  std::optional<int32_t> smoothing;      // 368 Low, 369 Medium, 370 High
+};
+
+// The options' lines of `tesout plot --help`.
+extern const char kPlotChoicesHelp[];
+
+// Reads the option at argv[*i] (its value, where it takes one, at
+// argv[*i + 1], and *i moved past it). Returns 1 when it was one of these
+// options, 0 when it is none of them, -1 with *error when its value is
+// missing or wrong.
+int ParsePlotChoice(int argc, char** argv, int* i, PlotChoices* choices, std::string* error);
+
+// Writes the choices into the job's records as the Plot, Move Control, Tool
+// Path Options, Sort and routing dialogs would.
+void ApplyPlotChoices(const PlotChoices& choices, JobSettings* settings);
+
+// The settings a job runs with once the dialogs are done: the routing
+// parameters loaded when the job cuts tool paths or passes, then the
+// choices written over them all.
+void PrepareJobSettings(const PlotChoices& choices, JobSettings* settings);
