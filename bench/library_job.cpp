@@ -10,7 +10,7 @@
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "host/host.h"

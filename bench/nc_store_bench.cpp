@@ -12,7 +12,7 @@
 
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
 #include "generic/read_generic_setup.h"
 #include "generic/transform.h"

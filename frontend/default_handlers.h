@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "generic/arc_record.h"
 #include "generic/variable_table.h"
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 #include "platform/tes_api.h"
 #include "platform/win_types.h"
 

@@ -9,7 +9,8 @@
 #include "frontend/slot_table.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
+#include "generic/nc_record_functions.h"
 
 namespace {
 
@@ -29,6 +30,15 @@ bool SendsDepth() { return State().tool_kind > 4; }
 // The MoveZup template serves moves up and moves to or above the surface.
 bool UsesMoveZup(double depth, double current) {
   return LoadedTemplate(TemplateId::MoveZup)[0] != '\0' && (depth < current || depth <= 0);
+}
+
+// Sends a Z command that takes the device's Z to v (relative Z: by v); the
+// NC position's Z follows, and the command's records say where Z went.
+int SendZMove(const char* templ, std::initializer_list<double> values, double v) {
+  BeginZMove(ZMoveAbs() ? v : State().nc.z + v);
+  int result = FormatCommand(templ, values);
+  EndZMove();
+  return result;
 }
 
 }  // namespace
@@ -70,8 +80,8 @@ int TES_API DEV_DefChangeDepth(int32_t, int32_t, int32_t depth) {
   double v = ZMoveAbs() ? static_cast<double>(s.lng.z_offset) + depth
                         : static_cast<double>(depth) - s.lng.current_depth;
   if (DownNeg()) v = -v;
-  if (UsesMoveZup(depth, s.lng.current_depth)) return FormatCommand(LoadedTemplate(TemplateId::MoveZup), {v});
-  return FormatCommand(LoadedTemplate(TemplateId::MoveZ), {v, static_cast<double>(s.z_value)});
+  if (UsesMoveZup(depth, s.lng.current_depth)) return SendZMove(LoadedTemplate(TemplateId::MoveZup), {v}, v);
+  return SendZMove(LoadedTemplate(TemplateId::MoveZ), {v, static_cast<double>(s.z_value)}, v);
 }
 
 int TES_API DEV_DefChangeDepthDbl(int32_t, int32_t, double depth) {
@@ -79,7 +89,7 @@ int TES_API DEV_DefChangeDepthDbl(int32_t, int32_t, double depth) {
   double v = ZMoveAbs() ? s.dbl.z_offset + depth : depth - s.dbl.current_depth;
   if (DownNeg()) v = -v;
   if (UsesMoveZup(depth, s.dbl.current_depth)) {
-    return FormatCommand(LoadedTemplate(TemplateId::MoveZup), {v, static_cast<double>(s.pen_up_value)});
+    return SendZMove(LoadedTemplate(TemplateId::MoveZup), {v, static_cast<double>(s.pen_up_value)}, v);
   }
-  return FormatCommand(LoadedTemplate(TemplateId::MoveZ), {v, static_cast<double>(s.z_value)});
+  return SendZMove(LoadedTemplate(TemplateId::MoveZ), {v, static_cast<double>(s.z_value)}, v);
 }

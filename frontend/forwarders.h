@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "generic/arc_record.h"
 #include "generic/variable_table.h"
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 #include "platform/tes_api.h"
 
 TES_EXPORT int TES_API DEV_LoadPenData(PenDataBlock* block);   // slot LoadPenData

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "platform/tes_api.h"
 
 // Starts a job (or a continuation part of an open one): reads the settings

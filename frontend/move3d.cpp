@@ -67,6 +67,17 @@ T TrackDepth(Copy& p, T dx, T dy, T dz) {
   return dz;
 }
 
+// Records the 3-D line to the device's z (absolute Z: z; relative: by z)
+// and moves the NC position along, Z included.
+void RecordMove3d(double dx, double dy, double z, double w, const char* text) {
+  double from = State().nc.z;
+  double to = ZMoveAbs() ? z : from + z;
+  Generic3DLineTo(dx, dy, to - from, w, State().pen_state, text, 1);
+  State().nc.x += dx;
+  State().nc.y += dy;
+  FollowZ(to);
+}
+
 }  // namespace
 
 bool CanMove3d() {
@@ -106,9 +117,7 @@ int TES_API DEV_DefMove3d(int32_t dx, int32_t dy, int32_t dz, int32_t w) {
   double y = absolute ? s.lng.y : dy;
   double z = ZMoveAbs() ? static_cast<double>(s.lng.current_depth) + s.lng.z_offset : dz;
   if (DownNeg()) z = -z;
-  Generic3DLineTo(dx, dy, z, w, s.pen_state, text, 1);
-  State().nc.x += dx;
-  State().nc.y += dy;
+  RecordMove3d(dx, dy, z, w, text);
   FormatCommand(text, {x, y, z, static_cast<double>(w)});
   return 1;
 }
@@ -122,9 +131,7 @@ int TES_API DEV_DefMove3dDbl(double dx, double dy, double dz, double w) {
   double y = absolute ? s.dbl.y : dy;
   double z = ZMoveAbs() ? s.dbl.z_offset + s.dbl.current_depth : dz;
   if (DownNeg()) z = -z;
-  Generic3DLineTo(dx, dy, z, w, s.pen_state, text, 1);
-  State().nc.x += dx;
-  State().nc.y += dy;
+  RecordMove3d(dx, dy, z, w, text);
   FormatCommand(text, {x, y, z, w});
   return 1;
 }

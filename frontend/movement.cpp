@@ -8,7 +8,7 @@
 #include "frontend/job_started.h"
 #include "frontend/movement_settings.h"
 #include "frontend/slot_table.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 
 namespace {
 

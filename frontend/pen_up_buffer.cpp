@@ -5,7 +5,7 @@
 #include "frontend/slot_table.h"
 #include "generic/generic_config.h"
 #include "generic/send_command.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "transport/output_channel.h"
 
 void FlushPenUpMoves() {

@@ -7,7 +7,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "frontend/move_control.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"
@@ -16,7 +16,7 @@
 #include "generic/nc_record_functions.h"
 #include "generic/send_command.h"
 #include "generic/variable_table.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "frontend/driver_state.h"
 #include "generic/read_generic_setup.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "generic/send_command.h"
 #include "generic/template_scale.h"
 #include "generic/variable_table.h"
@@ -218,13 +219,15 @@ FormatArg VariableCommandValue(const char* command, int32_t value) {
   return FormatArg::Int(value);
 }
 
-void SendVariableCommand(const char* command, int32_t value) {
-  if (command == nullptr || command[0] == '\0') return;
-  if (std::strchr(command, '%') == nullptr) {
-    SendCommand(command);
-    return;
-  }
+std::string VariableCommandText(const char* command, int32_t value) {
+  if (command == nullptr || command[0] == '\0') return "";
+  if (std::strchr(command, '%') == nullptr) return command;
   char line[kBuffer];
   SafeFormat(line, sizeof line, command, {VariableCommandValue(command, value)});
-  SendCommand(line);
+  return line;
+}
+
+void SendVariableCommand(const char* command, int32_t value) {
+  if (command == nullptr || command[0] == '\0') return;
+  SendCommand(VariableCommandText(command, value).c_str());
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 // Most characters of a template and of its expansion.
 inline constexpr std::size_t kExpansionLimit = 999;
@@ -38,6 +39,9 @@ int FormatCommandText(const char* templ, const char* text);
 // other conversion gets the value as an integer (the checked formatter
 // converts it for a floating conversion). Nothing for an empty command.
 void SendVariableCommand(const char* command, int32_t value);
+// The text SendVariableCommand sends for command and value (before the
+// line end is added); "" for an empty command.
+std::string VariableCommandText(const char* command, int32_t value);
 
 // The value SendVariableCommand formats `command` with (see above).
 struct FormatArg;

@@ -44,6 +44,7 @@ void PutArc(const ArcOffsets& a, int32_t pen, int32_t radians, int32_t kind) {
   r.Kind = kind;
   r.StartX = p.x;
   r.StartY = p.y;
+  r.StartZ = p.z;
   r.EndX = p.x + a.endX;
   r.EndY = p.y + a.endY;
   r.CenterX = p.x + a.centerX;
@@ -105,4 +106,21 @@ int GenericChangeTool(const void* tool, int32_t normalise) {
   std::memcpy(r.ToolBlock, tool, sizeof r.ToolBlock);
   if (normalise != 0 && r.Text[0] != '\0') AdjustCmdAlloc(r.Text, sizeof r.Text);
   return 1;
+}
+
+void BeginZMove(double z) {
+  if (InRecordingMode()) {
+    State().nc_record.StartZ = State().nc.z;
+    State().nc_record.EndZ = z;
+  }
+  State().nc.z = z;
+}
+
+void EndZMove() {
+  if (InRecordingMode()) State().nc_record.StartZ = State().nc_record.EndZ;
+}
+
+void FollowZ(double z) {
+  if (InRecordingMode()) State().nc_record.EndZ = z;
+  State().nc.z = z;
 }

@@ -29,3 +29,14 @@ TES_EXPORT int TES_API GenericArcDblTo(const ArcRecordDbl* arc, int32_t pen, con
                                        int32_t kind, int32_t normalise);
 // Kind -1: copies the 144-byte tool block into ToolBlock (null: nothing).
 TES_EXPORT int TES_API GenericChangeTool(const void* tool, int32_t normalise);
+
+// The NC position's Z follows the device's Z: z in Z units as the device's
+// commands count it (absolute, the sign of its Z commands). A Z command is
+// recorded between BeginZMove and EndZMove: its records (the command and
+// the variable commands it sends) hold where Z was in StartZ and where it
+// goes in EndZ, so a plain record whose StartZ and EndZ differ is a Z
+// move; after EndZMove the records carry StartZ = EndZ = z. FollowZ only
+// moves the NC position's Z (and the current record's EndZ) to z.
+void BeginZMove(double z);
+void EndZMove();
+void FollowZ(double z);

@@ -1,7 +1,7 @@
 #include "generic/read_generic_setup.h"
 
 #include "frontend/driver_state.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "generic/device_settings.h"
 #include "generic/generic_config.h"
 #include "generic/load_templates.h"

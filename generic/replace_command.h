@@ -10,7 +10,7 @@
 // return 1.
 #pragma once
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 // The scale factor of value k of `count` values of the record's template
 // (TemplateScale on a terminated copy of Text).

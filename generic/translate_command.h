@@ -12,7 +12,7 @@
 // template, 0 otherwise.
 #pragma once
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 // The values of a record's command in the order its template takes them:
 // lines (x, y), 3-D lines (x, y, z, w), end-point arcs (E.x, E.y, K.x, K.y),

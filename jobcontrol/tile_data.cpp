@@ -1,9 +1,9 @@
 #include "jobcontrol/tile_data.h"
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "frontend/null_argument.h"
 #include "host/host.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 
 namespace {
 TileData g_tile_data{};

@@ -2,7 +2,7 @@
 // sweep, with b = tan(-sweep / 4) and c = (b - 1/b) / 4.
 #pragma once
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 // Which point of the arc is given.
 inline constexpr int kArcEndPointGiven = 0;  // the centre is derived

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 inline constexpr std::size_t kNcRecordSize = sizeof(NcCommandRecord);
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 // The command types of the Add Command dialog, in list order.
 enum NewCommandType : int {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 // Colours (0x00BBGGRR).
 inline constexpr int32_t kNcNoToolColour = 0x00FF00FF;   // RGB(255, 0, 255)

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 #include "platform/win_types.h"
 
 // Runs Add Command for an insertion before record w. True with *record

@@ -11,10 +11,11 @@
 #include "frontend/forwarders.h"
 #include "host/host.h"
 #include "ncmanager/manager_state.h"
+#include "ncmanager/resume_plan.h"
 #include "ncmanager/store_operations.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/save_as.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
@@ -52,46 +53,49 @@ void WritingError() {
   ui::MessageBox(host::GetWindowHandle(1), text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-}  // namespace
-
-void ReplayHeader(long start, const std::function<void(const std::string&)>& emit) {
-  NcCommandRecord target{};
-  if (start <= 0 || !ReadCommand(static_cast<std::size_t>(start), &target)) return;
-  NcCommandRecord move{};
-  move.Kind = kNcLine;
-  move.PenState = 0;
-  move.EndX = target.StartX;
-  move.EndY = target.StartY;
-  NcCommandRecord r{};
-  for (std::size_t i = 0; ReadCommand(i, &r) && r.PenState == 0; ++i) {
-    if (r.Kind == kNcLine) {
-      NcCommandRecord copy = move;
-      DEV_TranslateCommand(&copy);  // puts in the move template
-      DEV_TranslateCommand(&copy);  // fills in its coordinates
-      emit(Text(copy));
-    } else {
-      emit(Text(r));
-    }
-  }
+// Output from a line that cannot resume the job there: one box saying why.
+void ResumeRefused(const std::string& reason) {
+  char caption[64];
+  host::TString("(*v*)Send From Line", caption, sizeof caption);
+  ui::MessageBox(host::GetWindowHandle(1), reason.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+}  // namespace
+
 bool EmitCommands(long start, const std::function<void(const std::string&)>& emit,
-                  const std::function<bool()>& stop) {
+                  const std::function<bool()>& stop, std::string* error) {
   NcManager* m = OpenManager();
-  if (m == nullptr) return false;
-  std::size_t first = start < 0 ? 0 : static_cast<std::size_t>(start);
-  ReplayHeader(start, emit);
-  int n = CountNumbered(first) + 1;
-  return m->store.ForEach(first, m->store.Count(), [&](std::size_t, const NcCommandRecord& r) {
+  std::string reason;
+  ResumePlan plan;
+  bool ok = m != nullptr && (start <= 0 || PlanResume(static_cast<std::size_t>(start), &plan, &reason));
+  if (!ok) {
+    if (error != nullptr) *error = m == nullptr ? "no recording is open" : reason;
+    return false;
+  }
+  for (const std::string& text : plan.preamble) emit(text);
+  int n = CountNumbered(plan.first) + 1;
+  ok = m->store.ForEach(plan.first, m->store.Count(), [&](std::size_t, const NcCommandRecord& r) {
     if (stop && stop()) return false;
     bool numbered = false;
     emit(ListLineText(r, n, &numbered));
     if (numbered) ++n;
     return true;
   });
+  if (!ok && error != nullptr) *error = "the recording cannot be read";
+  return ok;
+}
+
+bool CheckResume(long start, std::string* error) {
+  ResumePlan plan;
+  return start <= 0 || PlanResume(static_cast<std::size_t>(start), &plan, error);
 }
 
 bool WriteCommandsFile(const std::string& path, long start, std::string* error) {
+  std::string reason;
+  if (!CheckResume(start, &reason)) {
+    if (error) *error = reason;
+    return false;
+  }
   std::string temporary = TemporaryBeside(path);
   int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
@@ -111,6 +115,7 @@ bool WriteCommandsFile(const std::string& path, long start, std::string* error) 
       },
       [&] { return !written; });
   ok = ok && written && WriteAllTo(fd, block) && fsync(fd) == 0;
+  if (!written) errno = errno != 0 ? errno : EIO;
   int saved = errno;
   struct stat st {};
   if (ok && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
@@ -137,6 +142,11 @@ bool SaveCommandsToFile(long start) {
   std::size_t slash = path.rfind('/');
   bool has_dot = path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
   if (request.filter_index <= 1 && !has_dot) path += ".nc";
+  std::string reason;
+  if (!CheckResume(start, &reason)) {
+    ResumeRefused(reason);
+    return false;
+  }
   if (!WriteCommandsFile(path, start, nullptr)) {
     WritingError();
     return false;
@@ -147,6 +157,11 @@ bool SaveCommandsToFile(long start) {
 int SendCommandsToMachine(long start, const std::function<void()>& opened) {
   NcManager* m = OpenManager();
   if (m == nullptr) return -1;
+  std::string reason;
+  if (!CheckResume(start, &reason)) {
+    ResumeRefused(reason);
+    return -2;
+  }
   PlotHeadData head{};
   LoadPlotHeadData(&head);
   OutputJobRecord job{};

@@ -1,13 +1,14 @@
 #include "ncmanager/nc_programs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
 
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
 #include "generic/read_generic_setup.h"
 #include "generic/transform.h"
@@ -53,9 +54,12 @@ extern "C" int64_t TES_API TesNcOpenRecording(char* error, int size) {
     return -1;
   }
   PrepareTranslation();
+  errno = 0;
   if (!OpenManagerOnRecording(&reason)) {
+    // Only a missing store is helped by recording a job.
+    bool missing = errno == ENOENT;
     if (reason.empty()) reason = transport::RecordingFilePath() + ": no recording";
-    else reason += " (record a job first: tesout nc record DESIGN)";
+    if (missing) reason += " (record a job first: tesout nc record DESIGN)";
     CopyOut(reason, error, size);
     return -1;
   }
@@ -130,6 +134,14 @@ extern "C" int TES_API TesNcSend(int64_t from, void (*opened)(void* context), vo
   return SendCommandsToMachine(static_cast<long>(from), [&] {
     if (opened != nullptr) opened(context);
   });
+}
+
+extern "C" int TES_API TesNcCheckResume(int64_t from, char* error, int size) {
+  std::string reason;
+  if (OpenManager() == nullptr) return 0;
+  if (CheckResume(static_cast<long>(from), &reason)) return 1;
+  CopyOut(reason, error, size);
+  return 0;
 }
 
 extern "C" int64_t TES_API TesNcDraw(int64_t last, int64_t highlight, int (*before)(int64_t index, void* context),

@@ -52,6 +52,9 @@ TES_EXPORT int TES_API TesNcSave(const char* path, int64_t from, char* error, in
 // channel is open. Returns 0 when sent, above 0 when the job failed or was
 // aborted, below 0 when the output could not be opened.
 TES_EXPORT int TES_API TesNcSend(int64_t from, void (*opened)(void* context), void* context);
+// 1 when output from `from` can resume the job there (always for from <=
+// 0); 0 with the reason in error (size bytes, cut) when it cannot.
+TES_EXPORT int TES_API TesNcCheckResume(int64_t from, char* error, int size);
 // Draws commands 0 .. last - 1 (last < 0 or beyond: all) through the host's
 // drawing services, command `highlight` (-1: none) in the editing colour;
 // before(index, context), when given, is called before each command and

@@ -2,7 +2,7 @@
 // outside input: another program (or a damaged disk) may have written it.
 #pragma once
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 enum class RecordFault {
   kNone,

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 struct NcPoint {
   double x = 0, y = 0, z = 0;  // plotter units

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "setup/cut_data.h"
 
 // Runs the Plot dialog on *cut. On OK the driver and the pen data are loaded

@@ -23,7 +23,7 @@
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/pen_change.h"
 #include "generic/device_load_check.h"
@@ -31,11 +31,11 @@
 #include "generic/transform.h"
 #include "host/device_in_use.h"
 #include "host/substitute/substitute_host.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "jobcontrol/tile_data.h"
 #include "jobcontrol/tiling.h"
 #include "setup/cut_data.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
@@ -64,21 +64,9 @@ struct JobContext {
 };
 JobContext g_job;
 
-// The original application-ini reader, for the device override.
-int (*g_get_int_harlund)(const char*, const char*, int) = nullptr;
-
 bool FileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// --device N: the job runs on device N without changing the stored choice.
-int GetIntHarlundForJob(const char* section, const char* key, int def) {
-  if (g_job.options != nullptr && g_job.options->device >= 0 && strcasecmp(section, "plottersetup") == 0 &&
-      strcasecmp(key, "DeviceUsed") == 0) {
-    return g_job.options->device;
-  }
-  return g_get_int_harlund(section, key, def);
 }
 
 void ShowProgress(long) {
@@ -291,7 +279,9 @@ int RunJob() {
   OutputCapture capture;
   if (!o.output.empty()) {
     if (!capture.Open(o.output, &g_job.error)) return 1;
+    if (!capture.SetTerminalRaw(&g_job.error)) return 1;
     capture.Install();
+    capture.SetAbortPoint(o.abort_at_byte);
     g_job.capture = &capture;
   }
   OutputJobRecord out{};
@@ -409,6 +399,8 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
     TesHostClose();
     return 1;
   }
+  // --device N: the job runs on device N without changing the stored choice.
+  if (options.device >= 0) substitute::UseDeviceForCommand(g_job.device);
   substitute::SelectDevice(g_job.device);
   if (!substitute::SelectedDeviceIniUsable()) {
     std::vector<std::string> notices = substitute::TakeNotices();
@@ -417,8 +409,6 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
     return 1;
   }
   TesHostServices table = substitute::InstalledTable();
-  g_get_int_harlund = table.GetIntHarlund;
-  table.GetIntHarlund = GetIntHarlundForJob;
   table.cut = HostCut;
   substitute::InstallTable(table);
   substitute::SelectDevice(g_job.device);

@@ -20,6 +20,9 @@ struct PlotOptions {
   bool force = false;       // plot even when the device has faulty command templates
   bool dialog = false;      // run the Plot dialog first; the job uses the record it filled
   PlotChoices choices;      // job options written into the job's records (after the dialog)
+  // With --output: the job is aborted, as by the abort button, once this
+  // many bytes have gone out (-1: never). The abort point of tests.
+  long long abort_at_byte = -1;
 };
 
 // Plots the design. Returns the exit status: 0 done, 1 failed or aborted,

@@ -9,7 +9,7 @@
 
 #include "platform/tes_api.h"
 #include "platform/win_types.h"
-#include "routing/tool_data.h"
+#include "tesout/tool_data.h"
 
 // The dialog procedure; its initialisation parameter is a ToolDef* or 0
 // (then the current tool with the saved job values, and nothing is written

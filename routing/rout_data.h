@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/tes_api.h"
-#include "routing/routing_record.h"
+#include "tesout/routing_record.h"
 
 // Clears record and reads the stored form under key (null: "Engraving");
 // fewer than 18 values give tool diameter 0.635, optimise 1 and layer 1

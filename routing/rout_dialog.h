@@ -9,7 +9,7 @@
 
 #include "platform/tes_api.h"
 #include "platform/win_types.h"
-#include "routing/routing_record.h"
+#include "tesout/routing_record.h"
 
 // Runs the dialog of job `kind` over parent (kRoutingKindMale .. ; the drill-point
 // kind runs the cut parameters dialog instead). With a colour layer's

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/win_types.h"
-#include "routing/routing_record.h"
+#include "tesout/routing_record.h"
 
 namespace rout {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/tes_api.h"
-#include "routing/tool_data.h"
+#include "tesout/tool_data.h"
 
 // Most passes GetNumPasses counts; a deeper cut is cut short of its depth.
 inline constexpr int kMaxPasses = 100000;

@@ -10,7 +10,7 @@
 
 #include "platform/tes_api.h"
 #include "platform/win_types.h"
-#include "routing/tool_data.h"
+#include "tesout/tool_data.h"
 
 inline constexpr const char* kToolsSection = "Tools";
 

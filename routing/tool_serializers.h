@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/tes_api.h"
-#include "routing/tool_data.h"
+#include "tesout/tool_data.h"
 
 extern "C" {
 // Stores text as item number `item` of the host's document; the result is ignored.

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "routing/tool_data.h"
+#include "tesout/tool_data.h"
 
 // Item texts of a tool (each starts with a blank).
 std::string ToolIdentityItem(const ToolData& tool);         // Id, Type, Turret

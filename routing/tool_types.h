@@ -3,7 +3,7 @@
 // means the type does not use that dimension) and whether H2 holds an angle.
 #pragma once
 
-#include "routing/tool_data.h"
+#include "tesout/tool_data.h"
 
 struct ToolTypeInfo {
   int type;

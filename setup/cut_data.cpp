@@ -4,7 +4,7 @@
 
 #include "frontend/null_argument.h"
 #include "host/host.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "host/host.h"
 #include "resources/cut.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/cut_by_color.h"
-#include "resources/module_instance.h"
 #include "resources/setupdlg.h"
 #include "setup/cut_color_dialog.h"
 #include "setup/plot_dialog.h"

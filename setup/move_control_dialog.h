@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 
 // The limit rows of device ini [setup] "MoveLimit1" (minimums, column 0)
 // and "MoveLimit2" (maximums, column 1), with the 26-value rule; values that

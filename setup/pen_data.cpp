@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "frontend/default_handlers.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "frontend/null_argument.h"
 #include "generic/device_settings.h"
 #include "host/device_in_use.h"
 #include "host/host.h"
 #include "setup/profile_writes.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 
 // The working copy of the pen data block that the loader fills and the Move
 // Control dialog edits, and the current tool column (0..3) it was loaded for.

@@ -1,11 +1,11 @@
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 
 #include <cstdio>
 
 #include "generic/device_settings.h"
 #include "host/host.h"
 #include "setup/profile_writes.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/setupdlg.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 #include "setup/setup_dialog_state.h"
 
 namespace {

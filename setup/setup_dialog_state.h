@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/ui/ui_types.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 
 struct SetupDialogState {
   int device = 0;               // the selected device

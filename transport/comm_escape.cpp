@@ -7,7 +7,7 @@
 
 #include "host/host.h"
 #include "platform/comm/comm_device.h"
-#include "platform/comm/port_paths.h"
+#include "transport/port_paths.h"
 #include "platform/print/print_queue.h"
 #include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"

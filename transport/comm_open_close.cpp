@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/comm/comm_device.h"
-#include "platform/comm/port_paths.h"
+#include "transport/port_paths.h"
 #include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/comm/port_paths.h"
+#include "transport/port_paths.h"
 #include "transport/job_output_file.h"
 #include "transport/output_channel.h"
 #include "transport/printer_output.h"

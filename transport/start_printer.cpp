@@ -4,7 +4,7 @@
 
 #include "frontend/driver_state.h"
 #include "host/host.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/channel_deps.h"
 #include "transport/channel_messages.h"
 #include "transport/dos_device.h"
@@ -37,6 +37,8 @@ void ResetChannelCounters() {
   channel.byte_counter = 0;
   channel.next_progress_mark = 0;
   channel.progress_step = 1000;
+  channel.delivered = false;
+  channel.delivery_failed = false;
 }
 
 void PrepareOutputChannel(const OutputJobRecord& job) {

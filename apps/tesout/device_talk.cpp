@@ -17,26 +17,15 @@
 #include "host/host_services.h"
 #include "host/substitute/substitute_host.h"
 #include "jobcontrol/interrogation.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/capture.h"
-#include "transport/plotter_data.h"
+#include "jobcontrol/plotter_data.h"
 
 namespace {
 
 // The host services as the substitute host installed them.
 TesHostServices Host() { return substitute::InstalledTable(); }
-
-int g_device_override = -1;
-int (*g_get_int_harlund)(const char*, const char*, int) = nullptr;
-
-// --device N: the device is used without changing the stored choice.
-int GetIntHarlundForTalk(const char* section, const char* key, int def) {
-  if (g_device_override >= 0 && strcasecmp(section, "plottersetup") == 0 && strcasecmp(key, "DeviceUsed") == 0) {
-    return g_device_override;
-  }
-  return g_get_int_harlund(section, key, def);
-}
 
 bool IsFile(const std::string& path) {
   struct stat st;
@@ -50,16 +39,11 @@ bool OpenDevice(const TalkOptions& options, std::string* error) {
     return false;
   }
   const int device = options.device >= 0 ? options.device : DeviceInUse(Host());
-  if (device >= substitute::InstalledDeviceCount() || !substitute::SelectDevice(device)) {
+  if (!substitute::UseDeviceForCommand(device)) {
     *error = "device " + std::to_string(device) + " is not installed";
     TesHostClose();
     return false;
   }
-  g_device_override = device;
-  TesHostServices table = substitute::InstalledTable();
-  g_get_int_harlund = table.GetIntHarlund;
-  table.GetIntHarlund = GetIntHarlundForTalk;
-  substitute::InstallTable(table);
   if (DEV_Load() == 0) {
     *error = "the driver of device " + std::to_string(device) + " cannot be loaded";
     TesHostClose();

@@ -32,18 +32,6 @@
 
 namespace {
 
-const char kNcUsage[] =
-    "usage: tesout nc record [--base DIR] [--device N] DESIGN\n"
-    "       tesout nc list [--base DIR] [--device N] [--from N] [--count K]\n"
-    "       tesout nc delete [--base DIR] [--device N] N\n"
-    "       tesout nc insert [--base DIR] [--device N] N line X Y [Z] [--up] | arc X Y ANGLE | line3d X Y Z |\n"
-    "                        text COMMAND\n"
-    "       tesout nc edit [--base DIR] [--device N] N X Y [Z|ANGLE]\n"
-    "       tesout nc save [--base DIR] [--device N] [--from N] FILE.nc\n"
-    "       tesout nc send [--base DIR] [--device N] [--from N] [--output PATH]\n"
-    "       tesout nc picture [--base DIR] [--device N] [--upto N] FILE.png\n"
-    "       tesout nc show [--base DIR] [--device N] [--ui headless|gui]\n";
-
 struct NcOptions {
   PlotOptions plot;
   std::string command;
@@ -59,12 +47,6 @@ struct NcOptions {
 
 void Say(const std::string& text) { std::fprintf(stderr, "tesout: %s\n", ui::EscapeForTerminal(text).c_str()); }
 
-int Usage(const std::string& problem) {
-  if (!problem.empty()) Say(problem);
-  std::fputs(kNcUsage, stderr);
-  return 2;
-}
-
 bool ParseCount(const char* text, long* out) {
   char* end = nullptr;
   errno = 0;
@@ -76,51 +58,37 @@ bool ParseCount(const char* text, long* out) {
 
 bool TakesValues(const std::string& command) { return command == "insert" || command == "edit"; }
 
-// A negative number is a value, not an option.
-bool IsNumber(const std::string& text) {
-  char* end = nullptr;
-  std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0';
+bool IsNcCommand(const std::string& command) {
+  static const char* const kCommands[] = {"record", "list",  "delete",  "insert", "edit",
+                                          "save",   "send",  "picture", "show"};
+  for (const char* c : kCommands) {
+    if (command == c) return true;
+  }
+  return false;
 }
 
-// Parses the arguments after the subcommand; "" or the problem.
-std::string ParseOptions(int argc, char** argv, NcOptions* o) {
-  for (int i = 0; i < argc; ++i) {
-    std::string a = argv[i];
-    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-    auto number = [&](long* out) {
-      ++i;
-      return v != nullptr && ParseCount(v, out);
-    };
-    if (a == "--base") {
-      if (v == nullptr) return "--base needs a directory";
-      o->plot.base_dir = v;
-      ++i;
-    } else if (a == "--device") {
-      long d = 0;
-      if (!number(&d) || d > 9999) return "--device needs a device number";
-      o->plot.device = static_cast<int>(d);
-    } else if (a == "--from") {
-      if (!number(&o->from)) return "--from needs a line number";
-    } else if (a == "--count") {
-      if (!number(&o->count)) return "--count needs a number of lines";
-    } else if (a == "--upto") {
-      if (!number(&o->upto)) return "--upto needs a line number";
-    } else if (a == "--output") {
-      if (v == nullptr || *v == '\0') return "--output needs a file path";
-      o->output = v;
-      ++i;
-    } else if (a == "--ui" && o->command == "show") {
-      if (v == nullptr || (std::strcmp(v, "headless") != 0 && std::strcmp(v, "gui") != 0)) {
-        return "--ui needs headless or gui";
-      }
-      o->ui_mode = v;
-      ++i;
-    } else if (a == "--up" && o->command == "insert") {
-      o->up = true;
-    } else if (!a.empty() && a[0] == '-' && a != "-" && !(TakesValues(o->command) && IsNumber(a))) {
-      return "unknown option " + a;
-    } else if (o->argument.empty()) {
+long Count(const CommandArguments& arguments, const char* name) {
+  return arguments.Has(name) ? std::strtol(arguments.Value(name).c_str(), nullptr, 10) : -1;
+}
+
+// Fills *o from what the parser read; "" or the problem.
+std::string TakeArguments(const CommandArguments& arguments, const std::string& default_base, NcOptions* o) {
+  if (arguments.operands.empty()) return "nc needs a command";
+  o->command = arguments.operands[0];
+  if (!IsNcCommand(o->command)) return "unknown nc command " + o->command;
+  if (arguments.Has("--ui") && o->command != "show") return "unknown option --ui";
+  if (arguments.Has("--up") && o->command != "insert") return "unknown option --up";
+  o->plot.base_dir = arguments.Value("--base", default_base);
+  o->plot.device = static_cast<int>(Count(arguments, "--device"));
+  o->from = Count(arguments, "--from");
+  o->count = Count(arguments, "--count");
+  o->upto = Count(arguments, "--upto");
+  o->output = arguments.Value("--output");
+  o->ui_mode = arguments.Value("--ui");
+  o->up = arguments.Has("--up");
+  for (std::size_t i = 1; i < arguments.operands.size(); ++i) {
+    const std::string& a = arguments.operands[i];
+    if (o->argument.empty()) {
       o->argument = a;
     } else if (TakesValues(o->command)) {
       o->values.push_back(a);
@@ -327,10 +295,16 @@ int Edit(const NcOptions& o, std::string* error) {
   return Changed(result, n, "edited", error);
 }
 
+// The line output starts from exists and the job can resume there.
 bool StartInRange(const NcOptions& o, std::string* error) {
   int64_t count = TesNcCount();
-  if (o.from < 0 || o.from < count) return true;
-  *error = "there is no line " + std::to_string(o.from) + ": the recording holds " + std::to_string(count);
+  if (o.from >= count) {
+    *error = "there is no line " + std::to_string(o.from) + ": the recording holds " + std::to_string(count);
+    return false;
+  }
+  char reason[1024];
+  if (TesNcCheckResume(o.from, reason, sizeof reason) != 0) return true;
+  *error = "cannot send from line " + std::to_string(o.from) + ": " + reason;
   return false;
 }
 
@@ -444,10 +418,10 @@ int RunOnRecording(const NcOptions& o, std::string* error) {
 }
 
 // Chooses the window system's backend for nc show and queues the
-// TESOUT_SCRIPT. Returns 0, or the exit status 2 after saying why not:
-// headless, the windows need a script to drive them, or they would wait
-// for ever.
-int PrepareShow(const NcOptions& o) {
+// TESOUT_SCRIPT. Returns 0, or the exit status 2 after saying why not
+// (headless, the windows need a script to drive them, or they would wait
+// for ever), or with *problem: a script that cannot be used.
+int PrepareShow(const NcOptions& o, std::string* problem) {
   std::string error;
   if (!ui::ChooseBackend(o.ui_mode, &error)) {
     Say(error);
@@ -455,7 +429,7 @@ int PrepareShow(const NcOptions& o) {
   }
   const char* script = std::getenv("TESOUT_SCRIPT");
   bool scripted = script != nullptr && *script != '\0';
-  if (scripted && !QueueDialogScript(script, &error)) return Usage(error);
+  if (scripted && !QueueDialogScript(script, problem)) return 2;
   if (!scripted && std::strcmp(ui::CurrentBackend().Name(), "headless") == 0) {
     Say("nc show needs a display (--ui gui) or a TESOUT_SCRIPT");
     return 2;
@@ -465,25 +439,13 @@ int PrepareShow(const NcOptions& o) {
 
 }  // namespace
 
-int RunNcCommand(int argc, char** argv, const std::string& default_base) {
-  if (argc < 1) return Usage("nc needs a command");
+int RunNcCommand(const CommandArguments& arguments, const std::string& default_base, std::string* problem) {
   NcOptions o;
-  o.command = argv[0];
-  if (o.command == "--help" || o.command == "-h") {
-    std::fputs(kNcUsage, stdout);
-    return 0;
-  }
-  static const char* const kCommands[] = {"record", "list",  "delete",  "insert", "edit",
-                                          "save",   "send",  "picture", "show"};
-  bool known = false;
-  for (const char* c : kCommands) known = known || o.command == c;
-  if (!known) return Usage("unknown nc command " + o.command);
-  o.plot.base_dir = default_base;
-  std::string problem = ParseOptions(argc - 1, argv + 1, &o);
-  if (!problem.empty()) return Usage(problem);
+  *problem = TakeArguments(arguments, default_base, &o);
+  if (!problem->empty()) return 2;
   if (o.command == "record") o.plot.design = o.argument;
   if (o.command == "show") {
-    int ready = PrepareShow(o);
+    int ready = PrepareShow(o, problem);
     if (ready != 0) return ready;
   }
   InstallAbortSignals();

@@ -17,6 +17,10 @@
 
 #include <string>
 
-// Runs `tesout nc` with the arguments after "nc". Returns the exit status
-// (0 done, 1 failed, 2 usage error); messages go to stderr.
-int RunNcCommand(int argc, char** argv, const std::string& default_base);
+#include "apps/tesout/command_line.h"
+
+// Runs `tesout nc` on what the command line parser read: the subcommand is
+// the first operand; default_base is used without --base. Returns the exit
+// status (0 done, 1 failed, 2 usage error with *problem, or after saying
+// why); messages go to stderr.
+int RunNcCommand(const CommandArguments& arguments, const std::string& default_base, std::string* problem);

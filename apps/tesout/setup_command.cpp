@@ -1,6 +1,5 @@
 #include "apps/tesout/setup_command.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,29 +7,6 @@
 #include "host/device_in_use.h"
 #include "host/substitute/substitute_host.h"
 #include "setup/dialog_runners.h"
-
-namespace {
-
-// With --device the dialog opens on that device: the device in use reads as
-// it until the dialog stores a choice of its own.
-int g_device = -1;
-TesHostServices g_host{};
-
-bool IsDeviceUsed(const char* section, const char* key) {
-  return strcasecmp(section, "plottersetup") == 0 && strcasecmp(key, "DeviceUsed") == 0;
-}
-
-int GetIntForSetup(const char* section, const char* key, int def) {
-  if (g_device >= 0 && IsDeviceUsed(section, key)) return g_device;
-  return g_host.GetIntHarlund(section, key, def);
-}
-
-int WriteStringForSetup(const char* section, const char* key, const char* text) {
-  if (IsDeviceUsed(section, key)) g_device = -1;
-  return g_host.WriteStringHarlund(section, key, text);
-}
-
-}  // namespace
 
 int RunSetupCommand(const std::string& base_dir, int device, std::string* error) {
   if (access((base_dir + "/tesmira5.ini").c_str(), R_OK) != 0 || TesHostOpen(base_dir.c_str()) == 0) {
@@ -43,13 +19,10 @@ int RunSetupCommand(const std::string& base_dir, int device, std::string* error)
     TesHostClose();
     return 1;
   }
-  g_host = substitute::InstalledTable();
-  g_device = device;
-  TesHostServices table = g_host;
-  table.GetIntHarlund = GetIntForSetup;
-  table.WriteStringHarlund = WriteStringForSetup;
-  substitute::InstallTable(table);
-  SelectDeviceInUse(table);
+  // With --device the dialog opens on that device; the stored choice
+  // changes only when the dialog stores one.
+  if (device >= 0) substitute::UseDeviceForCommand(device);
+  SelectDeviceInUse(substitute::InstalledTable());
   intptr_t result = TesSetupDialog(nullptr);
   for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
   TesHostClose();

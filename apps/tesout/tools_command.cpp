@@ -13,18 +13,6 @@
 #include "routing/tool_geometry.h"
 #include "routing/tool_library.h"
 
-const char kToolsUsage[] =
-    "usage: tesout tools [--base DIR] list\n"
-    "       tesout tools [--base DIR] show N\n"
-    "       tesout tools [--base DIR] add \"NAME\" TYPE D1 H1 D2 H2 [--turret T]\n"
-    "       tesout tools [--base DIR] remove N\n"
-    "       tesout tools [--base DIR] width N DEPTH\n"
-    "       tesout tools [--base DIR] passes N DEPTH\n"
-    "The router tool library. Lengths are in the user's unit; for the angle types\n"
-    "(11, 12, 15, 16, 17) H2 is the included angle in degrees. Types: 10 end mill,\n"
-    "11 V-bit, 12 conical, 13 double conical, 14 round, 15 round bottom,\n"
-    "16 flat bottom, 17 engraver.\n";
-
 namespace {
 
 // Lengths as the dialogs hold them, cm; angles in degrees.
@@ -253,32 +241,6 @@ int Passes(const Request& r, std::FILE* out, std::string* error) {
   return 0;
 }
 
-// Splits the arguments into the base, the turret and the words.
-int ParseArguments(int argc, char** argv, Request* r, std::string* error) {
-  for (int i = 0; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--base" || a == "--turret") {
-      if (i + 1 >= argc) {
-        *error = a + " needs a value";
-        return 2;
-      }
-      std::string v = argv[++i];
-      if (a == "--base") {
-        r->base = v;
-      } else if (!ParseWhole(v, 0, 32000, &r->turret)) {
-        *error = "--turret needs a number from 0 to 32000";
-        return 2;
-      }
-    } else if (double number = 0; a.size() > 1 && a[0] == '-' && !ParseNumber(a, &number)) {
-      *error = "unknown option " + a;
-      return 2;
-    } else {
-      r->words.push_back(a);
-    }
-  }
-  return 0;
-}
-
 // The number of operands each subcommand takes after its name.
 int Operands(const std::string& command) {
   if (command == "list") return 0;
@@ -300,10 +262,17 @@ int Dispatch(const Request& r, std::FILE* out, std::string* error) {
 
 }  // namespace
 
-int RunToolsCommand(int argc, char** argv, const std::string& default_base, std::FILE* out, std::string* error) {
+bool IsTurret(const std::string& text) {
+  int turret = 0;
+  return ParseWhole(text, 0, 32000, &turret);
+}
+
+int RunToolsCommand(const CommandArguments& arguments, const std::string& default_base, std::FILE* out,
+                    std::string* error) {
   Request r;
-  r.base = default_base;
-  if (int status = ParseArguments(argc, argv, &r, error); status != 0) return status;
+  r.base = arguments.Value("--base", default_base);
+  if (arguments.Has("--turret")) ParseWhole(arguments.Value("--turret"), 0, 32000, &r.turret);
+  r.words = arguments.operands;
   if (r.words.empty() || Operands(r.words[0]) < 0) {
     *error = r.words.empty() ? "tools needs a command" : "unknown tools command " + r.words[0];
     return 2;

@@ -8,10 +8,15 @@
 #include <cstdio>
 #include <string>
 
-extern const char kToolsUsage[];
+#include "apps/tesout/command_line.h"
 
-// Runs `tesout tools` with the arguments after "tools" (argc of them).
-// default_base is used without --base. Writes results to out and messages
-// to *error. Returns 0 done, 1 refused (no such tool, a full library, a base
-// that cannot be used), 2 a usage error.
-int RunToolsCommand(int argc, char** argv, const std::string& default_base, std::FILE* out, std::string* error);
+// A --turret value: a turret number from 0 to 32000.
+bool IsTurret(const std::string& text);
+
+// Runs `tesout tools` on what the command line parser read (the subcommand
+// and its operands, --base, --turret). default_base is used without --base.
+// Writes results to out and messages to *error. Returns 0 done, 1 refused
+// (no such tool, a full library, a base that cannot be used), 2 a usage
+// error.
+int RunToolsCommand(const CommandArguments& arguments, const std::string& default_base, std::FILE* out,
+                    std::string* error);

@@ -17,6 +17,7 @@ struct HostState {
   std::string base_dir;              // absolute, no trailing '/'
   int selected_device = -1;          // device whose ini the device-ini calls use; -1 none
   std::string device_ini_path;       // that ini's path, empty when none
+  int command_device = -1;           // UseDeviceForCommand's device, -1 none
   HWND main_window = nullptr;        // top-level window of class "KelvaneWClass"
   HWND view_window = nullptr;        // the drawing view
   HWND status_bar = nullptr;         // the frame's status bar

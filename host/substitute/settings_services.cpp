@@ -1,4 +1,6 @@
 // Settings services: the application ini and the selected device's ini.
+#include <strings.h>
+
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,15 @@ namespace {
 
 bool Usable(const char* section, const char* key) { return section != nullptr && key != nullptr; }
 
+bool IsDeviceUsed(const char* section, const char* key) {
+  return strcasecmp(section, "plottersetup") == 0 && strcasecmp(key, "DeviceUsed") == 0;
+}
+
+// A stored choice of device ends the command's own.
+void NoteWrite(const char* section, const char* key) {
+  if (IsDeviceUsed(section, key)) State().command_device = -1;
+}
+
 int GetIntDevice(const char* section, const char* key, int def) {
   std::optional<HostProfile> ini = DeviceIni();
   if (!ini || !Usable(section, key)) return def;
@@ -19,6 +30,7 @@ int GetIntDevice(const char* section, const char* key, int def) {
 
 int GetIntHarlund(const char* section, const char* key, int def) {
   if (!State().open || !Usable(section, key)) return def;
+  if (State().command_device >= 0 && IsDeviceUsed(section, key)) return State().command_device;
   return ApplicationIni().GetInt(section, key, def);
 }
 
@@ -48,12 +60,14 @@ int WriteStringDevice(const char* section, const char* key, const char* text) {
 
 int WriteStringHarlund(const char* section, const char* key, const char* text) {
   if (!State().open || !Usable(section, key)) return 0;
+  NoteWrite(section, key);
   if (text == nullptr) return ApplicationIni().RemoveKey(section, key) ? 1 : 0;
   return ApplicationIni().WriteString(section, key, text) ? 1 : 0;
 }
 
 int WriteIntHarlund(const char* section, const char* key, int value) {
   if (!State().open || !Usable(section, key)) return 0;
+  NoteWrite(section, key);
   return ApplicationIni().WriteInt(section, key, value) ? 1 : 0;
 }
 
@@ -107,6 +121,12 @@ bool SelectDevice(int device) {
   if (path.empty()) return false;
   State().selected_device = device;
   State().device_ini_path = path;
+  return true;
+}
+
+bool UseDeviceForCommand(int device) {
+  if (device < 0 || device >= InstalledDeviceCount() || !SelectDevice(device)) return false;
+  State().command_device = device;
   return true;
 }
 

@@ -40,6 +40,11 @@ std::string DeviceIniPath(int device);
 // Selects device n's ini for the device-ini services; false (selection
 // unchanged) when the device is not installed.
 bool SelectDevice(int device);
+// Uses device n for the command that opened the host without storing the
+// choice: selects its ini, and [plottersetup] "DeviceUsed" reads as n until
+// the session stores a choice of its own (the Plotter Setup dialog's OK) or
+// the host closes. False (nothing changed) when device n is not installed.
+bool UseDeviceForCommand(int device);
 // The selected device (-1 none) and its ini path (empty none).
 int SelectedDevice();
 const std::string& SelectedDeviceIniPath();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/job_record.h"
-#include "routing/routing_record.h"
+#include "tesout/job_record.h"
+#include "tesout/routing_record.h"
 #include "setup/cut_data.h"
 
 // Fill flags of the cut data record.

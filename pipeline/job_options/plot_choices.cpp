@@ -4,21 +4,29 @@
 #include <cstdlib>
 #include <cstring>
 
-const char kPlotChoicesHelp[] =
-    "job options (written into the job's records as the dialogs write them):\n"
-    "  --tool-path on|outside|inside|pocket  router tool path: on the line, outside or inside\n"
-    "                 the shapes by the tool's radius, or a pocket fill (the routing parameters'\n"
-    "                 tool, fill style and overlap)\n"
-    "  --passes       cut in the passes of the tool's cut parameters (depth per pass)\n"
-    "  --blade-offset MM  drag-knife compensation: the knife's tip trails by MM\n"
-    "  --overcut MM   closed shapes are cut MM past their start\n"
-    "  --weed-border[=MARGIN_MM]  a weed border around the job, MARGIN_MM outside it\n"
-    "  --registration-marks  registration marks around the job\n"
-    "  --by-colour    cut layer by layer in the order the Cut by Color dialog gives\n"
-    "  --layers L1,L2 cut only these colour layers\n"
-    "  --sort         nearest sort: less travel, inside contours before the ones around them\n"
-    "  --start-point current|bottom|top|left|right  where each closed shape is entered\n"
-    "  --smoothing low|medium|high  how finely curves are drawn in lines\n";
+const std::vector<PlotChoiceOption>& PlotChoiceOptions() {
+  static const std::vector<PlotChoiceOption> options = {
+      {"--tool-path", "on|outside|inside|pocket", nullptr,
+       "router tool path of the closed shapes: on the line, outside or inside them\n"
+       "by the tool's radius, or a pocket (the routing parameters' tool, fill style, overlap)",
+       "--tool-path needs on, outside, inside or pocket"},
+      {"--passes", nullptr, nullptr, "cut in the passes of the tool's cut parameters (depth per pass)", nullptr},
+      {"--blade-offset", "MM", nullptr, "drag-knife compensation: the knife's tip trails by MM",
+       "--blade-offset needs a length in mm (0 or more)"},
+      {"--overcut", "MM", nullptr, "closed shapes are cut MM past their start", "--overcut needs a length in mm (0 or more)"},
+      {"--weed-border", nullptr, "MARGIN_MM", "a weed border round the job, MARGIN_MM outside it",
+       "--weed-border=MARGIN needs a margin in mm (0 to 1000)"},
+      {"--registration-marks", nullptr, nullptr, "registration marks round the job", nullptr},
+      {"--by-colour", nullptr, nullptr, "cut layer by layer in the order the Cut by Color dialog gives", nullptr},
+      {"--layers", "L1,L2", nullptr, "cut only these colour layers", "--layers needs layer numbers, as 1,3"},
+      {"--sort", nullptr, nullptr, "nearest sort: less travel, inside contours before the ones round them", nullptr},
+      {"--start-point", "current|bottom|top|left|right", nullptr, "where each closed shape is entered",
+       "--start-point needs current, bottom, top, left or right"},
+      {"--smoothing", "low|medium|high", nullptr, "how finely curves are drawn in lines",
+       "--smoothing needs low, medium or high"},
+  };
+  return options;
+}
 
 namespace {
 
@@ -59,66 +67,51 @@ bool Pick(const char* text, const std::vector<std::pair<const char*, T>>& table,
 
 }  // namespace
 
-int ParsePlotChoice(int argc, char** argv, int* i, PlotChoices* c, std::string* error) {
-  std::string a = argv[*i];
-  const char* next = *i + 1 < argc ? argv[*i + 1] : nullptr;
-  auto take = [&](bool ok, const char* problem) {
-    if (!ok) {
-      *error = problem;
-      return -1;
-    }
-    ++*i;
-    return 1;
-  };
-  if (a == "--tool-path") {
+bool SetPlotChoice(const std::string& name, const std::string& value, PlotChoices* c, std::string* error) {
+  const char* v = value.c_str();
+  bool ok = true;
+  if (name == "--tool-path") {
     ToolPathMode m{};
-    bool ok = Pick<ToolPathMode>(next, {{"on", ToolPathMode::OnLine}, {"outside", ToolPathMode::Outside},
-                                        {"inside", ToolPathMode::Inside}, {"pocket", ToolPathMode::Pocket}}, &m);
+    ok = Pick<ToolPathMode>(v, {{"on", ToolPathMode::OnLine}, {"outside", ToolPathMode::Outside},
+                                {"inside", ToolPathMode::Inside}, {"pocket", ToolPathMode::Pocket}}, &m);
     c->tool_path = m;
-    return take(ok, "--tool-path needs on, outside, inside or pocket");
-  }
-  if (a == "--start-point") {
+  } else if (name == "--start-point") {
     StartPoint p{};
-    bool ok = Pick<StartPoint>(next, {{"current", StartPoint::Current}, {"bottom", StartPoint::Bottom},
-                                      {"top", StartPoint::Top}, {"left", StartPoint::Left}, {"right", StartPoint::Right}}, &p);
+    ok = Pick<StartPoint>(v, {{"current", StartPoint::Current}, {"bottom", StartPoint::Bottom}, {"top", StartPoint::Top},
+                              {"left", StartPoint::Left}, {"right", StartPoint::Right}}, &p);
     c->start_point = p;
-    return take(ok, "--start-point needs current, bottom, top, left or right");
-  }
-  if (a == "--smoothing") {
-    int32_t s = 0;
-    bool ok = Pick<int32_t>(next, {{"low", 368}, {"medium", 369}, {"high", 370}}, &s);
-    c->smoothing = s;
-    return take(ok, "--smoothing needs low, medium or high");
-  }
-  if (a == "--blade-offset" || a == "--overcut") {
+  } else if (name == "--smoothing") {
+    int32_t smoothing = 0;
+    ok = Pick<int32_t>(v, {{"low", 368}, {"medium", 369}, {"high", 370}}, &smoothing);
+    c->smoothing = smoothing;
+  } else if (name == "--blade-offset" || name == "--overcut") {
     double mm = 0;
-    bool ok = ParseMm(next, 0, 100, &mm);
-    (a == "--overcut" ? c->overcut_mm : c->blade_offset_mm) = mm;
-    return take(ok, a == "--overcut" ? "--overcut needs a length in mm (0 or more)"
-                                     : "--blade-offset needs a length in mm (0 or more)");
-  }
-  if (a == "--layers") return take(ParseLayers(next, &c->layers), "--layers needs layer numbers, as 1,3");
-  if (a == "--weed-border") {
-    c->weed_border_mm = 0.0;
-    return 1;
-  }
-  if (a.rfind("--weed-border=", 0) == 0) {
+    ok = ParseMm(v, 0, 100, &mm);
+    (name == "--overcut" ? c->overcut_mm : c->blade_offset_mm) = mm;
+  } else if (name == "--layers") {
+    ok = ParseLayers(v, &c->layers);
+  } else if (name == "--weed-border") {
     double mm = 0;
-    if (!ParseMm(a.c_str() + std::strlen("--weed-border="), 0, 1000, &mm)) {
-      *error = "--weed-border=MARGIN needs a margin in mm (0 to 1000)";
-      return -1;
-    }
+    ok = value.empty() || ParseMm(v, 0, 1000, &mm);
     c->weed_border_mm = mm;
-    return 1;
+  } else if (name == "--passes") {
+    c->passes = true;
+  } else if (name == "--registration-marks") {
+    c->registration_marks = true;
+  } else if (name == "--by-colour") {
+    c->by_colour = true;
+  } else if (name == "--sort") {
+    c->sort = true;
+  } else {
+    ok = false;
   }
-  bool* flag = a == "--passes"               ? &c->passes
-               : a == "--registration-marks" ? &c->registration_marks
-               : a == "--by-colour"          ? &c->by_colour
-               : a == "--sort"               ? &c->sort
-                                             : nullptr;
-  if (flag == nullptr) return 0;
-  *flag = true;
-  return 1;
+  if (!ok) {
+    for (const PlotChoiceOption& o : PlotChoiceOptions()) {
+      if (name == o.name && o.needs != nullptr) *error = o.needs;
+    }
+    if (error->empty()) *error = "unknown option " + name;
+  }
+  return ok;
 }
 
 namespace {

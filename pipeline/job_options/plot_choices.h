@@ -23,14 +23,21 @@ struct PlotChoices {
   std::optional<int32_t> smoothing;      // 368 Low, 369 Medium, 370 High
 };
 
-// The options' lines of `tesout plot --help`.
-extern const char kPlotChoicesHelp[];
+// One job option of the command line: its name, its value's name (null: a
+// flag; `inline_value`: a flag that may take "=VALUE"), its help line and
+// the problem when its value is wrong.
+struct PlotChoiceOption {
+  const char* name;
+  const char* value;
+  const char* inline_value;
+  const char* help;
+  const char* needs;
+};
+const std::vector<PlotChoiceOption>& PlotChoiceOptions();
 
-// Reads the option at argv[*i] (its value, where it takes one, at
-// argv[*i + 1], and *i moved past it). Returns 1 when it was one of these
-// options, 0 when it is none of them, -1 with *error when its value is
-// missing or wrong.
-int ParsePlotChoice(int argc, char** argv, int* i, PlotChoices* choices, std::string* error);
+// Sets the choice of option `name` (one of PlotChoiceOptions) to value ("" for
+// a flag given without one). False with *error when the value is wrong.
+bool SetPlotChoice(const std::string& name, const std::string& value, PlotChoices* choices, std::string* error);
 
 // Writes the choices into the job's records as the Plot, Move Control, Tool
 // Path Options, Sort and routing dialogs would.

@@ -18,17 +18,31 @@ namespace {
 std::string Sign() { return SourcePath("examples/base/designs/sign.tsd"); }
 
 TEST(CommandLine, HelpOfEachCommand) {
+  const std::string kPlot =
+      "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] [--units U] "
+      "[--hpgl-units N] [--ui MODE] [--tool-path on|outside|inside|pocket] [--passes] [--blade-offset MM] "
+      "[--overcut MM] [--weed-border[=MARGIN_MM]] [--registration-marks] [--by-colour] [--layers L1,L2] [--sort] "
+      "[--start-point current|bottom|top|left|right] [--smoothing low|medium|high] DESIGN";
   struct Case {
     std::vector<std::string> args;
     std::string first_line;
   } cases[] = {
-      {{"plot", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN"},
-      {{"plot", "-h"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN"},
-      {{"plot", "--base", "/x", "--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN"},
+      {{"plot", "--help"}, kPlot},
+      {{"plot", "-h"}, kPlot},
+      {{"plot", "--base", "/x", "--help"}, kPlot},
+      {{"plot", "--colour", "--help"}, kPlot},
       {{"devices", "--help"}, "usage: tesout devices [--base DIR]"},
       {{"check-device", "--help"}, "usage: tesout check-device [--base DIR] [--device N]"},
       {{"setup", "--help"}, "usage: tesout setup [--base DIR] [--device N]"},
-      {{"--help"}, "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] DESIGN"},
+      {{"query", "--help"}, "usage: tesout query [--base DIR] [--device N] page|id|model|error|factors|position"},
+      {{"capture", "--help"},
+       "usage: tesout capture [--base DIR] [--device N] [--type raw|a|b|b32] [--seconds S] [--to-design] OUTFILE"},
+      {{"tools", "--help"}, "usage: tesout tools [--base DIR] list"},
+      {{"nc", "--help"}, "usage: tesout nc record [--base DIR] [--device N] DESIGN"},
+      {{"nc", "list", "--help"}, "usage: tesout nc record [--base DIR] [--device N] DESIGN"},
+      {{"dialogs", "--help"}, "usage: tesout dialogs --png DIR [--base DIR]"},
+      {{"--help"}, kPlot},
+      {{"--version"}, "tesout 1.0.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());

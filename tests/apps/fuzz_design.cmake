@@ -1,7 +1,7 @@
 # The libFuzzer targets of the design readers, built with clang when it is
-# there (the test command itself builds with gcc). Each compiles the
-# readers' sources itself with the sanitizers and runs a fixed number of
-# inputs from its checked-in corpus, with a fixed seed, as a CTest test.
+# there (the test command itself builds with gcc), on the readers' sources
+# compiled once with the sanitizers. Each runs a fixed number of inputs
+# from its checked-in corpus, with a fixed seed, as a CTest test.
 find_program(TES_CLANGXX NAMES clang++ clang++-14)
 if(TES_CLANGXX AND NOT TES_SANITIZE)
   find_package(LibXml2 REQUIRED)
@@ -26,6 +26,26 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
     endif()
   endforeach()
 
+  # The readers' sources are compiled once, an object each (with the
+  # compiler's own dependency file), and linked into every fuzzer: a change
+  # to one reader recompiles that file, not every fuzzer's whole program.
+  set(fuzz_flags -std=c++20 -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  set(design_fuzz_objects)
+  foreach(source ${design_reader_sources})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
+    string(REPLACE "/" "_" object_name ${rel})
+    set(object ${CMAKE_CURRENT_BINARY_DIR}/design_fuzz_objects/${object_name}.o)
+    add_custom_command(
+      OUTPUT ${object}
+      COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${TES_CLANGXX} ${fuzz_flags} -fsanitize=fuzzer-no-link
+              ${design_fuzz_includes} -MD -MF ${object}.d -c ${source} -o ${object}
+      DEPENDS ${source}
+      DEPFILE ${object}.d
+      COMMENT "Compiling ${rel} for the design fuzzers"
+      VERBATIM)
+    list(APPEND design_fuzz_objects ${object})
+  endforeach()
+
   # tes_design_fuzzer(NAME TEST TARGET_SOURCE CORPUS_DIR MAX_LEN RUNS [COMPILE FLAGS...])
   function(tes_design_fuzzer name test target_source corpus max_len runs)
     file(GLOB corpus_files CONFIGURE_DEPENDS ${corpus}/*)
@@ -33,10 +53,10 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
     set(binary ${CMAKE_CURRENT_BINARY_DIR}/${name})
     add_custom_command(
       OUTPUT ${binary}
-      COMMAND ${TES_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-              ${ARGN} ${design_fuzz_includes} ${target_source} ${design_reader_sources} ${LIBXML2_LIBRARIES}
+      COMMAND ${TES_CLANGXX} ${fuzz_flags} -fsanitize=fuzzer
+              ${ARGN} ${design_fuzz_includes} ${target_source} ${design_fuzz_objects} ${LIBXML2_LIBRARIES}
               ${DXFLIB_LIBRARY} -o ${binary}
-      DEPENDS ${target_source} ${design_reader_sources} ${design_fuzz_headers}
+      DEPENDS ${target_source} ${design_fuzz_objects} ${design_fuzz_headers}
       COMMENT "Building the libFuzzer target ${name}"
       VERBATIM)
     add_custom_target(${name}_target ALL DEPENDS ${binary})

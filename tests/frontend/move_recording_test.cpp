@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/job_lifecycle.h"
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 #include "support/job_bench.h"
 #include "transport/output_channel.h"
 

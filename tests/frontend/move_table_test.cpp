@@ -14,7 +14,7 @@
 #include "frontend/movement.h"
 #include "frontend/plot_mode.h"
 #include "frontend/pen_change.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "support/job_bench.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"

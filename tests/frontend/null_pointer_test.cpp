@@ -21,7 +21,7 @@
 #include "jobcontrol/tile_info.h"
 #include "jobcontrol/tiling.h"
 #include "setup/cut_data.h"
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "support/job_bench.h"
 #include "transport/comm_conversation.h"
 #include "transport/comm_functions.h"

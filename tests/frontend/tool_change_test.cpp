@@ -9,7 +9,7 @@
 #include "frontend/driver_state.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/tool_change.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "support/job_bench.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "generic/plot_resolution.h"
 #include "generic/read_generic_setup.h"
 #include "generic/transform.h"
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 #include "support/transform_fixture.h"
 #include "transport/output_channel.h"
 

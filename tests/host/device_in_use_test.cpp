@@ -7,7 +7,7 @@
 
 #include "frontend/driver_loader.h"
 #include "frontend/default_handlers.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "host/substitute/substitute_host.h"
 #include "support/scratch_dir.h"
 

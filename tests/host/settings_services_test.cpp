@@ -90,6 +90,27 @@ TEST_F(SubstituteHost, DeviceSelection) {
   }
 }
 
+// A command's --device: the library reads that device as the one in use,
+// the application ini keeps the stored choice, and a choice the session
+// stores itself (the Plotter Setup dialog's OK) wins from then on.
+TEST_F(SubstituteHost, ADeviceForTheCommandIsUsedWithoutBeingStored) {
+  const std::string stored = base.Read("tesmira5.ini");
+  EXPECT_FALSE(substitute::UseDeviceForCommand(2));  // listed without a path
+  EXPECT_FALSE(substitute::UseDeviceForCommand(3));  // beyond NumberDevices
+  EXPECT_EQ(host::GetIntHarlund("plottersetup", "DeviceUsed", -1), 1);
+  ASSERT_TRUE(substitute::UseDeviceForCommand(0));
+  EXPECT_EQ(host::GetIntHarlund("PlotterSetup", "deviceused", -1), 0);
+  EXPECT_EQ(substitute::SelectedDevice(), 0);
+  EXPECT_EQ(host::GetIntDevice("Setup", "Speed", -1), 12);
+  EXPECT_EQ(base.Read("tesmira5.ini"), stored);
+  ASSERT_EQ(host::WriteStringHarlund("plottersetup", "DeviceUsed", "2"), 1);
+  EXPECT_EQ(host::GetIntHarlund("plottersetup", "DeviceUsed", -1), 2);
+  ASSERT_TRUE(substitute::UseDeviceForCommand(1));
+  TesHostClose();  // the command's device ends with the session
+  ASSERT_EQ(TesHostOpen(base.path().c_str()), 1);
+  EXPECT_EQ(host::GetIntHarlund("plottersetup", "DeviceUsed", -1), 2);
+}
+
 TEST_F(SubstituteHost, StringReadsReportFoundAndMissing) {
   host::GGetPathDeviceInI(buffer, sizeof buffer, 0);
   struct Case {

@@ -15,7 +15,7 @@
 #include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/tool_change.h"
 #include "generic/arc_record.h"
@@ -420,7 +420,7 @@ extern "C" void Capture(const void* block, intptr_t) {
   g_sent.append(reinterpret_cast<const char*>(b + 2), static_cast<std::size_t>(b[0] | (b[1] << 8)));
 }
 
-TEST_F(Windows, SendFromALineReplaysTheHeader) {
+TEST_F(Windows, SendFromALineReplaysTheCommandsThatDoNotMove) {
   std::vector<NcCommandRecord> records = {PlainRecord("G90\n", "N10 "), LineRecord(0, 0, 50, 50, 0, "N20 "),
                                           PlainRecord("M3\n", "N30 ")};
   for (const NcCommandRecord& r : TenLines()) records.push_back(r);
@@ -430,7 +430,7 @@ TEST_F(Windows, SendFromALineReplaysTheHeader) {
     const char* begins;
   } cases[] = {{-1, "N10 G90\nN20 G0 X50 Y50\nN30 M3\nN40 G0 X100 Y0\n"},
                {0, "N10 G90\nN20 G0 X50 Y50\nN30 M3\nN40 G0 X100 Y0\n"},
-               {5, "G90\nG0 X200 Y0\nM3\nG0 X200 Y0\nN60 G1 X300 Y0\n"}};
+               {5, "G90\nM3\nG0 X200 Y0\nN60 G1 X300 Y0\n"}};
   for (const Case& c : cases) {
     g_sent.clear();
     TsSetPort(Capture, 0);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "setup/cut_data.h"
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 #include "support/temp_base.h"
 
 namespace {

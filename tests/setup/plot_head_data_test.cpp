@@ -1,7 +1,7 @@
 // The plot-head data record against its stored form in the device ini.
 #include <gtest/gtest.h>
 
-#include "setup/plot_head_data.h"
+#include "transport/plot_head_data.h"
 #include "support/temp_base.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "support/test_base.h"
 
 enum class Variant { kLong, kDouble };

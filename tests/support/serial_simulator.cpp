@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -23,6 +24,8 @@ SerialSimulator::SerialSimulator() {
   if (ptsname_r(master_, name, sizeof name) != 0) throw std::runtime_error("ptsname");
   path_ = name;
   keep_open_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  int packet = 1;
+  if (ioctl(master_, TIOCPKT, &packet) != 0) throw std::runtime_error("TIOCPKT");
   int flags = fcntl(master_, F_GETFL);
   fcntl(master_, F_SETFL, flags | O_NONBLOCK);
   thread_ = std::thread([this] { Run(); });
@@ -74,10 +77,9 @@ void SerialSimulator::XoffAt(std::size_t after, int hold_ms) {
   hold_ms_ = hold_ms;
 }
 
-std::size_t SerialSimulator::BytesWhileHeld() const {
+bool SerialSimulator::HeldUntilXon() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (count_at_xon_ == static_cast<std::size_t>(-1)) return count_at_xon_;
-  return count_at_xon_ - count_at_xoff_;
+  return xon_sent_ && output_stopped_ && !started_early_;
 }
 
 std::size_t SerialSimulator::CountAtXoff() const {
@@ -147,7 +149,9 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
     int waiting = 0;
     if (ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
     count_at_xoff_ = received_.size() + static_cast<std::size_t>(waiting);
-    xon_due_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(hold_ms_);
+    const auto now = std::chrono::steady_clock::now();
+    xon_due_ = now + std::chrono::milliseconds(hold_ms_);
+    xon_latest_ = std::max(xon_due_, now + std::chrono::seconds(10));
   }
   if (!hung_up_ && received_.size() >= hang_up_at_) {
     // The terminal goes away: the port sees a hang-up. keep_open_ goes too,
@@ -160,14 +164,28 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
   arrived_.notify_all();
 }
 
+// Runs with the lock held: a status packet of the master, telling that the
+// terminal stopped or started the port's output.
+void SerialSimulator::HearFlowStatus(unsigned char status) {
+  if (!xoff_sent_ || xon_sent_) return;
+  if (status & TIOCPKT_STOP) output_stopped_ = true;
+  if ((status & TIOCPKT_START) && output_stopped_) started_early_ = true;
+}
+
+// Runs with the lock held.
+void SerialSimulator::SendXonWhenDue() {
+  if (!xoff_sent_ || xon_sent_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < xon_due_ || (!output_stopped_ && now < xon_latest_)) return;
+  xon_sent_ = true;
+  WriteToPort(std::string(1, kXon));
+}
+
 void SerialSimulator::Run() {
   char buffer[4096];
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_) {
-    if (xoff_sent_ && count_at_xon_ == static_cast<std::size_t>(-1) && std::chrono::steady_clock::now() >= xon_due_) {
-      count_at_xon_ = received_.size();
-      WriteToPort(std::string(1, kXon));
-    }
+    SendXonWhenDue();
     if (!stream_chunk_.empty() && !hung_up_) {
       // Only what the terminal takes now: the stream never blocks the device.
       ssize_t n = write(master_, stream_chunk_.data(), stream_chunk_.size());
@@ -183,11 +201,14 @@ void SerialSimulator::Run() {
     lock.unlock();
     pollfd p{fd, POLLIN, 0};
     poll(&p, 1, 2);
-    ssize_t n = (p.revents & POLLIN) ? read(fd, buffer, sizeof buffer) : 0;
+    ssize_t n = (p.revents & (POLLIN | POLLPRI)) ? read(fd, buffer, sizeof buffer) : 0;
     lock.lock();
-    if (n > 0) {
+    // In packet mode a read gives one byte of status, or a zero byte before data.
+    if (n > 0 && buffer[0] != TIOCPKT_DATA) {
+      HearFlowStatus(static_cast<unsigned char>(buffer[0]));
+    } else if (n > 1) {
       std::size_t old_size = received_.size();
-      received_.append(buffer, static_cast<std::size_t>(n));
+      received_.append(buffer + 1, static_cast<std::size_t>(n - 1));
       AfterReceiving(old_size);
     } else if (p.revents & (POLLHUP | POLLERR)) {
       lock.unlock();

@@ -2,6 +2,9 @@
 // port under test opens the terminal's slave path (configured in [Ports]);
 // the simulator holds the master, receives and records every byte in a
 // thread of its own, and can answer, send XOFF/XON, stop reading or hang up.
+// The master runs in packet mode, so the simulator hears when the terminal
+// stops and starts the port's output: what the kernel did with an XOFF is
+// known without guessing at how long it took.
 #pragma once
 
 #include <termios.h>
@@ -35,12 +38,14 @@ class SerialSimulator {
   // Sends reply each time query arrives.
   void Answer(const std::string& query, const std::string& reply);
   void ClearAnswers();
-  // Once `after` bytes have arrived, sends XOFF; hold_ms later XON.
+  // Once `after` bytes have arrived, sends XOFF; XON hold_ms later, once the
+  // terminal has stopped the port's output (or 10 s after the XOFF when it
+  // never does).
   void XoffAt(std::size_t after, int hold_ms);
-  // Bytes the port sent between the XOFF and the XON (SIZE_MAX before the
-  // XON): what arrived after the XOFF went out, less what was already
-  // waiting in the terminal then.
-  std::size_t BytesWhileHeld() const;
+  // True once the XON went out when the port's output stopped after the
+  // XOFF and nothing but the XON started it again: the port kept the hold
+  // (a port that re-applied its settings or resumed output itself fails).
+  bool HeldUntilXon() const;
   // Bytes the port had sent when the XOFF went out (SIZE_MAX before).
   std::size_t CountAtXoff() const;
   // Stops or resumes reading: a stalled device lets the terminal fill up.
@@ -60,6 +65,8 @@ class SerialSimulator {
  private:
   void Run();
   void AfterReceiving(std::size_t old_size);
+  void HearFlowStatus(unsigned char status);
+  void SendXonWhenDue();
   void WriteToPort(const std::string& bytes);
 
   std::string path_;
@@ -72,9 +79,12 @@ class SerialSimulator {
   std::size_t xoff_at_ = static_cast<std::size_t>(-1);
   int hold_ms_ = 0;
   std::size_t count_at_xoff_ = static_cast<std::size_t>(-1);
-  std::size_t count_at_xon_ = static_cast<std::size_t>(-1);
   std::chrono::steady_clock::time_point xon_due_{};
+  std::chrono::steady_clock::time_point xon_latest_{};
   bool xoff_sent_ = false;
+  bool xon_sent_ = false;
+  bool output_stopped_ = false;   // the terminal stopped the port's output after the XOFF
+  bool started_early_ = false;    // and started it again before the XON
   std::size_t hang_up_at_ = static_cast<std::size_t>(-1);
   bool hung_up_ = false;
   bool reading_ = true;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "frontend/driver_loader.h"
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "platform/tes_api.h"
 #include "support/test_base.h"
 #include "support/drivers/recorded_call.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/comm/parallel_port.h"
-#include "platform/comm/port_paths.h"
+#include "transport/port_paths.h"
 #include "platform/ui/scripted_user.h"
 #include "support/channel_base.h"
 #include "transport/abort_flag.h"

@@ -11,7 +11,7 @@
 #include "transport/com_port.h"
 #include "transport/comm_port_table.h"
 #include "transport/output_channel.h"
-#include "transport/plotter_data.h"
+#include "jobcontrol/plotter_data.h"
 
 namespace {
 

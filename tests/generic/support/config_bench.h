@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frontend/job_record.h"
+#include "tesout/job_record.h"
 #include "support/test_base.h"
 
 class ConfigBench {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ncmanager/nc_record.h"
+#include "tesout/nc_record.h"
 
 class NcBase {
  public:

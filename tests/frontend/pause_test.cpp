@@ -8,7 +8,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/movement.h"
-#include "jobcontrol/pause.h"
+#include "frontend/pause.h"
 #include "support/job_bench.h"
 #include "transport/output_channel.h"
 

@@ -1,9 +1,9 @@
-#include "setup/scan_ints.h"
+#include "generic/scan_ints.h"
 
 #include <cctype>
 #include <cstdio>
 
-#include "generic/setting_numbers.h"
+#include "base/setting_numbers.h"
 
 int ScanCommaInts(const char* text, int32_t* values, std::size_t max_values) {
   if (text == nullptr) return -1;

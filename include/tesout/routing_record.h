@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "routing/tool_data.h"
+#include "tesout/tool_data.h"
 
 #pragma pack(push, 1)
 struct RoutingRecord {
