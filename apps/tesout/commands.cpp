@@ -147,6 +147,11 @@ int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
   options.output = arguments.Value("--output");
   options.force = arguments.Has("--force");
   options.dialog = arguments.Has("--dialog");
+  for (const PlotChoiceOption& choice : PlotChoiceOptions()) {
+    if (arguments.Has(choice.name) && !SetPlotChoice(choice.name, arguments.Value(choice.name), &options.choices, error)) {
+      return 2;
+    }
+  }
   DesignReadOptions read_options;
   if (arguments.Has("--format")) ParseDesignFormat(arguments.Value("--format"), &read_options.format);
   if (arguments.Has("--units")) ParseLengthUnit(arguments.Value("--units"), &read_options.dxf_unit_cm);
@@ -262,6 +267,16 @@ int RunInit(const CommandArguments& arguments, std::string* error) {
   return status;
 }
 
+// The plot command's options: its own, then the job options.
+std::vector<CommandOption> PlotOptionsWithChoices(std::vector<CommandOption> options) {
+  for (const PlotChoiceOption& c : PlotChoiceOptions()) {
+    CommandOption option{c.name, c.value, c.help, c.needs};
+    option.inline_value = c.inline_value;
+    options.push_back(option);
+  }
+  return options;
+}
+
 const std::vector<Command>& Table() {
   static const std::vector<Command> table = {
       {"plot", "DESIGN",
@@ -269,7 +284,7 @@ const std::vector<Command>& Table() {
        "The design is placed with the lower-left corner of what it draws at the job's origin,\n"
        "whatever its own coordinates. To keep them, set X move and Y move in the Plot dialog\n"
        "(--dialog; Save Default keeps them) to the lower-left corner of the design's drawing.\n",
-       {kBase, Device("the device to use (default: the one in use)"),
+       PlotOptionsWithChoices({kBase, Device("the device to use (default: the one in use)"),
         {"--output", "PATH", "write the commands to PATH (- for standard output) instead of the device's port",
          "--output needs a file path", IsNotEmpty},
         {"--force", nullptr, "plot even when the device's command templates have faults", nullptr},
@@ -284,7 +299,7 @@ const std::vector<Command>& Table() {
          "headless (no windows: boxes answered by TESOUT_ANSWERS) or gui (real\n"
          "windows; needs a display that answers, else exit status 2); default: TESOUT_UI,\n"
          "else gui when there is a display",
-         "--ui needs headless or gui", IsUiMode}},
+         "--ui needs headless or gui", IsUiMode}}),
        RunPlotCommand},
       {"setup", "", "Runs the Plotter Setup dialog (answers from TESOUT_SCRIPT); OK stores the settings.\n",
        {kBase, Device("the device the dialog opens on (default: the one in use)"),
