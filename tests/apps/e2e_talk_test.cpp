@@ -77,9 +77,30 @@ TEST(TalkQuery, APageThatIsNoPageIsNoAnswer) {
 TEST(TalkQuery, AQuestionTheDeviceDoesNotKnow) {
   SerialSimulator device;
   TempDir dir;
-  ProcessResult r = RunTesout({"query", "--base", BaseOn(dir, device), "model"});
+  const std::string base = BaseOn(dir, device);
+  ProcessResult r = RunTesout({"query", "--base", base, "model"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Interrogation command is not supported"), std::string::npos) << r.err;
+  // One line that says why, and no box.
+  EXPECT_EQ(r.err, "tesout: " + base + "/devices/vinyl_cutter.ini: the device's settings have no [Interrogation] "
+                   "\"Model\" entry: this device cannot be asked for its model\n");
+}
+
+// The router writes to a file: nobody is there to answer or to listen to.
+TEST(TalkQuery, ADeviceThatWritesToAFileIsNotAsked) {
+  SerialSimulator device;
+  TempDir dir;
+  const std::string base = BaseOn(dir, device);
+  const std::string ini = base + "/devices/gcode_router.ini";
+  ASSERT_TRUE(WriteWholeFile(ini, ReadWholeFile(ini) + "\n[Interrogation]\nHardClip=OH;,2000,40,13,%d,%d,%d,%d\n"));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"query", "--base", base, "--device", "1", "page"},
+                                               {"capture", "--base", base, "--device", "1", dir / "points.bin"}}) {
+    SCOPED_TRACE(args[0]);
+    ProcessResult r = RunTesout(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tesout: the selected device sends its output to a file ([Port Setup] \"Port\"=6): " + args[0] +
+                         " needs a device on a serial port (Port 0-3)\n");
+  }
+  EXPECT_EQ(device.ReceivedCount(), 0u);
 }
 
 std::string Big(uint32_t v) {

@@ -157,9 +157,7 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
     int waiting = 0;
     if (ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
     count_at_xoff_ = received_.size() + static_cast<std::size_t>(waiting);
-    const auto now = std::chrono::steady_clock::now();
-    xon_due_ = now + std::chrono::milliseconds(hold_ms_);
-    xon_latest_ = std::max(xon_due_, now + std::chrono::seconds(10));
+    xon_latest_ = std::chrono::steady_clock::now() + std::chrono::seconds(10) + std::chrono::milliseconds(hold_ms_);
   }
   if (!hung_up_ && received_.size() >= hang_up_at_) {
     // The terminal goes away: the port sees a hang-up. keep_open_ goes too,
@@ -176,7 +174,10 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
 // terminal stopped or started the port's output.
 void SerialSimulator::HearFlowStatus(unsigned char status) {
   if (!xoff_sent_ || xon_sent_) return;
-  if (status & TIOCPKT_STOP) output_stopped_ = true;
+  if ((status & TIOCPKT_STOP) && !output_stopped_) {
+    output_stopped_ = true;
+    xon_due_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(hold_ms_);
+  }
   if ((status & TIOCPKT_START) && output_stopped_) started_early_ = true;
 }
 
@@ -184,7 +185,7 @@ void SerialSimulator::HearFlowStatus(unsigned char status) {
 void SerialSimulator::SendXonWhenDue() {
   if (!xoff_sent_ || xon_sent_) return;
   const auto now = std::chrono::steady_clock::now();
-  if (now < xon_due_ || (!output_stopped_ && now < xon_latest_)) return;
+  if (output_stopped_ ? now < xon_due_ : now < xon_latest_) return;
   xon_sent_ = true;
   WriteToPort(std::string(1, kXon));
 }
