@@ -20,7 +20,7 @@ std::string Sign() { return SourcePath("examples/base/designs/sign.tsd"); }
 TEST(CommandLine, HelpOfEachCommand) {
   const std::string kPlot =
       "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] [--units U] "
-      "[--hpgl-units N] [--ui MODE] DESIGN";
+      "[--hpgl-units N] [--layer-depth NAME=D,...] [--ui MODE] DESIGN";
   struct Case {
     std::vector<std::string> args;
     std::string first_line;
