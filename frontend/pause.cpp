@@ -1,7 +1,7 @@
 #include "generic/send_command.h"
 #include "frontend/pause.h"
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"
@@ -9,7 +9,7 @@
 #include "frontend/tool_change.h"
 #include "generic/backslash.h"
 #include "generic/generic_config.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "host/host.h"
 #include "transport/control_char.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "generic/generic_config.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "generic/send_command.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <limits>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "frontend/move_control.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"

@@ -75,6 +75,9 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
     }
   }
   *error = reader.error();
+  // The format readers refuse an empty drawing themselves; a text design
+  // of blanks, comments, moves or a byte-order mark only is refused here.
+  if (error->empty() && bounds->empty) *error = path + ": the design draws nothing";
   bounds->notice = reader.notice();
   return error->empty();
 }

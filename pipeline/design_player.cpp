@@ -25,6 +25,24 @@ constexpr double kFlattenTolerance = 0.0025;  // cm of chord error when the host
 
 std::size_t g_contour_memory_steps = ContourBuffer::kDefaultMemorySteps;
 
+// The library's own entry points: what a job sends.
+class LibraryTarget : public PlayTarget {
+ public:
+  void MoveTo(Point2 p) override { DEV_PlotMoveTo(&p.x, &p.y); }
+  void LineTo(Point2 p) override { DEV_PlotLineTo(&p.x, &p.y); }
+  bool ArcTo(HostArcRecord& arc) override { return DEV_PlotArcTo(&arc) != 0; }
+  void Line3dTo(Point2 p, double z) override { DEV_Plot3dTo(&p.x, &p.y, &z); }
+  void Set3dMode(bool on) override { DEV_Set3dMode(on ? 1 : 0); }
+  void ChangeDepth(double depth_cm) override { DEV_ChangeDepthCm(0, 0, depth_cm); }
+  void ChangePen(int pen) override { DEV_ChangePen(pen, 0); }
+  void ChangeTool(const void* tool, const void* speeds, const void* material) override {
+    DEV_ChangeTool(const_cast<void*>(tool), const_cast<void*>(speeds), const_cast<void*>(material));
+  }
+};
+
+LibraryTarget g_library_target;
+PlayTarget* g_target = &g_library_target;
+
 bool IsContourStep(DesignOp op) { return op == DesignOp::Line || op == DesignOp::Arc || op == DesignOp::Line3d; }
 
 // The records DEV_ChangeTool reads; only the fields named are used.
@@ -131,13 +149,13 @@ Point2 Player::Place(double x, double y) const {
 }
 
 void Player::MoveTo(Point2 p) {
-  DEV_PlotMoveTo(&p.x, &p.y);
+  g_target->MoveTo(p);
   sent_ = p;
   sent_valid_ = true;
 }
 
 void Player::LineTo(Point2 p) {
-  DEV_PlotLineTo(&p.x, &p.y);
+  g_target->LineTo(p);
   sent_ = p;
   sent_valid_ = true;
 }
@@ -211,7 +229,7 @@ void Player::Arc(const DesignCommand& c) {
 // An arc the device draws, or lines where it refuses it.
 void Player::DeviceArc(const HostArcRecord& arc) {
   HostArcRecord sent = arc;
-  if (DEV_PlotArcTo(&sent) != 0) {
+  if (g_target->ArcTo(sent)) {
     sent_ = {arc.EndX, arc.EndY};
     sent_valid_ = true;
     return;
@@ -232,12 +250,12 @@ void Player::FlattenedArc(const HostArcRecord& arc) {
 
 void Player::Set3d(bool on) {
   if (on == mode_3d_) return;
-  DEV_Set3dMode(on ? 1 : 0);
+  g_target->Set3dMode(on);
   mode_3d_ = on;
   // The mode switch brings the tool to the surface and forgets the depth
   // asked for: the 2-D lines after a 3-D run are cut at the design's depth
   // (or the pass's).
-  if (!on && has_depth_) DEV_ChangeDepthCm(0, 0, cut_depth_cm_);
+  if (!on && has_depth_) g_target->ChangeDepth(cut_depth_cm_);
 }
 
 void Player::Line3d(const DesignCommand& c) {
@@ -254,8 +272,8 @@ void Player::Line3d(const DesignCommand& c) {
     Point2 from = Place(design_pos_.x, design_pos_.y);
     bool plunge = !mode_3d_ && !(std::fabs(from.x - to.x) <= 1e-9 && std::fabs(from.y - to.y) <= 1e-9);
     Set3d(true);
-    if (plunge) DEV_Plot3dTo(&from.x, &from.y, &from_z);
-    DEV_Plot3dTo(&to.x, &to.y, &z);
+    if (plunge) g_target->Line3dTo(from, from_z);
+    g_target->Line3dTo(to, z);
     sent_ = to;
     sent_valid_ = true;
     return;
@@ -275,9 +293,9 @@ void Player::Line3d(const DesignCommand& c) {
     Set3d(false);
     if (!AtSent(a)) MoveTo(a);
     Set3d(true);
-    DEV_Plot3dTo(&a.x, &a.y, &za);
+    g_target->Line3dTo(a, za);
   }
-  DEV_Plot3dTo(&b.x, &b.y, &zb);
+  g_target->Line3dTo(b, zb);
   sent_ = b;
   sent_valid_ = true;
 }
@@ -292,12 +310,12 @@ void Player::ChangeTool(const DesignCommand& c) {
   speeds.z_speed = c.z_speed;
   speeds.w_speed = c.w_speed;
   speeds.dwell = c.dwell;
-  DEV_ChangeTool(&tool, &speeds, nullptr);
+  g_target->ChangeTool(&tool, &speeds, nullptr);
   // The design's depth was held back for the passes of the last tool; a
   // tool that cuts in one pass is asked for it now.
   bool held = plan_.count > 1;
   plan_ = MakePassPlan(c.library_tool != 0 ? c.pass_depth : 0, has_depth_ ? depth_cm_ : 0);
-  if (held && plan_.count == 1) DEV_ChangeDepthCm(0, 0, depth_cm_);
+  if (held && plan_.count == 1) g_target->ChangeDepth(depth_cm_);
 }
 
 void Player::ChangeDepth(double depth_cm) {
@@ -305,7 +323,7 @@ void Player::ChangeDepth(double depth_cm) {
   depth_cm_ = cut_depth_cm_ = depth_cm;
   plan_ = MakePassPlan(plan_.per_pass_cm, depth_cm);
   // In passes each contour asks for the depth of its pass.
-  if (plan_.count == 1) DEV_ChangeDepthCm(0, 0, depth_cm);
+  if (plan_.count == 1) g_target->ChangeDepth(depth_cm);
 }
 
 void Player::Perform(const DesignCommand& c) {
@@ -326,7 +344,7 @@ void Player::Perform(const DesignCommand& c) {
       Line3d(c);
       break;
     case DesignOp::Pen:
-      DEV_ChangePen(c.number, 0);
+      g_target->ChangePen(c.number);
       break;
     case DesignOp::Depth:
       ChangeDepth(c.depth);
@@ -339,10 +357,11 @@ void Player::Perform(const DesignCommand& c) {
       std::strncpy(material.name, c.name.c_str(), sizeof material.name - 1);
       material.identifier = c.number;
       material.thickness = c.thickness;
-      DEV_ChangeTool(nullptr, nullptr, &material);
+      g_target->ChangeTool(nullptr, nullptr, &material);
       break;
     }
     case DesignOp::Layer:
+      g_target->ChangeLayer(c.number);
       LayerDepth(c);
       break;
   }
@@ -367,7 +386,7 @@ void Player::BeginContour() {
   pass_ = 1;
   cut_depth_cm_ = plan_.DepthOf(1);
   // In 3-D mode the depth is asked for when the mode is left.
-  if (!mode_3d_) DEV_ChangeDepthCm(0, 0, cut_depth_cm_);
+  if (!mode_3d_) g_target->ChangeDepth(cut_depth_cm_);
 }
 
 // The tool leaves the material at the pass's depth change through the
@@ -379,7 +398,7 @@ void Player::StartPass(int pass) {
   if (mode_3d_) {
     Set3d(false);  // asks for the pass's depth
   } else {
-    DEV_ChangeDepthCm(0, 0, cut_depth_cm_);
+    g_target->ChangeDepth(cut_depth_cm_);
   }
   Point2 start = Place(contour_start_.x, contour_start_.y);
   sent_valid_ = false;  // a clipped contour travels to where it enters the clip
@@ -441,6 +460,8 @@ struct HeldTravel {
 };
 
 }  // namespace
+
+void SetPlayTarget(PlayTarget* target) { g_target = target != nullptr ? target : &g_library_target; }
 
 void SetContourMemorySteps(std::size_t steps) { g_contour_memory_steps = steps; }
 

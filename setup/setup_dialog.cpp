@@ -13,7 +13,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/pathdlg.h"
 #include "resources/setupdlg.h"
 #include "setup/device_ini_editor.h"
@@ -22,7 +22,7 @@
 #include "setup/plotter_query.h"
 #include "setup/profile_writes.h"
 #include "setup/setup_dialog_state.h"
-#include "setup/spin_fields.h"
+#include "host/spin_fields.h"
 
 namespace {
 

@@ -67,6 +67,8 @@ struct OutputChannel {
   intptr_t callback_value = 0;
   bool paused = false;     // set and cleared by the abort dialog's Pause button
   bool recording = false;  // recording mode, set by the NC output manager
+  bool delivered = false;         // some bytes of the job went out (since StartPrinter)
+  bool delivery_failed = false;   // a write to the destination failed: nothing more is tried
 };
 
 // The module-wide channel state.
@@ -80,6 +82,12 @@ const char* PortDeviceName(int port_index);
 // sent becomes one NC command record.
 void SetRecordingMode(bool on);
 bool InRecordingMode();
+
+// The end of the job that closing the channel sends first (the pending
+// travel and the job's end commands): a step the front end registers when
+// the library loads, so that the channel knows nothing of jobs. Without one
+// EndPrinter only closes.
+void RegisterJobEndStep(void (*step)());
 
 // True while a send callback takes the output (each string one block).
 bool SendCallbackInstalled();

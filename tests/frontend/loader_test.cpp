@@ -10,16 +10,16 @@
 #include <vector>
 #include <unistd.h>
 
-#include "frontend/default_handlers.h"
-#include "frontend/driver_blocks.h"
+#include "generic/default_handlers.h"
+#include "generic/driver_blocks.h"
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_started.h"
 #include "frontend/slot_table.h"
 #include "platform/dynlib/dynamic_library.h"
 #include "platform/ui/scripted_user.h"
-#include "resources/dialog_template.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/module_instance.h"
 #include "support/loader_base.h"
 
 namespace {

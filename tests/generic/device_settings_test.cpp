@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "tesout/job_record.h"
 #include "generic/device_settings.h"
 #include "generic/plot_resolution.h"
 #include "generic/read_generic_setup.h"
-#include "generic/setting_numbers.h"
+#include "base/setting_numbers.h"
 #include "generic/transform.h"
 #include "support/config_bench.h"
 

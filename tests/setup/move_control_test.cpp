@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_loader.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
-#include "resources/dialog_template.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/plotparameters.h"
 #include "setup/move_units.h"
 #include "setup/pen_data.h"

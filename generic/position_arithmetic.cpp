@@ -1,8 +1,8 @@
-#include "frontend/position_arithmetic.h"
+#include "generic/position_arithmetic.h"
 
 #include <limits>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "transport/abort_flag.h"
 
 namespace {
