@@ -19,9 +19,28 @@
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kFlattenTolerance = 0.0025;  // cm of chord error when the host draws an arc in lines
 
 std::size_t g_contour_memory_steps = ContourBuffer::kDefaultMemorySteps;
+
+// The library's own entry points: what a job sends.
+class LibraryTarget : public PlayTarget {
+ public:
+  void MoveTo(Point2 p) override { DEV_PlotMoveTo(&p.x, &p.y); }
+  void LineTo(Point2 p) override { DEV_PlotLineTo(&p.x, &p.y); }
+  bool ArcTo(HostArcRecord& arc) override { return DEV_PlotArcTo(&arc) != 0; }
+  void Line3dTo(Point2 p, double z) override { DEV_Plot3dTo(&p.x, &p.y, &z); }
+  void Set3dMode(bool on) override { DEV_Set3dMode(on ? 1 : 0); }
+  void ChangeDepth(double depth_cm) override { DEV_ChangeDepthCm(0, 0, depth_cm); }
+  void ChangePen(int pen) override { DEV_ChangePen(pen, 0); }
+  void ChangeTool(const void* tool, const void* speeds, const void* material) override {
+    DEV_ChangeTool(const_cast<void*>(tool), const_cast<void*>(speeds), const_cast<void*>(material));
+  }
+};
+
+LibraryTarget g_library_target;
+PlayTarget* g_target = &g_library_target;
 
 bool IsContourStep(DesignOp op) { return op == DesignOp::Line || op == DesignOp::Arc || op == DesignOp::Line3d; }
 
@@ -84,6 +103,8 @@ class Player {
   bool AtSent(Point2 p) const;           // p is where the tool was last sent
   void Segment(Point2 from, Point2 to);  // clipped line
   void Arc(const DesignCommand& c);
+  void DeviceArc(const HostArcRecord& arc);
+  void FlattenedArc(const HostArcRecord& arc);
   void Line3d(const DesignCommand& c);
   void ChangeTool(const DesignCommand& c);
   void ChangeDepth(double depth_cm);
@@ -126,13 +147,13 @@ Point2 Player::Place(double x, double y) const {
 }
 
 void Player::MoveTo(Point2 p) {
-  DEV_PlotMoveTo(&p.x, &p.y);
+  g_target->MoveTo(p);
   sent_ = p;
   sent_valid_ = true;
 }
 
 void Player::LineTo(Point2 p) {
-  DEV_PlotLineTo(&p.x, &p.y);
+  g_target->LineTo(p);
   sent_ = p;
   sent_valid_ = true;
 }
@@ -188,14 +209,37 @@ void Player::Arc(const DesignCommand& c) {
   Point2 m = Place(c.cx, c.cy);
   bool clockwise = ReversesArcs() ? !c.clockwise : c.clockwise;
   HostArcRecord arc = MakeArcRecord(s.x, s.y, e.x, e.y, m.x, m.y, clockwise);
-  if (place_.device_arcs && !place_.clip && DEV_PlotArcTo(&arc) != 0) {
-    sent_ = e;
+  if (!place_.device_arcs || place_.clip) {
+    FlattenedArc(arc);
     return;
   }
-  // Refused (or clipped): the host draws it in lines.
+  // A device takes no arc that ends where it starts: a whole circle goes
+  // out as its two halves.
+  if (std::fabs(std::fabs(arc.Sweep) - 2 * kPi) < 1e-12) {
+    Point2 opposite{2 * m.x - s.x, 2 * m.y - s.y};
+    DeviceArc(MakeArcRecord(s.x, s.y, opposite.x, opposite.y, m.x, m.y, clockwise));
+    DeviceArc(MakeArcRecord(opposite.x, opposite.y, e.x, e.y, m.x, m.y, clockwise));
+    return;
+  }
+  DeviceArc(arc);
+}
+
+// An arc the device draws, or lines where it refuses it.
+void Player::DeviceArc(const HostArcRecord& arc) {
+  HostArcRecord sent = arc;
+  if (g_target->ArcTo(sent)) {
+    sent_ = {arc.EndX, arc.EndY};
+    sent_valid_ = true;
+    return;
+  }
+  FlattenedArc(arc);
+}
+
+// The arc in lines, drawn by the host (clipped to a tile).
+void Player::FlattenedArc(const HostArcRecord& arc) {
   ++stats_->arcs_flattened;
   FlattenArc(arc, kFlattenTolerance, &points_);
-  Point2 from = s;
+  Point2 from{arc.StartX, arc.StartY};
   for (const Point2& p : points_) {
     Segment(from, p);
     from = p;
@@ -204,12 +248,12 @@ void Player::Arc(const DesignCommand& c) {
 
 void Player::Set3d(bool on) {
   if (on == mode_3d_) return;
-  DEV_Set3dMode(on ? 1 : 0);
+  g_target->Set3dMode(on);
   mode_3d_ = on;
   // The mode switch brings the tool to the surface and forgets the depth
   // asked for: the 2-D lines after a 3-D run are cut at the design's depth
   // (or the pass's).
-  if (!on && has_depth_) DEV_ChangeDepthCm(0, 0, cut_depth_cm_);
+  if (!on && has_depth_) g_target->ChangeDepth(cut_depth_cm_);
 }
 
 void Player::Line3d(const DesignCommand& c) {
@@ -220,8 +264,14 @@ void Player::Line3d(const DesignCommand& c) {
   double from_z = z_pos_;
   z_pos_ = z;
   if (!place_.clip) {
+    // A run that starts after a travel has the tool at the lift height: it
+    // goes down at the run's first point to the Z there before it cuts on,
+    // unless the line is that plunge itself.
+    Point2 from = Place(design_pos_.x, design_pos_.y);
+    bool plunge = !mode_3d_ && !(std::fabs(from.x - to.x) <= 1e-9 && std::fabs(from.y - to.y) <= 1e-9);
     Set3d(true);
-    DEV_Plot3dTo(&to.x, &to.y, &z);
+    if (plunge) g_target->Line3dTo(from, from_z);
+    g_target->Line3dTo(to, z);
     sent_ = to;
     sent_valid_ = true;
     return;
@@ -241,9 +291,9 @@ void Player::Line3d(const DesignCommand& c) {
     Set3d(false);
     if (!AtSent(a)) MoveTo(a);
     Set3d(true);
-    DEV_Plot3dTo(&a.x, &a.y, &za);
+    g_target->Line3dTo(a, za);
   }
-  DEV_Plot3dTo(&b.x, &b.y, &zb);
+  g_target->Line3dTo(b, zb);
   sent_ = b;
   sent_valid_ = true;
 }
@@ -258,12 +308,12 @@ void Player::ChangeTool(const DesignCommand& c) {
   speeds.z_speed = c.z_speed;
   speeds.w_speed = c.w_speed;
   speeds.dwell = c.dwell;
-  DEV_ChangeTool(&tool, &speeds, nullptr);
+  g_target->ChangeTool(&tool, &speeds, nullptr);
   // The design's depth was held back for the passes of the last tool; a
   // tool that cuts in one pass is asked for it now.
   bool held = plan_.count > 1;
   plan_ = MakePassPlan(c.library_tool != 0 ? c.pass_depth : 0, has_depth_ ? depth_cm_ : 0);
-  if (held && plan_.count == 1) DEV_ChangeDepthCm(0, 0, depth_cm_);
+  if (held && plan_.count == 1) g_target->ChangeDepth(depth_cm_);
 }
 
 void Player::ChangeDepth(double depth_cm) {
@@ -271,7 +321,7 @@ void Player::ChangeDepth(double depth_cm) {
   depth_cm_ = cut_depth_cm_ = depth_cm;
   plan_ = MakePassPlan(plan_.per_pass_cm, depth_cm);
   // In passes each contour asks for the depth of its pass.
-  if (plan_.count == 1) DEV_ChangeDepthCm(0, 0, depth_cm);
+  if (plan_.count == 1) g_target->ChangeDepth(depth_cm);
 }
 
 void Player::Perform(const DesignCommand& c) {
@@ -292,7 +342,7 @@ void Player::Perform(const DesignCommand& c) {
       Line3d(c);
       break;
     case DesignOp::Pen:
-      DEV_ChangePen(c.number, 0);
+      g_target->ChangePen(c.number);
       break;
     case DesignOp::Depth:
       ChangeDepth(c.depth);
@@ -305,10 +355,11 @@ void Player::Perform(const DesignCommand& c) {
       std::strncpy(material.name, c.name.c_str(), sizeof material.name - 1);
       material.identifier = c.number;
       material.thickness = c.thickness;
-      DEV_ChangeTool(nullptr, nullptr, &material);
+      g_target->ChangeTool(nullptr, nullptr, &material);
       break;
     }
     case DesignOp::Layer:
+      g_target->ChangeLayer(c.number);
       break;
   }
   if (c.op == DesignOp::Move || IsContourStep(c.op)) design_pos_ = {c.x, c.y};
@@ -321,7 +372,7 @@ void Player::BeginContour() {
   pass_ = 1;
   cut_depth_cm_ = plan_.DepthOf(1);
   // In 3-D mode the depth is asked for when the mode is left.
-  if (!mode_3d_) DEV_ChangeDepthCm(0, 0, cut_depth_cm_);
+  if (!mode_3d_) g_target->ChangeDepth(cut_depth_cm_);
 }
 
 // The tool leaves the material at the pass's depth change through the
@@ -333,7 +384,7 @@ void Player::StartPass(int pass) {
   if (mode_3d_) {
     Set3d(false);  // asks for the pass's depth
   } else {
-    DEV_ChangeDepthCm(0, 0, cut_depth_cm_);
+    g_target->ChangeDepth(cut_depth_cm_);
   }
   Point2 start = Place(contour_start_.x, contour_start_.y);
   sent_valid_ = false;  // a clipped contour travels to where it enters the clip
@@ -384,7 +435,19 @@ bool Player::Finish(bool cut_passes) {
   return ok;
 }
 
+// A pen-up move waits for the next cut, with the changes that follow it, so
+// that a travel after the design's last cut (to its origin, a parking
+// point) is never sent: nothing is cut there, and it may lie off the page.
+// A move followed by another is not sent either. The changes are played
+// in their order all the same.
+struct HeldTravel {
+  static constexpr std::size_t kMaxHeld = 4096;  // then the travel goes out with them
+  std::vector<DesignCommand> commands;           // the move, then changes
+};
+
 }  // namespace
+
+void SetPlayTarget(PlayTarget* target) { g_target = target != nullptr ? target : &g_library_target; }
 
 void SetContourMemorySteps(std::size_t steps) { g_contour_memory_steps = steps; }
 
@@ -394,20 +457,43 @@ bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Place
   if (stream == nullptr) return false;
   DesignStream& reader = *stream;
   Player player(bounds, placement, stats, progress);
+  HeldTravel held;
   DesignCommand c;
-  while (reader.Next(&c)) {
-    if (!player.Play(c)) {
+  // Plays one command; false when the design cannot go on (error or abort).
+  auto play = [&](const DesignCommand& command) {
+    if (!player.Play(command)) {
       *error = player.error();
       player.Finish(false);
       return false;
     }
     if (GetAbortFlag() != 0) {
       stats->aborted = true;
-      return true;
+      return false;
     }
     if (progress != nullptr && (stats->commands & 4095) == 0) progress(stats->commands);
+    return true;
+  };
+  auto play_held = [&](bool with_move) {
+    for (std::size_t i = with_move ? 0 : 1; i < held.commands.size(); ++i) {
+      if (!play(held.commands[i])) return false;
+    }
+    held.commands.clear();
+    return true;
+  };
+  while (reader.Next(&c)) {
+    bool ok = true;
+    if (c.op == DesignOp::Move) {
+      ok = play_held(false);
+      held.commands.push_back(c);
+    } else if (!held.commands.empty() && !IsContourStep(c.op) && held.commands.size() < HeldTravel::kMaxHeld) {
+      held.commands.push_back(c);
+    } else {
+      ok = play_held(true) && play(c);
+    }
+    if (!ok) return error->empty();
   }
   *error = reader.error();
+  if (error->empty() && !play_held(false)) return error->empty();
   if (!player.Finish(error->empty())) *error = player.error();
   if (GetAbortFlag() != 0) stats->aborted = true;
   return error->empty();

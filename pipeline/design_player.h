@@ -21,6 +21,32 @@ struct Placement {
   double clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;
 };
 
+// Where the player's calls go. The library by default; a host that shows a
+// job before it runs (the desktop window's preview) installs one that
+// records the same calls instead, so what it shows is what would be sent.
+// Points are world cm after placement and clipping.
+class PlayTarget {
+ public:
+  virtual ~PlayTarget() = default;
+  virtual void MoveTo(Point2 p) = 0;
+  virtual void LineTo(Point2 p) = 0;
+  // An arc the device may draw itself: true when taken, false when the
+  // host must draw it in lines.
+  virtual bool ArcTo(HostArcRecord& arc) = 0;
+  virtual void Line3dTo(Point2 p, double z) = 0;
+  virtual void Set3dMode(bool on) = 0;
+  virtual void ChangeDepth(double depth_cm) = 0;
+  virtual void ChangePen(int pen) = 0;
+  // A tool change (tool and speeds set) or a material change (material set).
+  virtual void ChangeTool(const void* tool, const void* speeds, const void* material) = 0;
+  // The design's colour layer of what follows (the library hears nothing of it).
+  virtual void ChangeLayer(int layer) {}
+};
+
+// Installs target for the plays that follow (null: the library). The
+// caller keeps ownership.
+void SetPlayTarget(PlayTarget* target);
+
 struct PlayStats {
   long commands = 0;
   long arcs_flattened = 0;

@@ -13,6 +13,7 @@
 #include "pipeline/design_reader.h"
 #include "pipeline/design_source.h"
 #include "pipeline/job_layout.h"
+#include "pipeline/job_preview.h"
 #include "platform/ui/terminal_text.h"
 #include "pipeline/output_capture.h"
 #include "pipeline/output_destination.h"
@@ -61,7 +62,8 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void ShowProgress(long) {
+void ShowProgress(long commands) {
+  if (g_job.options->on_progress != nullptr) g_job.options->on_progress(commands);
   if (!g_job.options->progress) return;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_job.started).count();
   // Output through the send callback passes the channel's byte counter by.
@@ -213,6 +215,7 @@ int RunJob() {
   DEV_LoadPenData(&job.pen);
   CutData cut{};
   LoadCutData(&cut);
+  if (o.cut != nullptr) cut = *o.cut;
   if (o.dialog && !RunPlotDialog(&cut, &job, &g_job.error)) return 1;
   job.tool_column_selector = cut.tool;
   if (cut.copies < 1) cut.copies = 1;
@@ -227,7 +230,9 @@ int RunJob() {
   OutputCapture capture;
   if (!o.output.empty()) {
     if (!capture.Open(o.output, &g_job.error)) return 1;
+    if (!capture.SetTerminalRaw(&g_job.error)) return 1;
     capture.Install();
+    capture.SetAbortPoint(o.abort_at_byte);
     g_job.capture = &capture;
   }
   OutputJobRecord out{};
@@ -272,6 +277,48 @@ int RunJob() {
 
 int HostCut(HWND, HINSTANCE, int, int) { return RunJob() == 0 ? 1 : 0; }
 
+// The job as RunJob lays it out and plays it, into the preview's record:
+// the same checks, copies and tiles, without the channel, the pauses and
+// the tiles' edges and strip moves, which go to the device alone.
+int RunPreview(JobPreview* preview) {
+  const PlotOptions& o = *g_job.options;
+  if (DEV_Load() == 0) {
+    g_job.error = "the driver of device " + std::to_string(g_job.device) + " could not be loaded";
+    return 0;
+  }
+  JobRecord job{};
+  DEV_LoadPenData(&job.pen);
+  CutData cut{};
+  LoadCutData(&cut);
+  if (o.cut != nullptr) cut = *o.cut;
+  if (cut.copies < 1) cut.copies = 1;
+  CopyLayout layout;
+  TileGrid grid;
+  TileData tiles{};
+  if (!PrepareLayout(job, cut, &layout, &grid, &tiles)) return 0;
+  preview->Begin(job.pen, cut, layout, g_job.bounds);
+  PreviewRecorder recorder(preview);
+  SetPlayTarget(&recorder);
+  PlayStats stats;
+  bool ok = true;
+  if (grid.needed) {
+    int64_t tile = 0;
+    for (int64_t row = 0; row < grid.rows && ok; ++row) {
+      for (int64_t column = 0; column < grid.columns && ok; ++column, ++tile) {
+        preview->AddTile(grid.x0(column), grid.y0(row), grid.x1(column), grid.y1(row), tile + 1);
+        ok = PlayTile(layout, grid, row, column, &stats);
+      }
+    }
+  } else {
+    for (int64_t k = 0; k < layout.copies && ok; ++k) {
+      ok = PlayDesign(o.design, g_job.bounds, CopyPlacement(layout, k), &stats, &g_job.error, nullptr);
+    }
+  }
+  SetPlayTarget(nullptr);
+  preview->commands = stats.commands;
+  return ok ? 1 : 0;
+}
+
 // The host's notices (a settings file refused, the device count capped) are
 // one line each on stderr.
 void ShowHostNotices() {
@@ -295,6 +342,15 @@ bool OpenBase(const std::string& base, std::string* error) {
 int RunPlot(const PlotOptions& options, std::string* error) { return RunWithHost(options, nullptr, error); }
 
 int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std::string* error) {
+  if (!options.output.empty() && !OutputCapture::CheckPath(options.output, error)) return 1;
+  // The base is open while the design is checked: "tool lib N" names a tool of its library.
+  if (!OpenBase(options.base_dir, error)) return 1;
+  int status = RunOnOpenHost(options, run, error);
+  TesHostClose();
+  return status;
+}
+
+int RunOnOpenHost(const PlotOptions& options, const std::function<int()>& run, std::string* error) {
   g_job = JobContext{};
   g_job.options = &options;
   g_job.started = std::chrono::steady_clock::now();
@@ -305,19 +361,13 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
     if (!design.Open(options.design, error)) return 1;
     design.MakeCurrent();
   }
-  // The base is open while the design is checked: "tool lib N" names a tool of its library.
-  if (!OpenBase(options.base_dir, error)) return 1;
   SetLibraryToolResolver(ResolveLibraryTool);
   if (!options.design.empty()) {
-    if (!ScanDesign(options.design, &g_job.bounds, error, [] { return AbortSignal() != 0; })) {
-      TesHostClose();
-      return 1;
-    }
+    if (!ScanDesign(options.design, &g_job.bounds, error, [] { return AbortSignal() != 0; })) return 1;
   }
   if (!g_job.bounds.notice.empty()) std::fprintf(stderr, "tesout: %s\n", ui::EscapeForTerminal(g_job.bounds.notice).c_str());
   if (AbortSignal() != 0) {
     *error = "the job was aborted";
-    TesHostClose();
     return 1;
   }
   int count = substitute::InstalledDeviceCount();
@@ -326,13 +376,11 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
   std::string ini = substitute::DeviceIniPath(g_job.device);
   if (g_job.device >= count || ini.empty()) {
     *error = "device " + std::to_string(g_job.device) + " is not installed in " + substitute::ApplicationIniPath();
-    TesHostClose();
     return 1;
   }
   struct stat st;
   if (::stat(ini.c_str(), &st) != 0) {
     *error = ini + ": the device's settings file does not exist";
-    TesHostClose();
     return 1;
   }
   // --device N: the job runs on device N without changing the stored choice.
@@ -341,7 +389,6 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
   if (!substitute::SelectedDeviceIniUsable()) {
     std::vector<std::string> notices = substitute::TakeNotices();
     *error = notices.empty() ? ini + ": the device's settings file cannot be used" : notices.front();
-    TesHostClose();
     return 1;
   }
   TesHostServices table = substitute::InstalledTable();
@@ -354,12 +401,17 @@ int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std
   int done = run ? run() : Host().cut(Host().GetWindowHandle(1), nullptr, 0, 0);
   DEV_Unload();
   ShowHostNotices();
-  TesHostClose();
   if (done == 0) {
     if (!run || error->empty()) *error = g_job.error.empty() ? "the job failed" : g_job.error;
     return 1;
   }
   return 0;
+}
+
+int PreviewOnOpenHost(const PlotOptions& options, JobPreview* preview, std::string* error) {
+  *preview = JobPreview{};
+  error->clear();
+  return RunOnOpenHost(options, [preview] { return RunPreview(preview); }, error);
 }
 
 std::string LastJobDestination() { return g_job.destination; }

@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "setup/cut_data.h"
+
+struct JobPreview;
+
 struct PlotOptions {
   std::string base_dir;     // the substitute host's base directory
   int device = -1;          // device number; -1: [plottersetup] "DeviceUsed"
@@ -17,6 +21,14 @@ struct PlotOptions {
   bool progress = false;    // print a progress line on stderr
   bool force = false;       // plot even when the device has faulty command templates
   bool dialog = false;      // run the Plot dialog first; the job uses the record it filled
+  // With --output: the job is aborted, as by the abort button, once this
+  // many bytes have gone out (-1: never). The abort point of tests.
+  long long abort_at_byte = -1;
+  // When set, the job's cut data in place of the device's stored record
+  // (the desktop window's own record, which its Plot options edit).
+  const CutData* cut = nullptr;
+  // Called as the job goes on with the design commands played so far.
+  void (*on_progress)(long commands) = nullptr;
 };
 
 // Plots the design. Returns the exit status: 0 done, 1 failed or aborted,
@@ -28,6 +40,16 @@ int RunPlot(const PlotOptions& options, std::string* error);
 // place of the host's cut; its result 0 is a failure, with *error set by
 // run or else the job's error.
 int RunWithHost(const PlotOptions& options, const std::function<int()>& run, std::string* error);
+
+// As RunWithHost, on a base the caller opened (TesHostOpen) and keeps open
+// (the desktop window runs every job and preview of its session this way).
+int RunOnOpenHost(const PlotOptions& options, const std::function<int()>& run, std::string* error);
+
+// Plays the job of options.design on its device as the job would, with
+// every call going to a record (pipeline/job_preview.h) instead of the
+// library: no job is opened, nothing is sent. The base must be open (as
+// for RunOnOpenHost). Returns 0, or 1 with *error (the job's own checks).
+int PreviewOnOpenHost(const PlotOptions& options, JobPreview* preview, std::string* error);
 
 // Where the last job's output went ("COM1 (/dev/ttyS0)", a file path,
 // "standard output"); "" when its channel did not open.

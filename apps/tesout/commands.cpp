@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "apps/tesout/check_device.h"
+#include "apps/tesout/desktop_window.h"
 #include "apps/tesout/device_talk.h"
 #include "apps/tesout/dialog_script.h"
 #include "apps/tesout/dialogs_command.h"
@@ -74,6 +75,23 @@ bool IsCount(const std::string& text) {
 bool IsNotEmpty(const std::string& text) { return !text.empty(); }
 
 bool IsUiMode(const std::string& text) { return text == "headless" || text == "gui"; }
+
+// A window size "WxH" in pixels, from 200x150 to 10000x10000.
+bool ParseWindowSize(const std::string& text, int* width, int* height) {
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 200 || h < 150 || w > 10000 || h > 10000) {
+    return false;
+  }
+  *width = w;
+  *height = h;
+  return true;
+}
+
+bool IsWindowSize(const std::string& text) {
+  int w = 0, h = 0;
+  return ParseWindowSize(text, &w, &h);
+}
 
 bool ParseUnitsPerInch(const std::string& text, double* units) {
   char* end = nullptr;
@@ -151,6 +169,7 @@ int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
 int RunSetup(const CommandArguments& arguments, std::string* error) {
   if (int status = NoOperands(arguments, "setup", error); status != 0) return status;
   if (!QueueScript(error)) return 2;
+  if (!ui::ChooseBackend(arguments.Value("--ui"), error)) return 2;
   int device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : -1;
   return RunSetupCommand(arguments.Value("--base", DefaultBase()), device, error);
 }
@@ -169,6 +188,24 @@ int RunCheckDevice(const CommandArguments& arguments, std::string* error) {
 int RunDialogs(const CommandArguments& arguments, std::string* error) {
   if (int status = NoOperands(arguments, "dialogs", error); status != 0) return status;
   return FinishStandardOutput(RenderDialogPictures(arguments.Value("--base", DefaultBase()), arguments.Value("--png"), error));
+}
+
+int RunGui(const CommandArguments& arguments, std::string* error) {
+  if (arguments.operands.size() > 1) {
+    *error = "gui opens one design";
+    return 2;
+  }
+  if (!QueueScript(error)) return 2;
+  DesktopOptions options;
+  options.base_dir = arguments.Value("--base", DefaultBase());
+  options.device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : -1;
+  options.output = arguments.Value("--output");
+  options.ui_mode = arguments.Value("--ui");
+  options.png = arguments.Value("--png");
+  if (arguments.Has("--size")) ParseWindowSize(arguments.Value("--size"), &options.width, &options.height);
+  if (!arguments.operands.empty()) options.design = arguments.operands[0];
+  InstallAbortSignals();
+  return FinishStandardOutput(RunDesktop(options, error));
 }
 
 TalkOptions TalkOptionsOf(const CommandArguments& arguments) {
@@ -227,7 +264,9 @@ const std::vector<Command>& Table() {
          "--ui needs headless or gui", IsUiMode}},
        RunPlotCommand},
       {"setup", "", "Runs the Plotter Setup dialog (answers from TESOUT_SCRIPT); OK stores the settings.\n",
-       {kBase, Device("the device the dialog opens on (default: the one in use)")},
+       {kBase, Device("the device the dialog opens on (default: the one in use)"),
+        {"--ui", "MODE", "headless (answers from TESOUT_SCRIPT) or gui; as for plot", "--ui needs headless or gui",
+         IsUiMode}},
        RunSetup},
       {"devices", "", "Lists the installed devices with their port and driver; * marks the one in use.\n",
        {kBase},
@@ -284,6 +323,19 @@ const std::vector<Command>& Table() {
        {{"--png", "DIR", "the folder for the pictures (made when missing)", "--png needs a folder", IsNotEmpty, true},
         {"--base", "DIR", "the base directory whose translations the dialogs show", "--base needs a directory"}},
        RunDialogs},
+      {"gui", "[DESIGN]",
+       "Opens the main window: the device's page with the design as the job places it, and the job's\n"
+       "commands (Open, Setup, Plot options, Cut, Stop, Jog, NC manager, Tools).\n",
+       {kBase, Device("the job's device (default: the one in use)"),
+        {"--output", "PATH", "every cut writes to PATH instead of the device's port", "--output needs a file path",
+         IsNotEmpty},
+        {"--ui", "MODE", "headless (a TESOUT_SCRIPT drives it) or gui; as for plot", "--ui needs headless or gui",
+         IsUiMode},
+        {"--png", "FILE", "draw the window on Qt's offscreen platform into FILE and exit", "--png needs a file",
+         IsNotEmpty},
+        {"--size", "WxH", "the window's size in pixels (default 1100x760)", "--size needs WIDTHxHEIGHT in pixels",
+         IsWindowSize}},
+       RunGui},
   };
   return table;
 }

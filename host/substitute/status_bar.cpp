@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/substitute/host_state.h"
+#include "host/substitute/substitute_host.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/system_colours.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int kDepthReport = 4117;  // the depth the cut parameters were accepted with
 
 HWND g_bar = nullptr;
+std::string g_note;  // the program's own line beside the library's report
 
 LRESULT StatusBarProcedure(HWND window, uint32_t message, WPARAM, LPARAM) {
   if (message != WM_PAINT) return 0;
@@ -22,7 +24,9 @@ LRESULT StatusBarProcedure(HWND window, uint32_t message, WPARAM, LPARAM) {
   HDC dc = ui::GetDC(window);
   ui::FillRect(dc, client, ui::GetSysColor(COLOR_BTNFACE));
   RECT text{client.left + 6, client.top, client.right - 6, client.bottom};
-  ui::DrawText(dc, StatusBarText().c_str(), text);
+  std::string shown = StatusBarText();
+  if (!g_note.empty()) shown += "    " + g_note;
+  ui::DrawText(dc, shown.c_str(), text);
   ui::ReleaseDC(window, dc);
   return 0;
 }
@@ -56,6 +60,14 @@ std::string StatusBarText() {
   }
   return text;
 }
+
+void SetStatusNote(const char* note) {
+  if (note == g_note) return;
+  g_note = note;
+  StatusBarChanged();
+}
+
+const std::string& StatusNote() { return g_note; }
 
 void StatusBarChanged() {
   if (g_bar != nullptr) ui::InvalidateRect(g_bar, nullptr, true);

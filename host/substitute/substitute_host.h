@@ -76,6 +76,17 @@ HWND MainWindow();
 HWND ViewWindow();
 HWND StatusBarWindow();
 
+// A program's own windows in the frame: a band across the frame's top,
+// height pixels high (above the status bar when that is on top), and a
+// window that takes the view's place (the view is hidden while it is
+// there); null removes either, and the view comes back. The frame lays
+// them out again at once and on every size.
+void SetFrameBand(HWND band, int height);
+void SetFrameContent(HWND content);
+// A note the status bar shows after the library's last report ("" none).
+void SetStatusNote(const char* note);
+const std::string& StatusNote();
+
 // What the host recorded of the library's calls, for the program and tests.
 struct HostRecord {
   int hide_ui_count;     // Orrin_HideUI calls

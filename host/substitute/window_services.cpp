@@ -6,7 +6,10 @@
 // host the library was made for: the frame is the container of the NC output
 // manager's windows (NCManager's `view`), which shrinks the current view to
 // two thirds of the frame and puts its list window in the third beside it.
+#include <algorithm>
+
 #include "host/substitute/host_state.h"
+#include "host/substitute/substitute_host.h"
 #include "host/substitute/status_bar.h"
 #include "host/substitute/view_screen.h"
 #include "platform/ui/dialog.h"
@@ -75,17 +78,28 @@ void XReleaseDC(HWND window, HDC dc) { ui::ReleaseDC(window, dc); }
 constexpr int kFrameWidth = 900;
 constexpr int kFrameHeight = 600;
 
-// The status bar runs along the frame's top or bottom; the view fills the
-// rest of the frame's client area.
+// A program's band across the top and the window in the view's place.
+HWND g_band = nullptr;
+int g_band_height = 0;
+HWND g_content = nullptr;
+
+// The band runs across the frame's top, the status bar along its top (below
+// the band) or bottom; the view, or the program's window in its place,
+// fills the rest of the frame's client area.
 void LayOutView() {
   const HostState& state = State();
   RECT client{};
   if (state.view_window == nullptr || !ui::GetClientRect(state.main_window, &client)) return;
+  int band = ui::IsWindow(g_band) ? std::min<int>(g_band_height, client.bottom) : 0;
   int bar = state.status_bar != nullptr ? StatusBarHeight() : 0;
-  if (bar > client.bottom) bar = client.bottom;
+  if (bar > client.bottom - band) bar = client.bottom - band;
   bool top = StatusBarOnTop();
-  ui::MoveWindow(state.view_window, 0, top ? bar : 0, client.right, client.bottom - bar, true);
-  if (state.status_bar != nullptr) ui::MoveWindow(state.status_bar, 0, top ? 0 : client.bottom - bar, client.right, bar, true);
+  if (band > 0) ui::MoveWindow(g_band, 0, 0, client.right, band, true);
+  HWND fill = ui::IsWindow(g_content) ? g_content : state.view_window;
+  ui::MoveWindow(fill, 0, band + (top ? bar : 0), client.right, client.bottom - band - bar, true);
+  if (state.status_bar != nullptr) {
+    ui::MoveWindow(state.status_bar, 0, top ? band : client.bottom - bar, client.right, bar, true);
+  }
 }
 
 // The frame: a size message (the NC output manager sends one when it
@@ -98,6 +112,21 @@ LRESULT FrameProcedure(HWND window, uint32_t message, WPARAM wparam, LPARAM lpar
 }
 
 }  // namespace
+
+void SetFrameBand(HWND band, int height) {
+  g_band = band;
+  g_band_height = height > 0 ? height : 0;
+  LayOutView();
+}
+
+void SetFrameContent(HWND content) {
+  HostState& state = State();
+  if (ui::IsWindow(g_content) && g_content != content) ui::ShowWindow(g_content, SW_HIDE);
+  g_content = content;
+  if (state.view_window != nullptr) ui::ShowWindow(state.view_window, ui::IsWindow(content) ? SW_HIDE : SW_SHOW);
+  if (ui::IsWindow(content)) ui::ShowWindow(content, SW_SHOW);
+  LayOutView();
+}
 
 void CreateHostWindows() {
   HostState& state = State();
@@ -112,6 +141,8 @@ void CreateHostWindows() {
 
 void DestroyHostWindows() {
   HostState& state = State();
+  g_band = nullptr;
+  g_content = nullptr;
   ui::DestroyWindow(state.status_bar);
   ui::DestroyWindow(state.view_window);
   ui::DestroyWindow(state.main_window);

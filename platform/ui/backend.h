@@ -85,6 +85,8 @@ class Backend {
   // Offers the system's own Save As dialog: 1 chosen (*path set), 0
   // cancelled, -1 none offered (the window system's SAVEAS dialog runs).
   virtual int ChooseSaveFile(const SaveFileRequest& request, std::string* path) { return -1; }
+  // The same for the system's own Open dialog.
+  virtual int ChooseOpenFile(const SaveFileRequest& request, std::string* path) { return -1; }
   // Offers the system's own folder browser (platform/ui/folder_browser.h):
   // 1 chosen (*path set), 0 cancelled, -1 none offered.
   virtual int ChooseFolder(const FolderRequest& request, std::string* path) { return -1; }

@@ -1,13 +1,15 @@
 #include "platform/ui/save_as.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/ui/backend.h"
 #include "platform/ui/ui.h"
-#include "resources/dialog_template.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace ui {
 namespace {
@@ -47,7 +49,8 @@ intptr_t SaveAsProc(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
   SaveFileRequest& request = *g_request;
   switch (message) {
     case WM_INITDIALOG:
-      if (request.title != nullptr) SetWindowText(dialog, request.title);
+      if (request.title != nullptr || request.open) SetWindowText(dialog, request.title != nullptr ? request.title : "Open");
+      if (request.open) SetDlgItemText(dialog, IDOK, "&Open");
       SetDlgItemText(dialog, kSaveAsFileNameId, request.file);
       FillFilterNames(dialog, request);
       SetFocus(GetDlgItem(dialog, kSaveAsFileNameId));
@@ -57,6 +60,12 @@ intptr_t SaveAsProc(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
       if (LOWORD(wparam) == IDOK) {
         std::string name = DlgItemText(dialog, kSaveAsFileNameId);
         if (name.empty()) return 1;  // nothing chosen yet: stays open
+        struct stat st;
+        if (request.open && (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
+          MessageBox(dialog, (name + "\nFile not found.\nCheck the file name and try again.").c_str(), "Open",
+                     MB_OK | MB_ICONWARNING);
+          return 1;
+        }
         std::size_t n = std::min(name.size(), static_cast<std::size_t>(request.file_size - 1));
         std::memcpy(request.file, name.data(), n);
         request.file[n] = '\0';
@@ -80,7 +89,8 @@ bool GetSaveFileName(SaveFileRequest* request) {
     return false;
   }
   std::string chosen;
-  int offered = CurrentBackend().ChooseSaveFile(*request, &chosen);
+  int offered = request->open ? CurrentBackend().ChooseOpenFile(*request, &chosen)
+                              : CurrentBackend().ChooseSaveFile(*request, &chosen);
   if (offered == 0) return false;
   if (offered == 1 && !chosen.empty()) {
     std::size_t n = std::min(chosen.size(), static_cast<std::size_t>(request->file_size - 1));
@@ -93,6 +103,12 @@ bool GetSaveFileName(SaveFileRequest* request) {
       DialogBoxParam(resources::InstanceOf(&kSaveAsDialog), kSaveAsTemplate, request->owner, SaveAsProc, 0);
   g_request = nullptr;
   return result == 1;
+}
+
+bool GetOpenFileName(SaveFileRequest* request) {
+  if (request == nullptr) return false;
+  request->open = true;
+  return GetSaveFileName(request);
 }
 
 }  // namespace ui

@@ -22,6 +22,7 @@ struct SaveFileRequest {
   int file_size = 0;      // capacity of file, terminator included
   const char* title = nullptr;  // caption as shown; null: "Save As"
   unsigned flags = 0;     // none are used
+  bool open = false;      // an Open dialog: the file must exist (GetOpenFileName sets it)
 };
 
 // A GUI backend shows the system's own Save As dialog instead (same
@@ -30,5 +31,10 @@ struct SaveFileRequest {
 // OK with an empty name keeps it open. Cancel (or nothing scripted left)
 // gives false and leaves file as it was.
 bool GetSaveFileName(SaveFileRequest* request);
+
+// The Open dialog on the same request: the same template titled "Open"
+// (unless title says otherwise); OK takes only the name of an existing
+// regular file. A GUI backend shows the system's own Open dialog.
+bool GetOpenFileName(SaveFileRequest* request);
 
 }  // namespace ui

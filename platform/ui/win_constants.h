@@ -41,6 +41,7 @@ constexpr uint32_t WM_MOUSEMOVE = 0x0200;
 constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr uint32_t WM_LBUTTONUP = 0x0202;
 constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
+constexpr uint32_t WM_MOUSEWHEEL = 0x020A;  // wParam's high word: the turn, 120 a notch (signed)
 constexpr uint32_t WM_MOUSELAST = 0x020E;
 constexpr uint32_t WM_USER = 0x0400;
 constexpr uint32_t WM_APP = 0x8000;

@@ -31,7 +31,7 @@ TEST(CommandLine, HelpOfEachCommand) {
       {{"plot", "--colour", "--help"}, kPlot},
       {{"devices", "--help"}, "usage: tesout devices [--base DIR]"},
       {{"check-device", "--help"}, "usage: tesout check-device [--base DIR] [--device N]"},
-      {{"setup", "--help"}, "usage: tesout setup [--base DIR] [--device N]"},
+      {{"setup", "--help"}, "usage: tesout setup [--base DIR] [--device N] [--ui MODE]"},
       {{"query", "--help"}, "usage: tesout query [--base DIR] [--device N] page|id|model|error|factors|position"},
       {{"capture", "--help"},
        "usage: tesout capture [--base DIR] [--device N] [--type raw|a|b|b32] [--seconds S] [--to-design] OUTFILE"},

@@ -124,3 +124,21 @@ TEST(DialogScript, LinesThatAreNoActionAreRefusedWithTheirPlace) {
 }
 
 }  // namespace
+
+// setup chooses its backend as plot does: the GUI asked for without a
+// display is refused before any dialog (headless it would be cancelled),
+// by --ui or TESOUT_UI, and --ui headless still takes the script.
+TEST(SetupBackend, TheUiOptionAndTheEnvironmentChooseTheWindows) {
+  TempDir dir;
+  const std::string base = CopyOfBase(dir);
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
+  ProcessResult asked = RunScripted(dir, "click 1\n", {"setup", "--base", base, "--ui", "gui"});
+  EXPECT_EQ(asked.status, 2) << asked.err;
+  EXPECT_NE(asked.err.find("display"), std::string::npos) << asked.err;
+  setenv("TESOUT_UI", "gui", 1);
+  ProcessResult by_environment = RunScripted(dir, "click 1\n", {"setup", "--base", base});
+  unsetenv("TESOUT_UI");
+  EXPECT_EQ(by_environment.status, 2) << by_environment.err;
+  ProcessResult headless = RunScripted(dir, "click 1\n", {"setup", "--base", base, "--ui", "headless"});
+  EXPECT_EQ(headless.status, 0) << headless.err;
+}

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/canvas_widget.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <cstdio>
@@ -170,10 +171,12 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, canvas_);
 }
 
+bool CanvasWidget::IsPlainWindow() const {
+  return GetDlgCtrlID(control_) == 0 && !IsDialog(control_) && ControlKindOf(control_) == resources::ControlKind::Static;
+}
+
 void CanvasWidget::Clicked(int y, bool twice) {
-  if (GetDlgCtrlID(control_) == 0 && !IsDialog(control_) && ControlKindOf(control_) == resources::ControlKind::Static) {
-    return;  // a top-level window: its procedure has no use for clicks here
-  }
+  if (IsPlainWindow()) return;  // its procedure hears the buttons themselves
   resources::ControlKind kind = ControlKindOf(control_);
   if (kind == resources::ControlKind::OwnerDrawButton) {
     PostUserInput(UserInput(UserInput::Kind::Click, control_));
@@ -186,8 +189,34 @@ void CanvasWidget::Clicked(int y, bool twice) {
   PostUserInput(input);
 }
 
+namespace {
+LPARAM PointOf(QMouseEvent* event) {
+  return MAKELPARAM(static_cast<unsigned>(static_cast<int>(event->position().x())) & 0xFFFF,
+                    static_cast<unsigned>(static_cast<int>(event->position().y())) & 0xFFFF);
+}
+}  // namespace
+
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Clicked(static_cast<int>(event->position().y()), false);
+  if (event->button() != Qt::LeftButton) return;
+  if (IsPlainWindow()) PostMessage(control_, WM_LBUTTONDOWN, 0, PointOf(event));
+  Clicked(static_cast<int>(event->position().y()), false);
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (IsPlainWindow()) PostMessage(control_, WM_MOUSEMOVE, (event->buttons() & Qt::LeftButton) ? 1 : 0, PointOf(event));
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && IsPlainWindow()) PostMessage(control_, WM_LBUTTONUP, 0, PointOf(event));
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+  if (!IsPlainWindow()) return;
+  int turn = event->angleDelta().y();
+  QPointF at = event->position();
+  PostMessage(control_, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(static_cast<int16_t>(turn))) << 16,
+              MAKELPARAM(static_cast<unsigned>(static_cast<int>(at.x())) & 0xFFFF,
+                         static_cast<unsigned>(static_cast<int>(at.y())) & 0xFFFF));
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/ui/ui_types.h"
-#include "resources/bitmap_resource.h"
+#include "platform/ui/resources/bitmap_resource.h"
 
 namespace ui::qt {
 
@@ -31,9 +31,15 @@ class CanvasWidget : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Clicked(int y, bool twice);
+  // A window that is no control hears the mouse as WM_LBUTTONDOWN,
+  // WM_MOUSEMOVE, WM_LBUTTONUP and WM_MOUSEWHEEL (client pixels in lParam).
+  bool IsPlainWindow() const;
   // The operations of Paint by kind; false when operation is not theirs.
   bool PaintShape(QPainter& painter, const std::string& operation);
   bool PaintMark(QPainter& painter, const std::string& operation);

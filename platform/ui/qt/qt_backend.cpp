@@ -271,6 +271,16 @@ int QtBackend::ChooseSaveFile(const SaveFileRequest& request, std::string* path)
   return 1;
 }
 
+int QtBackend::ChooseOpenFile(const SaveFileRequest& request, std::string* path) {
+  SyncSoon();
+  QString chosen = QFileDialog::getOpenFileName(nullptr, ToQt(request.title != nullptr ? request.title : "Open"),
+                                                ToQt(request.file != nullptr ? request.file : ""),
+                                                FilterText(request.filter), nullptr, QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return 0;
+  *path = FromQt(chosen);
+  return 1;
+}
+
 int QtBackend::ChooseFolder(const FolderRequest& request, std::string* path) {
   SyncSoon();
   QString chosen = QFileDialog::getExistingDirectory(

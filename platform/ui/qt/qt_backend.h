@@ -30,6 +30,7 @@ class QtBackend : public Backend, public QObject {
                    const RECT& rect) override;
   bool SystemColour(int index, uint32_t* colour) override;
   int ChooseSaveFile(const SaveFileRequest& request, std::string* path) override;
+  int ChooseOpenFile(const SaveFileRequest& request, std::string* path) override;
   int ChooseFolder(const FolderRequest& request, std::string* path) override;
   bool Snapshot(HWND window, WindowImage* image) override;
   bool SavePicture(HWND window, const std::string& png_path) override;

@@ -1,0 +1,469 @@
+#include "apps/tesout/desktop_window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "apps/tesout/desktop_band.h"
+#include "apps/tesout/desktop_canvas.h"
+#include "apps/tesout/dialog_examples.h"
+#include "host/device_in_use.h"
+#include "host/substitute/substitute_host.h"
+#include "ncmanager/nc_manager.h"
+#include "pipeline/job_preview.h"
+#include "pipeline/plot_job.h"
+#include "platform/ui/backend.h"
+#include "platform/ui/backend_choice.h"
+#include "platform/ui/save_as.h"
+#include "platform/ui/ui.h"
+#include "resources/dialog_template.h"
+#include "setup/cut_data.h"
+#include "setup/dialog_runners.h"
+#include "transport/plot_head_data.h"
+#include "transport/abort_flag.h"
+#include "transport/output_channel.h"
+
+namespace desktop {
+namespace {
+
+// Feeds for the estimate where the device names none, cm/s.
+constexpr double kCutFeed = 10, kTravelFeed = 25;
+constexpr std::size_t kMostRecent = 8;
+
+const char kDesignFilter[] =
+    "Designs (*.svg *.dxf *.plt *.hpgl *.hpg *.tsd)\0*.svg;*.dxf;*.plt;*.hpgl;*.hpg;*.tsd\0"
+    "All files (*)\0*\0";
+
+// The dialogs of the library the band's list opens, by template.
+struct LibraryDialog {
+  const char* label;
+  const char* template_name;
+};
+const LibraryDialog kLibraryDialogs[] = {
+    {"Dialogs...", nullptr},        {"Tiling...", "TILING"}, {"Path...", "PATHDLG"},
+    {"Cut parameters...", "CUT_PARAM"},
+};
+
+struct Session {
+  const DesktopOptions* options = nullptr;
+  HWND frame = nullptr, band = nullptr, canvas = nullptr;
+  CanvasState canvas_state;
+  std::string design;
+  int device = 0;
+  CutData cut{};
+  JobPreview preview;
+  bool has_preview = false;
+  std::vector<std::string> recent;
+  bool cutting = false;
+  std::chrono::steady_clock::time_point cut_started;
+  int status = 0;
+};
+Session g;
+
+void Note(const std::string& text) { substitute::SetStatusNote(text.c_str()); }
+
+std::string Minutes(double seconds) {
+  long s = static_cast<long>(seconds + 0.5);
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+  return text;
+}
+
+PlotOptions JobOptions() {
+  PlotOptions o;
+  o.base_dir = g.options->base_dir;
+  o.device = g.device;
+  o.design = g.design;
+  o.output = g.options->output;
+  o.cut = &g.cut;
+  return o;
+}
+
+// "COM1 (/dev/ttyS0)  page 61.0 x 1524.0 cm" for the device of the job.
+std::string DeviceInfo() {
+  static const char* const kPorts[] = {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "File", "Windows Device"};
+  substitute::SelectDevice(g.device);
+  PlotHeadData head{};
+  LoadPlotHeadData(&head);
+  std::string port = head.port >= 0 && head.port < 8 ? kPorts[head.port] : "?";
+  if (head.port >= 0 && head.port < 6) {
+    char path[512] = "";
+    substitute::InstalledTable().GetStringHarlund("Ports", port.c_str(), path, sizeof path);
+    if (path[0] != '\0') port += std::string(" (") + path + ")";
+  }
+  if (!g.options->output.empty()) port = g.options->output;
+  char page[96] = "";
+  if (g.has_preview) {
+    std::snprintf(page, sizeof page, "  page %.1f x %.1f cm", g.preview.page_length_cm, g.preview.page_width_cm);
+  }
+  return port + page;
+}
+
+void ShowEstimate() {
+  if (!g.has_preview) return;
+  double seconds = g.preview.EstimatedSeconds(kCutFeed, kTravelFeed);
+  char text[160];
+  std::snprintf(text, sizeof text, "cut %.1f cm, travel %.1f cm: about %s", g.preview.cut_cm, g.preview.travel_cm,
+                Minutes(seconds).c_str());
+  Note(text);
+}
+
+// The job as it would go out now, shown on the canvas.
+void Refresh() {
+  ui::SetDlgItemText(g.band, kDeviceInfoId, DeviceInfo().c_str());
+  g.has_preview = false;
+  g.canvas_state.preview = nullptr;
+  if (!g.design.empty()) {
+    std::string error;
+    PlotOptions o = JobOptions();
+    if (PreviewOnOpenHost(o, &g.preview, &error) == 0) {
+      g.has_preview = true;
+      g.canvas_state.preview = &g.preview;
+      ShowEstimate();
+    } else {
+      Note(error);
+    }
+  }
+  ui::SetDlgItemText(g.band, kDeviceInfoId, DeviceInfo().c_str());
+  ui::InvalidateRect(g.canvas, nullptr, true);
+}
+
+void LoadCutRecord() {
+  substitute::SelectDevice(g.device);
+  LoadCutData(&g.cut);
+}
+
+void FillRecent() {
+  ui::SendDlgItemMessage(g.band, kRecentId, CB_RESETCONTENT, 0, 0);
+  for (const std::string& path : g.recent) {
+    ui::SendDlgItemMessage(g.band, kRecentId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  }
+}
+
+void OpenDesign(const std::string& path) {
+  g.design = path;
+  for (auto it = g.recent.begin(); it != g.recent.end(); ++it) {
+    if (*it == path) {
+      g.recent.erase(it);
+      break;
+    }
+  }
+  g.recent.insert(g.recent.begin(), path);
+  if (g.recent.size() > kMostRecent) g.recent.pop_back();
+  FillRecent();
+  ui::SetWindowText(g.frame, ("tesout - " + path).c_str());
+  Refresh();
+}
+
+void AskForDesign() {
+  char file[4096] = "";
+  ui::SaveFileRequest request;
+  request.owner = g.frame;
+  request.filter = kDesignFilter;
+  request.file = file;
+  request.file_size = sizeof file;
+  if (ui::GetOpenFileName(&request)) OpenDesign(file);
+}
+
+void FillDevices() {
+  ui::SendDlgItemMessage(g.band, kDeviceId, CB_RESETCONTENT, 0, 0);
+  int count = substitute::InstalledDeviceCount();
+  for (int n = 0; n < count; ++n) {
+    std::string name = std::to_string(n) + " (not installed)";
+    if (substitute::SelectDevice(n) && substitute::SelectedDeviceIniUsable()) {
+      char text[200] = "";
+      substitute::InstalledTable().GetStringDevice("Setup", "plottername", text, sizeof text);
+      name = text[0] != '\0' ? text : substitute::DeviceName();
+    }
+    ui::SendDlgItemMessage(g.band, kDeviceId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  }
+  ui::SendDlgItemMessage(g.band, kDeviceId, CB_SETCURSEL, static_cast<WPARAM>(g.device), 0);
+  substitute::SelectDevice(g.device);
+}
+
+void ChangeDevice(int device) {
+  if (device < 0 || device >= substitute::InstalledDeviceCount() || device == g.device) return;
+  g.device = device;
+  LoadCutRecord();
+  Refresh();
+}
+
+// The commands that cannot run while a job does.
+void EnableCommands(bool enable) {
+  for (int id : {kOpenId, kRecentId, kDeviceId, kSetupId, kPlotOptionsId, kCutId, kJogId, kNcManagerId, kToolsId,
+                 kDialogsId}) {
+    ui::EnableWindow(ui::GetDlgItem(g.band, id), enable);
+  }
+  ui::EnableWindow(ui::GetDlgItem(g.band, kStopId), !enable);
+}
+
+void ShowProgress(long commands) {
+  long total = g.has_preview && g.preview.commands > 0 ? g.preview.commands : 1;
+  int percent = static_cast<int>(std::min<long>(100, commands * 100 / total));
+  double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.cut_started).count();
+  double left = percent > 0 ? elapsed * (100 - percent) / percent : 0;
+  char text[128];
+  std::snprintf(text, sizeof text, "%d %%  %lld bytes  %s left", percent, static_cast<long long>(TesBytesSent()),
+                Minutes(left).c_str());
+  ui::SendDlgItemMessage(g.band, kProgressId, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+  ui::SetDlgItemText(g.band, kProgressTextId, text);
+}
+
+void Cut() {
+  if (g.design.empty() || g.cutting) return;
+  g.cutting = true;
+  EnableCommands(false);
+  g.cut_started = std::chrono::steady_clock::now();
+  ShowProgress(0);
+  PlotOptions o = JobOptions();
+  o.on_progress = ShowProgress;
+  std::string error;
+  int status = RunOnOpenHost(o, nullptr, &error);
+  long long bytes = TesBytesSent();
+  if (status == 0) {
+    ShowProgress(g.preview.commands);
+    Note("done: " + std::to_string(bytes) + " bytes to " + LastJobDestination());
+  } else {
+    Note(error);
+  }
+  g.status = status;
+  g.cutting = false;
+  EnableCommands(true);
+}
+
+// A library dialog by template, run modally on the frame with the
+// procedure and record the library gives it.
+void RunLibraryDialog(const char* template_name) {
+  const DialogExample* example = FindDialogExample(template_name);
+  if (example == nullptr) return;
+  for (const resources::RegisteredTemplate& t : resources::AllDialogTemplates()) {
+    if (std::strcmp(t.dialog->name, template_name) != 0) continue;
+    LPARAM parameter = example->parameter != nullptr ? example->parameter() : 0;
+    ui::DialogBoxParam(t.instance, template_name, g.frame, example->procedure, parameter);
+    return;
+  }
+}
+
+// With the device of the job selected (its driver loaded): the Plot
+// dialog on the window's record, Setup, or another library dialog.
+void WithDevice(const std::function<int()>& run) {
+  PlotOptions o = JobOptions();
+  o.design.clear();
+  std::string error;
+  if (RunOnOpenHost(o, run, &error) != 0 && !error.empty()) Note(error);
+}
+
+void PlotOptionsDialog() {
+  CutData edited = g.cut;
+  WithDevice([&] {
+    if (TesPlotDialog(&edited) == 1) g.cut = edited;
+    return 1;
+  });
+  Refresh();
+}
+
+void SetupDialog() {
+  WithDevice([] {
+    TesSetupDialog(nullptr);
+    return 1;
+  });
+  FillDevices();
+  Refresh();
+}
+
+// Records the job and shows the NC output manager beside the host's view,
+// in the canvas's place, until its Output Control window closes.
+void NcManager() {
+  if (g.design.empty()) return;
+  PlotOptions o = JobOptions();
+  o.output.clear();
+  std::string error;
+  substitute::SetFrameContent(nullptr);
+  int status = RunOnOpenHost(o, [] {
+    if (NCManager(g.frame, nullptr, nullptr, nullptr, 0) == 0) return 0;
+    MSG msg{};
+    while (IsOutputManagerActive() != 0 && ui::GetMessage(&msg, nullptr, 0, 0) > 0) {
+      ui::TranslateMessage(&msg);
+      ui::DispatchMessage(&msg);
+    }
+    CheckNCManager();
+    return 1;
+  }, &error);
+  if (status != 0) Note(error);
+  substitute::SetFrameContent(g.canvas);
+}
+
+void Command(int id, int code) {
+  switch (id) {
+    case kOpenId: AskForDesign(); break;
+    case kRecentId:
+      if (code == CBN_SELCHANGE) {
+        int n = static_cast<int>(ui::SendDlgItemMessage(g.band, kRecentId, CB_GETCURSEL, 0, 0));
+        if (n >= 0 && static_cast<std::size_t>(n) < g.recent.size()) OpenDesign(std::string(g.recent[n]));
+      }
+      break;
+    case kDeviceId:
+      if (code == CBN_SELCHANGE) ChangeDevice(static_cast<int>(ui::SendDlgItemMessage(g.band, kDeviceId, CB_GETCURSEL, 0, 0)));
+      break;
+    case kSetupId: SetupDialog(); break;
+    case kPlotOptionsId: PlotOptionsDialog(); break;
+    case kCutId: Cut(); break;
+    case kStopId: SetAbort(1); break;
+    case kJogId: WithDevice([] { RunLibraryDialog("JOGZ"); return 1; }); break;
+    case kNcManagerId: NcManager(); break;
+    case kToolsId: WithDevice([] { RunLibraryDialog("TOOLS"); return 1; }); break;
+    case kDialogsId:
+      if (code == CBN_SELCHANGE) {
+        int n = static_cast<int>(ui::SendDlgItemMessage(g.band, kDialogsId, CB_GETCURSEL, 0, 0));
+        ui::SendDlgItemMessage(g.band, kDialogsId, CB_SETCURSEL, 0, 0);
+        if (n > 0 && n < static_cast<int>(std::size(kLibraryDialogs))) {
+          const char* name = kLibraryDialogs[n].template_name;
+          WithDevice([name] { RunLibraryDialog(name); return 1; });
+        }
+      }
+      break;
+    case kTravelId:
+      g.canvas_state.show_travel = ui::IsDlgButtonChecked(g.band, kTravelId) != 0;
+      ui::InvalidateRect(g.canvas, nullptr, true);
+      break;
+    case kFitId: FitCanvas(g.canvas); break;
+    case kZoomInId: ZoomCanvas(g.canvas, 2); break;
+    case kZoomOutId: ZoomCanvas(g.canvas, 0.5); break;
+    default: break;
+  }
+}
+
+intptr_t BandProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
+  if (message == WM_INITDIALOG) return 0;
+  if (message == WM_COMMAND) {
+    Command(LOWORD(wparam), HIWORD(wparam));
+    return 1;
+  }
+  return 0;
+}
+
+// Dragging the job moves its offset on the media (mils in the record).
+void DragJob(double dx_cm, double dy_cm) {
+  g.cut.x_move = std::max(0, g.cut.x_move + static_cast<int32_t>(std::lround(dx_cm / 2.54 * 1000)));
+  g.cut.y_move = std::max(0, g.cut.y_move + static_cast<int32_t>(std::lround(dy_cm / 2.54 * 1000)));
+  Refresh();
+}
+
+bool OpenWindow(std::string* error) {
+  g.frame = substitute::MainWindow();
+  g.band = ui::CreateDialogParam(BandInstance(), kBandTemplate, g.frame, BandProcedure, 0);
+  if (g.band == nullptr) {
+    *error = "the window's band could not be made";
+    return false;
+  }
+  for (const LibraryDialog& d : kLibraryDialogs) {
+    ui::SendDlgItemMessage(g.band, kDialogsId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d.label));
+  }
+  ui::SendDlgItemMessage(g.band, kDialogsId, CB_SETCURSEL, 0, 0);
+  ui::SendDlgItemMessage(g.band, kProgressId, PBM_SETRANGE32, 0, 100);
+  substitute::SetFrameBand(g.band, BandHeight(g.frame));
+  g.canvas_state.millimetres = substitute::InstalledTable().GetIntHarlund("Preferences", "Units", 301) != 300;
+  g.canvas_state.on_drag = DragJob;
+  g.canvas = CreateCanvas(g.frame, &g.canvas_state);
+  substitute::SetFrameContent(g.canvas);
+  ui::SetWindowText(g.frame, "tesout");
+  RECT frame{};
+  ui::GetWindowRect(g.frame, &frame);
+  ui::MoveWindow(g.frame, frame.left, frame.top, g.options->width, g.options->height, true);
+  ui::SendMessage(g.frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(g.options->width, g.options->height));
+  return true;
+}
+
+// The message loop: until the frame closes (headless: until the script
+// has nothing left to do).
+void Pump() {
+  MSG msg{};
+  while (ui::GetMessage(&msg, nullptr, 0, 0) > 0) {
+    if (!ui::IsDialogMessage(g.band, &msg)) {
+      ui::TranslateMessage(&msg);
+      ui::DispatchMessage(&msg);
+    }
+  }
+}
+
+// Where the picture shows the world: its scale, the origin's and the start
+// point's pixels, for
+// checks of the picture against another rendering.
+void PrintMapping(const std::string& png) {
+  RECT frame{}, canvas{};
+  ui::GetWindowRect(g.frame, &frame);
+  ui::GetWindowRect(g.canvas, &canvas);
+  CanvasMapping m = MappingOf(g.canvas);
+  int dx = canvas.left - frame.left, dy = canvas.top - frame.top;
+  std::printf("%s: %.6f px/cm, origin at %d,%d", png.c_str(), m.scale, dx + m.px(0), dy + m.py(0));
+  if (g.has_preview && g.preview.has_start) {
+    std::printf(", start at %d,%d", dx + m.px(g.preview.start.x), dy + m.py(g.preview.start.y));
+  }
+  std::printf("\n");
+}
+
+bool StartBackend(std::string* error) {
+  if (g.options->png.empty()) return ui::ChooseBackend(g.options->ui_mode, error);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ui::Backend* gui = ui::LoadGuiBackend(error);
+  if (gui == nullptr) return false;
+  ui::SetBackend(gui);
+  return true;
+}
+
+}  // namespace
+}  // namespace desktop
+
+int RunDesktop(const DesktopOptions& options, std::string* error) {
+  using namespace desktop;
+  g = Session{};
+  g.options = &options;
+  if (!StartBackend(error)) return 2;
+  if (access((options.base_dir + "/tesmira5.ini").c_str(), R_OK) != 0 || TesHostOpen(options.base_dir.c_str()) == 0) {
+    *error = options.base_dir + ": no usable application settings (tesmira5.ini) in this base directory";
+    return 1;
+  }
+  for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
+  g.device = options.device >= 0 ? options.device : DeviceInUse(substitute::InstalledTable());
+  int status = 0;
+  if (g.device >= substitute::InstalledDeviceCount()) {
+    *error = "device " + std::to_string(g.device) + " is not installed in " + substitute::ApplicationIniPath();
+    status = 1;
+  } else if (OpenWindow(error)) {
+    FillDevices();
+    LoadCutRecord();
+    if (!options.design.empty()) {
+      OpenDesign(options.design);
+    } else {
+      Refresh();
+    }
+    if (!options.png.empty()) {
+      ui::UpdateWindow(g.canvas);
+      ui::UpdateWindow(substitute::StatusBarWindow());
+      if (!ui::CurrentBackend().SavePicture(g.frame, options.png)) {
+        *error = options.png + ": the picture could not be written";
+        status = 1;
+      } else {
+        PrintMapping(options.png);
+      }
+    } else {
+      Pump();
+      status = g.status;
+      if (status != 0) *error = "the last cut failed";
+    }
+  } else {
+    status = 1;
+  }
+  ui::DestroyWindow(g.canvas);
+  ui::DestroyWindow(g.band);
+  TesHostClose();
+  if (!options.png.empty()) ui::SetBackend(nullptr);
+  return status;
+}
