@@ -7,7 +7,7 @@
 
 #include "frontend/driver_blocks.h"
 #include "frontend/job_started.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "frontend/null_argument.h"
 #include "frontend/slot_table.h"
 #include "generic/device_load_check.h"
@@ -16,7 +16,7 @@
 #include "host/device_in_use.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace {
 

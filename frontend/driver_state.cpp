@@ -19,4 +19,5 @@ void ResetJobStartState() {
   s.dbl.requested_depth = s.dbl.current_depth = 0;
   s.nc = NcPosition{};
   s.position_unknown = 0;
+  s.line_open = false;
 }

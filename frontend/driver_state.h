@@ -81,6 +81,7 @@ struct DriverState {
   int line_counter = 1;         // next line number for the PreLine template
   int line_increment = 1;       // [Generic] "PrelineIncrement"
   int capture_mode = 0;         // set only while the command translation runs
+  bool line_open = false;       // the last command sent left its line without the Term
 
   NcPosition nc;                // start point of the next NC command record
   NcCommandRecord nc_record{};  // record being filled in recording mode

@@ -1,6 +1,6 @@
 #include "frontend/null_argument.h"
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 
 bool NullArgument(const char* function, std::initializer_list<const void*> pointers) {
   for (const void* p : pointers) {

@@ -9,7 +9,7 @@
 #include "frontend/tool_change.h"
 #include "generic/backslash.h"
 #include "generic/generic_config.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "host/host.h"
 #include "transport/control_char.h"
 

@@ -1,9 +1,9 @@
 // The "Paused" box: what the operator is told at a pause, in the display unit.
 #include <cstring>
 
-#include "frontend/number_fields.h"
+#include "host/number_fields.h"
 #include "frontend/tool_change.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "host/host.h"
 #include "frontend/pause.h"
 #include "platform/ui/message_box.h"

@@ -5,7 +5,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "generic/generic_config.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "generic/send_command.h"
 
 namespace {

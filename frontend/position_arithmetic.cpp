@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "transport/abort_flag.h"
 
 namespace {

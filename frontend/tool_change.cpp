@@ -7,7 +7,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "frontend/move_control.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"

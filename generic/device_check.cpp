@@ -10,7 +10,7 @@
 #include "generic/backslash.h"
 #include "generic/device_setting_table.h"
 #include "generic/generic_config.h"
-#include "generic/setting_numbers.h"
+#include "base/setting_numbers.h"
 #include "generic/template_check.h"
 #include "platform/ui/terminal_text.h"
 

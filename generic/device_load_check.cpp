@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "generic/backslash.h"
 #include "generic/device_setting_table.h"
 #include "generic/device_settings.h"

@@ -7,7 +7,7 @@
 #include <strings.h>
 
 #include "generic/generic_config.h"
-#include "generic/setting_numbers.h"
+#include "base/setting_numbers.h"
 #include "generic/template_check.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "generic/device_setting_table.h"
-#include "generic/safe_format.h"
-#include "generic/setting_numbers.h"
+#include "base/safe_format.h"
+#include "base/setting_numbers.h"
 #include "host/host.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "frontend/driver_state.h"
 #include "generic/read_generic_setup.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "generic/send_command.h"
 #include "generic/template_scale.h"
 #include "generic/variable_table.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "generic/device_settings.h"
-#include "generic/setting_numbers.h"
+#include "base/setting_numbers.h"
 #include "generic/transform.h"
 #include "host/host.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "generic/setting_numbers.h"
+#include "base/setting_numbers.h"
 
 int ScanCommaInts(const char* text, int32_t* values, std::size_t max_values) {
   if (text == nullptr) return -1;

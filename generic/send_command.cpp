@@ -6,8 +6,9 @@
 #include "frontend/driver_state.h"
 #include "generic/device_settings.h"
 #include "generic/generic_config.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "host/host.h"
+#include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
 namespace {
@@ -144,11 +145,18 @@ int SendCommand(const char* text) {
     std::memcpy(line + n, term, termLength);
     line[n + termLength] = '\0';
   }
+  // A command begun goes out whole, and so does the rest of a line that an
+  // earlier command left open: an abort takes effect at a line's end, so
+  // that what an aborted job sends last starts on a line of its own.
+  DriverState& s = State();
+  if (!s.line_open && GetAbortFlag() != 0 && !transport::AbortHeld()) return GetAbortFlag();
+  transport::AbortHold hold;
+  s.line_open = !withTerm;
   const char* body = line;
   if (preline[0] != '\0') {
     if (line[0] == '~') {
       ++body;
-      State().nc_record.Label[0] = '\0';
+      s.nc_record.Label[0] = '\0';
     } else if (LabelGoesWithTheLine()) {
       return SendLabelledLine(PrepareLabel(preline), line, n + (withTerm ? termLength : 0));
     } else {
@@ -156,6 +164,21 @@ int SendCommand(const char* text) {
     }
   }
   return sendstr(body);
+}
+
+bool CommandLineOpen() { return State().line_open; }
+
+void EndOpenCommandLine() {
+  DriverState& s = State();
+  if (!s.line_open) return;
+  s.line_open = false;
+  const GenericConfig* config = Generic();
+  if (config == nullptr) return;
+  char term[sizeof config->Term];
+  CopyCut(term, sizeof term - 1, config->Term);
+  if (term[0] == '\0') return;
+  transport::AbortHold hold;
+  sendstr(term);
 }
 
 int AdjustCmdAlloc(char* text, std::size_t capacity) {

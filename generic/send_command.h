@@ -27,7 +27,17 @@ long long LineNumberAt(long long start, long long increment, long long n);
 // first number after kMostLineNumber) goes first, or into the
 // current NC record in recording mode. Returns the result of the last
 // sendstr, 0 for an empty or null text. Texts are cut to kCommandLimit.
+// A command begun goes out whole even when the job is aborted meanwhile,
+// as does a command that continues a line left open (a "~" at the end of
+// the one before); while the abort flag is set, a command that would start
+// a new line is dropped (the flag is returned).
 TES_EXPORT int TES_API SendCommand(const char* text);
+
+// True while the last command sent left its line open (no Term yet).
+bool CommandLineOpen();
+// Ends a line left open with the Term, through an aborted channel too; for
+// the end of a job whose line's rest never came.
+void EndOpenCommandLine();
 
 // Gives a stored command the form SendCommand would send, without a label,
 // in place: the "~" markers handled, a trailing ";\r\n" not doubled when the

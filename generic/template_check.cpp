@@ -6,7 +6,7 @@
 
 #include "generic/format_command.h"
 #include "generic/read_generic_variables.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "generic/template_scale.h"
 #include "generic/variable_table.h"
 

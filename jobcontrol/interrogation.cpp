@@ -8,7 +8,7 @@
 #include "frontend/default_handlers.h"
 #include "frontend/driver_loader.h"
 #include "frontend/job_started.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "frontend/null_argument.h"
 #include "frontend/slot_table.h"
 #include "generic/device_settings.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <thread>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "generic/backslash.h"
 #include "host/host.h"
 #include "jobcontrol/interrogation.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/jogz.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "generic/scan_ints.h"
 #include "transport/abort_flag.h"
 

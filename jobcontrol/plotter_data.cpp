@@ -1,6 +1,6 @@
 #include "jobcontrol/plotter_data.h"
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "jobcontrol/interrogation.h"
 #include "transport/com_port.h"
 #include "transport/comm_functions.h"

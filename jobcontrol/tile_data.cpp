@@ -1,6 +1,6 @@
 #include "jobcontrol/tile_data.h"
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "frontend/null_argument.h"
 #include "host/host.h"
 #include "generic/scan_ints.h"

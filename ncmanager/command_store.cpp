@@ -118,7 +118,7 @@ bool CommandStore::Open(const std::string& path, StoreOpenReport* report, std::s
   }
   if (!LockWhole(fd)) {
     close(fd);
-    if (error) *error = path + ": in use by another manager";
+    if (error) *error = path + ": the recording is open in another window (nc show or the manager's windows): close it first";
     errno = EBUSY;
     return false;
   }

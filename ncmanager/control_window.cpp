@@ -18,7 +18,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/system_colours.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/nc_dialogs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/nc_edit_dialogs.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/nc_dialogs.h"
 
 void CreateManagerWindows(HWND view) {

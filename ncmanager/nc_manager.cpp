@@ -2,14 +2,14 @@
 
 #include "frontend/driver_blocks.h"
 #include "frontend/driver_loader.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "generic/load_templates.h"
 #include "generic/transform.h"
 #include "host/host.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/manager_windows.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "transport/output_channel.h"
 #include "transport/recording_file.h"
 

@@ -1,6 +1,7 @@
 #include "ncmanager/nc_programs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -53,9 +54,12 @@ extern "C" int64_t TES_API TesNcOpenRecording(char* error, int size) {
     return -1;
   }
   PrepareTranslation();
+  errno = 0;
   if (!OpenManagerOnRecording(&reason)) {
+    // Only a missing store is helped by recording a job.
+    bool missing = errno == ENOENT;
     if (reason.empty()) reason = transport::RecordingFilePath() + ": no recording";
-    else reason += " (record a job first: tesout nc record DESIGN)";
+    if (missing) reason += " (record a job first: tesout nc record DESIGN)";
     CopyOut(reason, error, size);
     return -1;
   }

@@ -5,7 +5,7 @@
 #include "ncmanager/nc_output.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/nc_dialogs.h"
 #include "transport/plot_head_data.h"
 #include "transport/output_channel.h"

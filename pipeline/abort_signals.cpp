@@ -27,6 +27,9 @@ void InstallAbortSignals() {
   action.sa_flags = SA_RESTART | SA_RESETHAND;
   for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails with EFBIG and the job reports it
+  // (and removes its temporary file) instead of being killed.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int AbortSignal() { return g_signal; }

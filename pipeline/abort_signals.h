@@ -6,7 +6,8 @@
 #pragma once
 
 // Installs the handlers (and ignores SIGPIPE, so a closed reader is a write
-// error of the job rather than the end of the program).
+// error of the job rather than the end of the program, and
+// SIGXFSZ, so a file-size limit is a write error too).
 void InstallAbortSignals();
 
 // The signal that asked for the abort, 0 when none came.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "pipeline/arc_geometry.h"
 #include "pipeline/design_reader.h"
@@ -42,7 +41,6 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
   if (stream == nullptr) return false;
   DesignStream& reader = *stream;
   DesignCommand c;
-  std::vector<Point2> points;
   double x = 0, y = 0;
   while (reader.Next(&c)) {
     if ((++bounds->commands & 4095) == 0 && stop != nullptr && stop()) {
@@ -50,18 +48,19 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
       return false;
     }
     switch (c.op) {
+      // Every point the tool cuts through is inside the extent: the start
+      // of each cut too, which a move before it put anywhere.
       case DesignOp::Line3d:
         if (bounds->first_line3d == 0) bounds->first_line3d = reader.line_number();
         [[fallthrough]];
       case DesignOp::Line:
-        if (bounds->empty) bounds->Add(x, y);
+        bounds->Add(x, y);
         bounds->Add(c.x, c.y);
         break;
       case DesignOp::Arc: {
-        if (bounds->empty) bounds->Add(x, y);
+        bounds->Add(x, y);
         HostArcRecord arc = MakeArcRecord(c.start_x, c.start_y, c.x, c.y, c.cx, c.cy, c.clockwise);
-        FlattenArc(arc, 0.001, &points);
-        for (const Point2& p : points) bounds->Add(p.x, p.y);
+        ForEachArcExtremePoint(arc, [bounds](Point2 p) { bounds->Add(p.x, p.y); });
         break;
       }
       case DesignOp::Pen:
@@ -76,6 +75,9 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
     }
   }
   *error = reader.error();
+  // The format readers refuse an empty drawing themselves; a text design
+  // of blanks, comments, moves or a byte-order mark only is refused here.
+  if (error->empty() && bounds->empty) *error = path + ": the design draws nothing";
   bounds->notice = reader.notice();
   return error->empty();
 }

@@ -20,7 +20,8 @@ struct DesignBounds {
   void Add(double x, double y);
 };
 
-// Reads the whole design; false with *error naming the first bad line.
+// Reads the whole design; false with *error naming the first bad line, or
+// "<path>: the design draws nothing" when nothing is drawn.
 // When stop is given it is asked every few thousand commands, and a true
 // answer ends the scan (false, *error "the job was aborted").
 bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error, bool (*stop)() = nullptr);

@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kFlattenTolerance = 0.0025;  // cm of chord error when the host draws an arc in lines
 
 std::size_t g_contour_memory_steps = ContourBuffer::kDefaultMemorySteps;
@@ -102,6 +103,8 @@ class Player {
   bool AtSent(Point2 p) const;           // p is where the tool was last sent
   void Segment(Point2 from, Point2 to);  // clipped line
   void Arc(const DesignCommand& c);
+  void DeviceArc(const HostArcRecord& arc);
+  void FlattenedArc(const HostArcRecord& arc);
   void Line3d(const DesignCommand& c);
   void ChangeTool(const DesignCommand& c);
   void ChangeDepth(double depth_cm);
@@ -206,14 +209,37 @@ void Player::Arc(const DesignCommand& c) {
   Point2 m = Place(c.cx, c.cy);
   bool clockwise = ReversesArcs() ? !c.clockwise : c.clockwise;
   HostArcRecord arc = MakeArcRecord(s.x, s.y, e.x, e.y, m.x, m.y, clockwise);
-  if (place_.device_arcs && !place_.clip && g_target->ArcTo(arc)) {
-    sent_ = e;
+  if (!place_.device_arcs || place_.clip) {
+    FlattenedArc(arc);
     return;
   }
-  // Refused (or clipped): the host draws it in lines.
+  // A device takes no arc that ends where it starts: a whole circle goes
+  // out as its two halves.
+  if (std::fabs(std::fabs(arc.Sweep) - 2 * kPi) < 1e-12) {
+    Point2 opposite{2 * m.x - s.x, 2 * m.y - s.y};
+    DeviceArc(MakeArcRecord(s.x, s.y, opposite.x, opposite.y, m.x, m.y, clockwise));
+    DeviceArc(MakeArcRecord(opposite.x, opposite.y, e.x, e.y, m.x, m.y, clockwise));
+    return;
+  }
+  DeviceArc(arc);
+}
+
+// An arc the device draws, or lines where it refuses it.
+void Player::DeviceArc(const HostArcRecord& arc) {
+  HostArcRecord sent = arc;
+  if (g_target->ArcTo(sent)) {
+    sent_ = {arc.EndX, arc.EndY};
+    sent_valid_ = true;
+    return;
+  }
+  FlattenedArc(arc);
+}
+
+// The arc in lines, drawn by the host (clipped to a tile).
+void Player::FlattenedArc(const HostArcRecord& arc) {
   ++stats_->arcs_flattened;
   FlattenArc(arc, kFlattenTolerance, &points_);
-  Point2 from = s;
+  Point2 from{arc.StartX, arc.StartY};
   for (const Point2& p : points_) {
     Segment(from, p);
     from = p;
@@ -238,7 +264,13 @@ void Player::Line3d(const DesignCommand& c) {
   double from_z = z_pos_;
   z_pos_ = z;
   if (!place_.clip) {
+    // A run that starts after a travel has the tool at the lift height: it
+    // goes down at the run's first point to the Z there before it cuts on,
+    // unless the line is that plunge itself.
+    Point2 from = Place(design_pos_.x, design_pos_.y);
+    bool plunge = !mode_3d_ && !(std::fabs(from.x - to.x) <= 1e-9 && std::fabs(from.y - to.y) <= 1e-9);
     Set3d(true);
+    if (plunge) g_target->Line3dTo(from, from_z);
     g_target->Line3dTo(to, z);
     sent_ = to;
     sent_valid_ = true;
@@ -403,6 +435,16 @@ bool Player::Finish(bool cut_passes) {
   return ok;
 }
 
+// A pen-up move waits for the next cut, with the changes that follow it, so
+// that a travel after the design's last cut (to its origin, a parking
+// point) is never sent: nothing is cut there, and it may lie off the page.
+// A move followed by another is not sent either. The changes are played
+// in their order all the same.
+struct HeldTravel {
+  static constexpr std::size_t kMaxHeld = 4096;  // then the travel goes out with them
+  std::vector<DesignCommand> commands;           // the move, then changes
+};
+
 }  // namespace
 
 void SetPlayTarget(PlayTarget* target) { g_target = target != nullptr ? target : &g_library_target; }
@@ -415,20 +457,43 @@ bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Place
   if (stream == nullptr) return false;
   DesignStream& reader = *stream;
   Player player(bounds, placement, stats, progress);
+  HeldTravel held;
   DesignCommand c;
-  while (reader.Next(&c)) {
-    if (!player.Play(c)) {
+  // Plays one command; false when the design cannot go on (error or abort).
+  auto play = [&](const DesignCommand& command) {
+    if (!player.Play(command)) {
       *error = player.error();
       player.Finish(false);
       return false;
     }
     if (GetAbortFlag() != 0) {
       stats->aborted = true;
-      return true;
+      return false;
     }
     if (progress != nullptr && (stats->commands & 4095) == 0) progress(stats->commands);
+    return true;
+  };
+  auto play_held = [&](bool with_move) {
+    for (std::size_t i = with_move ? 0 : 1; i < held.commands.size(); ++i) {
+      if (!play(held.commands[i])) return false;
+    }
+    held.commands.clear();
+    return true;
+  };
+  while (reader.Next(&c)) {
+    bool ok = true;
+    if (c.op == DesignOp::Move) {
+      ok = play_held(false);
+      held.commands.push_back(c);
+    } else if (!held.commands.empty() && !IsContourStep(c.op) && held.commands.size() < HeldTravel::kMaxHeld) {
+      held.commands.push_back(c);
+    } else {
+      ok = play_held(true) && play(c);
+    }
+    if (!ok) return error->empty();
   }
   *error = reader.error();
+  if (error->empty() && !play_held(false)) return error->empty();
   if (!player.Finish(error->empty())) *error = player.error();
   if (GetAbortFlag() != 0) stats->aborted = true;
   return error->empty();

@@ -185,6 +185,12 @@ bool DesignSource::ReadBlock(std::size_t index, std::string* out, std::string* e
   return true;
 }
 
+long long DesignSource::Size() const {
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
 bool DesignSource::Unchanged(std::string* error) const {
   if (private_copy_ || fd_ < 0) return true;
   struct stat now;

@@ -41,6 +41,10 @@ class DesignSource {
   // the block is not what its first reading found.
   bool ReadBlock(std::size_t index, std::string* out, std::string* error);
 
+  // The design's size in bytes (that of the private copy for a stream);
+  // -1 when it cannot be told.
+  long long Size() const;
+
   // False with *error when the file was written to since it was opened
   // (its size or modification time differ); a private copy never is.
   bool Unchanged(std::string* error) const;

@@ -134,6 +134,10 @@ void OutputCapture::Take(const unsigned char* data, std::size_t count) {
   if (fd_ < 0 || failed_) return;
   buffer_.insert(buffer_.end(), data, data + count);
   bytes_ += static_cast<long long>(count);
+  if (abort_point_ >= 0 && bytes_ >= abort_point_) {
+    abort_point_ = -1;
+    SetAbort(1);
+  }
   if (buffer_.size() >= kBufferBytes) Flush();
 }
 
@@ -164,6 +168,7 @@ bool OutputCapture::Commit(std::string* error) {
   if (fd_ < 0) return false;
   // The file's bytes reach the disk before its name does.
   if (Flush() && !temp_.empty() && ::fsync(fd_) != 0) Fail(errno);
+  RestoreTerminal();
   if (own_fd_ && ::close(fd_) != 0 && !failed_) Fail(errno);
   fd_ = -1;
   if (failed_) {
@@ -185,6 +190,7 @@ bool OutputCapture::Commit(std::string* error) {
 void OutputCapture::Discard() {
   // A device still gets the whole commands an ended job sent.
   if (fd_ >= 0 && direct_ && !failed_) Flush();
+  if (fd_ >= 0) RestoreTerminal();
   if (fd_ >= 0 && own_fd_) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) {
@@ -194,3 +200,26 @@ void OutputCapture::Discard() {
 }
 
 std::string OutputCapture::Destination() const { return path_ == "-" ? "standard output" : path_; }
+
+bool OutputCapture::SetTerminalRaw(std::string* error) {
+  if (fd_ < 0 || !own_fd_ || !::isatty(fd_)) return true;
+  termios now{};
+  if (::tcgetattr(fd_, &now) != 0) return true;  // not a terminal after all
+  termios wanted = now;
+  ::cfmakeraw(&wanted);
+  if (::tcsetattr(fd_, TCSANOW, &wanted) != 0) {
+    *error = Destination() + ": cannot set the terminal's line: " + std::strerror(errno);
+    return false;
+  }
+  saved_terminal_ = now;
+  restore_terminal_ = true;
+  return true;
+}
+
+// The terminal's own settings again, once what was written has gone out.
+void OutputCapture::RestoreTerminal() {
+  if (!restore_terminal_) return;
+  restore_terminal_ = false;
+  if (!failed_) Flush();
+  (void)::tcsetattr(fd_, TCSADRAIN, &saved_terminal_);
+}

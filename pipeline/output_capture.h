@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <termios.h>
+
 class OutputCapture {
  public:
   OutputCapture() = default;
@@ -31,12 +33,20 @@ class OutputCapture {
   bool Open(const std::string& path, std::string* error);
   // Installs the send callback (TsSetPort); EndPrinter removes it.
   void Install();
+  // Sets the abort flag once `bytes` bytes have been taken (-1: never).
+  void SetAbortPoint(long long bytes) { abort_point_ = bytes; }
   // Ends the output: flush and close, and for a temporary file sync and
   // rename it into place. False with *error on any write error.
   bool Commit(std::string* error);
   // Drops the temporary file; a direct destination gets what the job sent
   // (an aborted job's last commands) and is closed.
   void Discard();
+  // A terminal PATH (a USB serial adapter, a pseudo-terminal) is put in raw
+  // mode, its speed and format kept, so that no byte is changed on the way
+  // (no \n made \r\n); its settings come back when the output closes.
+  // False with *error when the terminal refuses. Nothing for other
+  // destinations.
+  bool SetTerminalRaw(std::string* error);
 
   long long bytes() const { return bytes_; }
   // A write failed; the job was told to abort. failure() says why.
@@ -51,15 +61,19 @@ class OutputCapture {
   bool Flush();
   void Fail(int error_number);
   bool OpenTemporary(const std::string& target, std::string* error);
+  void RestoreTerminal();
 
   int fd_ = -1;
   bool own_fd_ = false;  // false for standard output
+  bool restore_terminal_ = false;  // saved_terminal_ goes back at the close
+  termios saved_terminal_{};
   bool direct_ = false;  // written straight to PATH, no temporary file
   std::string path_;     // as given
   std::string target_;   // the file the rename replaces
   std::string temp_;     // the temporary file, "" when none
   std::vector<unsigned char> buffer_;
   long long bytes_ = 0;
+  long long abort_point_ = -1;
   bool failed_ = false;
   std::string failure_;
 };

@@ -63,6 +63,11 @@ bool ClassifyOutputPath(const std::string& path, OutputPath* out, std::string* e
       *error = CannotCreate(path, std::strerror(errno));
       return false;
     }
+    // A device that is not there (an adapter unplugged) is never made a file.
+    if (path.rfind("/dev/", 0) == 0 && path.rfind("/dev/shm/", 0) != 0) {
+      *error = path + ": no such device: is it connected?";
+      return false;
+    }
     if (!path.empty() && path.back() == '/') {
       *error = CannotCreate(path, "the folder " + path + " does not exist");
       return false;

@@ -26,6 +26,9 @@ struct PlotOptions {
   const CutData* cut = nullptr;
   // Called as the job goes on with the design commands played so far.
   void (*on_progress)(long commands) = nullptr;
+  // With --output: the job is aborted, as by the abort button, once this
+  // many bytes have gone out (-1: never). The abort point of tests.
+  long long abort_at_byte = -1;
 };
 
 // Plots the design. Returns the exit status: 0 done, 1 failed or aborted,

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "resources/bitmap_resource.h"
+#include "platform/ui/resources/bitmap_resource.h"
 
 namespace resources {
 

@@ -1,6 +1,6 @@
 #include "resources/comm_strings.h"
 
-#include "resources/string_table.h"
+#include "platform/ui/resources/string_table.h"
 
 namespace resources {
 namespace {

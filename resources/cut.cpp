@@ -1,6 +1,6 @@
 #include "resources/cut.h"
 
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 
 namespace resources {
 namespace {

@@ -1,6 +1,6 @@
 #include "resources/cut_by_color.h"
 
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 
 namespace resources {
 namespace {

@@ -1,7 +1,7 @@
 #include "resources/cut_param.h"
 
 #include "platform/ui/win_constants.h"
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 
 namespace resources {
 namespace {

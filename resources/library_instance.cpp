@@ -1,7 +1,7 @@
 // This library's module instance. It is defined in the library itself, not
 // in the window system beside InstanceOf, so that it names the module that
 // holds the library's resources.
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace resources {
 

@@ -1,8 +1,8 @@
 #include "resources/rout.h"
 
 #include "platform/ui/win_constants.h"
-#include "resources/dialog_template.h"
-#include "resources/string_table.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/string_table.h"
 
 namespace resources {
 namespace {

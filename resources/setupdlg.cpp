@@ -1,7 +1,7 @@
 #include "resources/setupdlg.h"
 
-#include "resources/dialog_template.h"
-#include "resources/string_table.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/string_table.h"
 
 namespace resources {
 namespace {

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/number_fields.h"
+#include "host/number_fields.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/cut_param.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "routing/tool_geometry.h"
 #include "routing/tool_library.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/rout.h"
 #include "routing/cut_param_dialog.h"
 #include "routing/rout_data.h"

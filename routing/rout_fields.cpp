@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontend/number_fields.h"
+#include "host/number_fields.h"
 #include "host/host.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"

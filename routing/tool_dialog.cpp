@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/messages.h"
-#include "frontend/number_fields.h"
+#include "host/messages.h"
+#include "host/number_fields.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/tool_pictures.h"
 #include "resources/tools.h"
 #include "routing/tool_library.h"

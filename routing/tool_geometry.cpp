@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <set>
 #include <string>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "host/host.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/win_constants.h"
 #include "platform/ui/message_queue.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "routing/tool_types.h"
 #include "routing/tool_geometry.h"
 #include "routing/tool_text.h"

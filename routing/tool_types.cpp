@@ -1,6 +1,6 @@
 #include "routing/tool_types.h"
 
-#include "resources/string_table.h"
+#include "platform/ui/resources/string_table.h"
 
 namespace {
 

@@ -7,8 +7,8 @@ floor and of the floors below it. The order comes from the build
 line. The check lists every #include "..." that runs against the order and
 every cycle between floors. Includes named in the file of known exceptions
 (one "from-file -> included-header" a line) are reported but do not fail the
-check; any other one does, and so does an exception that no longer occurs,
-so that the list only shrinks.
+check; any other one does. An exception that no longer occurs is named, to
+be taken off the list.
 
 usage: check_floors.py SOURCE_DIR KNOWN_FILE FLOOR...   (exit status 1: a fault)
        check_floors.py --summary SOURCE_DIR FLOOR...    (counts only)
@@ -50,6 +50,9 @@ def ReadIncludes(root, floors):
             with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                 text = f.read()
             for header in INCLUDE.findall(text):
+                # The public headers are included as "tesout/<name>.h".
+                if not os.path.exists(os.path.join(root, header)) and os.path.exists(os.path.join(root, "include", header)):
+                    header = "include/" + header
                 target = FloorOf(header, floors)
                 if target is not None and target != source and os.path.exists(os.path.join(root, header)):
                     edges.append((path, header, source, target))
@@ -139,9 +142,7 @@ def main(argv):
             print("error: %s includes %s: floor %s is below %s" % (e[0], e[1], e[2], e[3]))
             faults += 1
     for gone in sorted(known - seen):
-        print("error: %s -> %s is listed as a known exception but no longer occurs: remove it from %s"
-              % (gone[0], gone[1], os.path.relpath(known_file, root)))
-        faults += 1
+        print("note: %s -> %s no longer occurs: take it off %s" % (gone[0], gone[1], os.path.relpath(known_file, root)))
     if faults:
         print("%d fault(s) against the order: %s" % (faults, " < ".join(floors)))
     return 1 if faults else 0

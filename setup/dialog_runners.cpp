@@ -2,7 +2,7 @@
 
 #include "host/host.h"
 #include "resources/cut.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/setupdlg.h"
 #include "setup/plot_dialog.h"
 #include "setup/setup_dialog.h"

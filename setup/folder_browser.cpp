@@ -13,7 +13,7 @@
 #include "platform/ui/folder_browser.h"
 #include "platform/ui/message_box.h"
 #include "resources/folderdlg.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "frontend/default_handlers.h"
 #include "frontend/forwarders.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "generic/backslash.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "host/host.h"
 #include "setup/move_control_dialog.h"
 #include "setup/pen_data.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/number_fields.h"
+#include "host/number_fields.h"
 #include "generic/unit_scale.h"
 
 namespace {

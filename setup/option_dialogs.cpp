@@ -5,7 +5,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/cut.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "routing/rout_dialog.h"
 
 namespace {

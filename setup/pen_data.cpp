@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frontend/default_handlers.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "frontend/null_argument.h"
 #include "generic/device_settings.h"
 #include "host/device_in_use.h"

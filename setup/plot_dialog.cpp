@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/driver_loader.h"
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "generic/backslash.h"
 #include "host/device_in_use.h"
 #include "host/host.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/cut.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/setupdlg.h"
 #include "setup/option_dialogs.h"
 #include "setup/profile_writes.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/pathdlg.h"
 #include "resources/setupdlg.h"
 #include "setup/device_ini_editor.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "host/device_in_use.h"
 #include "host/host.h"
 #include "platform/ui/dialog_items.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/drawing.h"
 #include "platform/ui/system_colours.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/picker_bitmaps.h"
 #include "resources/setupdlg.h"
 #include "setup/material_picker.h"

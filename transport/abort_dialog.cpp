@@ -8,7 +8,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/win_constants.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "transport/comm_conversation.h"
 #include "transport/comm_errors.h"
 #include "transport/comm_functions.h"

@@ -12,6 +12,7 @@ namespace {
 volatile std::sig_atomic_t g_abort = 0;
 HWND g_abort_dialog = nullptr;
 bool g_no_dialog = false;
+int g_holds = 0;
 
 }  // namespace
 
@@ -55,5 +56,9 @@ HWND AbortDialogWindow() {
 void SetNoDialogFlag(bool no_dialog) { g_no_dialog = no_dialog; }
 
 bool NoDialogFlag() { return g_no_dialog; }
+
+AbortHold::AbortHold() { ++g_holds; }
+AbortHold::~AbortHold() { --g_holds; }
+bool AbortHeld() { return g_holds > 0; }
 
 }  // namespace transport

@@ -35,4 +35,18 @@ HWND AbortDialogWindow();  // the open abort or capture dialog, null when none
 void SetNoDialogFlag(bool no_dialog);
 bool NoDialogFlag();
 
+// While an AbortHold lives, the output channel delivers although the abort
+// flag is set (the flag itself stays as it is): for the rest of a command
+// line whose first bytes are out, and for the commands an aborted job ends
+// with, so that the machine never gets half a line glued to the next. A
+// destination whose writes failed still takes nothing. Holds nest.
+class AbortHold {
+ public:
+  AbortHold();
+  ~AbortHold();
+  AbortHold(const AbortHold&) = delete;
+  AbortHold& operator=(const AbortHold&) = delete;
+};
+bool AbortHeld();
+
 }  // namespace transport

@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "host/host.h"
 #include "platform/comm/line_status.h"
 #include "platform/ui/message_queue.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <thread>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "host/host.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/win_constants.h"
 #include "resources/comm_strings.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "transport/plot_head_data.h"
 #include "transport/abort_flag.h"
 #include "transport/comm_errors.h"

@@ -3,7 +3,7 @@
 #include "host/host.h"
 #include "platform/ui/win_constants.h"
 #include "resources/comm_strings.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "transport/abort_flag.h"
 #include "transport/comm_functions.h"
 #include "transport/output_channel.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/win_constants.h"
 #include "transport/abort_flag.h"

@@ -7,7 +7,7 @@
 #include "host/host.h"
 #include "platform/ui/ui.h"
 #include "resources/cut_file_name.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
 #include "transport/job_output_file.h"

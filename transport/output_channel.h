@@ -67,6 +67,8 @@ struct OutputChannel {
   intptr_t callback_value = 0;
   bool paused = false;     // set and cleared by the abort dialog's Pause button
   bool recording = false;  // recording mode, set by the NC output manager
+  bool delivered = false;         // some bytes of the job went out (since StartPrinter)
+  bool delivery_failed = false;   // a write to the destination failed: nothing more is tried
 };
 
 // The module-wide channel state.

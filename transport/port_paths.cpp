@@ -2,7 +2,10 @@
 
 #include <strings.h>
 
+#include <cerrno>
+
 #include "host/host.h"
+#include "platform/comm/parallel_port.h"
 
 namespace comm {
 namespace {
@@ -38,6 +41,14 @@ std::string PortDevicePath(const char* port_name) {
   char path[4096];
   host::GetStringHarlund("Ports", port->name, path, sizeof path);
   return path[0] != '\0' ? path : port->path;
+}
+
+int OpenParallelPort(int lpt_number, int wait_ms) {
+  if (lpt_number != 1 && lpt_number != 2) {
+    errno = ENODEV;
+    return -1;
+  }
+  return OpenParallelPath(PortDevicePath(lpt_number == 1 ? "LPT1" : "LPT2"), wait_ms);
 }
 
 }  // namespace comm

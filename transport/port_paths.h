@@ -17,4 +17,8 @@ std::string DefaultPortPath(const char* port_name);
 // else the default. "" for a name that is not a port.
 std::string PortDevicePath(const char* port_name);
 
+// Opens LPTn (n = 1 or 2) at its device path as comm::OpenParallelPath
+// does; -1 with errno ENODEV for a bad n.
+int OpenParallelPort(int lpt_number, int wait_ms = 2000);
+
 }  // namespace comm

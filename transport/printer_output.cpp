@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "host/host.h"
 #include "platform/print/print_queue.h"
 #include "transport/abort_dialog.h"

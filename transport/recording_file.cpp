@@ -8,6 +8,8 @@
 #include "platform/win_types.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
+#include "transport/job_output_file.h"
+#include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
 namespace transport {
@@ -23,6 +25,7 @@ constexpr std::size_t kRecordedCut = 79;
 constexpr std::size_t kBlockRecords = 182;  // 65,520 bytes
 unsigned char g_block[kBlockRecords * sizeof(NcCommandRecord)];
 std::size_t g_block_used = 0;  // bytes
+bool g_block_failed = false;   // a block of this recording could not be written
 
 // Writes the collected records; on a short write shows the "Read Error" box
 // (recording goes on) and gives an OS failure whose value is its answer.
@@ -47,15 +50,19 @@ std::string RecordingFilePath() {
 
 bool OpenRecordingFile() {
   g_block_used = 0;
-  int fd = CreateFileAnew(RecordingFilePath());
+  g_block_failed = false;
+  int fd = OpenJobOutputFile(RecordingFilePath());
   Channel().recording_file = fd;
   return fd >= 0;
 }
 
 void CloseRecordingFile() {
   OutputChannel& channel = Channel();
-  FlushBlock(channel.recording_file);
-  CloseFile(channel.recording_file);
+  if (!FlushBlock(channel.recording_file).done()) g_block_failed = true;
+  // The recording replaces the store only whole: not after an abort or a
+  // failed write.
+  bool keep = !g_block_failed && !channel.open_failed && GetAbortFlag() == 0;
+  CloseJobOutputFile(channel.recording_file, keep);
   channel.recording_file = -1;
 }
 
@@ -78,7 +85,10 @@ SendStatus RecordString(const char* text, std::size_t count) {
     result = SendStatus::Done(static_cast<int>(sizeof record));
     if (g_block_used == sizeof g_block) {
       SendStatus flushed = FlushBlock(fd);
-      if (!flushed.done()) result = flushed;
+      if (!flushed.done()) {
+        result = flushed;
+        g_block_failed = true;
+      }
     }
   }
   record.Kind = kNcPlain;

@@ -15,12 +15,17 @@ inline constexpr const char* kRecordingFileName = "simfile.sim";
 // Path of the recording file: the host's base directory and "simfile.sim".
 std::string RecordingFilePath();
 
-// Creates the recording file anew (reading and writing, not shared) as the
-// channel's recording file. False when it cannot be created.
+// Opens the channel's recording file: a new file beside "simfile.sim"
+// (transport/job_output_file.h), so the store stays as it was while the
+// job records. False when it cannot be created, or when the store is held
+// by an open manager.
 bool OpenRecordingFile();
 
 // Writes the records not yet written and closes the channel's recording
-// file when it is open (a short write shows the "Read Error" box).
+// file when it is open (a short write shows the "Read Error" box). The new
+// recording is renamed over "simfile.sim" only when it is whole: not after
+// a failed write or an aborted job (then the store keeps the last
+// recording). A process killed while recording leaves the store as it was.
 void CloseRecordingFile();
 
 // Records one string (count bytes of text): fills the current record's

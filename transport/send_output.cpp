@@ -32,6 +32,7 @@ void PauseBriefly() {
 }  // namespace
 
 void ReportOutputFileError() {
+  Channel().delivery_failed = true;
   ShowChannelBox(Channel().owner, "(*v*)Error writing to file. Disk may be full or device is not ready.",
                  "(*v*)Cutting", kBoxOk | kBoxIconStop);
   SetAbort(1);
@@ -77,14 +78,19 @@ int CountProgress(std::size_t delivered, uintptr_t status_word) {
 
 }  // namespace transport
 
-transport::SendStatus SendBytes(const char* data, int count) {
+namespace {
+
+// The abort flag as it stops a send: not while an AbortHold lets a begun
+// line or an aborted job's last commands through, unless the destination
+// failed already.
+int StoppingAbort(int abort) {
+  const OutputChannel& channel = Channel();
+  return abort != 0 && (!transport::AbortHeld() || channel.delivery_failed) ? abort : 0;
+}
+
+transport::SendStatus Deliver(const char* data, std::size_t n) {
   using namespace transport;
   OutputChannel& channel = Channel();
-  std::size_t n = data == nullptr ? 0 : count > 0 ? static_cast<std::size_t>(count) : std::strlen(data);
-  if (n == 0 && !channel.recording) return SendStatus::Done(0);
-
-  if (int abort = GetAbort()) return SendStatus::Aborted(abort);
-
   if (channel.send_callback != nullptr) {
     DeliverToCallback(data, n);
     return SendStatus::Done(0);
@@ -93,17 +99,21 @@ transport::SendStatus SendBytes(const char* data, int count) {
     std::size_t written = SendToSpool(data, n);
     int progress = CountProgress(written, n);
     // A failed spool write has been shown and has set the abort flag.
-    return written < n || GetAbortFlag() != 0 ? SendStatus::Aborted(progress) : SendStatus::Done(progress);
+    if (written < n) channel.delivery_failed = true;
+    return written < n || StoppingAbort(GetAbortFlag()) != 0 ? SendStatus::Aborted(progress) : SendStatus::Done(progress);
   }
 
-  if (int abort = WaitWhilePaused()) return SendStatus::Aborted(abort);
+  if (int abort = StoppingAbort(WaitWhilePaused())) return SendStatus::Aborted(abort);
 
   if (channel.recording) return RecordString(data, n);
 
   if (IsCommPort(channel.port_index) && channel.file_handle < 0) {
     if (channel.port_id < 0) return SendStatus::DeviceError(channel.port_id);
     PortSendOutcome outcome = SendToComPort(data, static_cast<int>(n));
-    if (!outcome.status.done()) return outcome.status;
+    if (!outcome.status.done()) {
+      if (outcome.status.code != SendCode::kAborted) channel.delivery_failed = true;
+      return outcome.status;
+    }
     int delivered = outcome.status.value > 0 ? outcome.status.value : 0;
     return SendStatus::Done(CountProgress(static_cast<std::size_t>(delivered), outcome.status_word));
   }
@@ -119,6 +129,21 @@ transport::SendStatus SendBytes(const char* data, int count) {
   std::size_t written = WriteToOutputFile(data, n, &error);
   int progress = CountProgress(written, n);
   return written < n ? SendStatus::OsFailure(error, progress) : SendStatus::Done(progress);
+}
+
+}  // namespace
+
+transport::SendStatus SendBytes(const char* data, int count) {
+  using namespace transport;
+  OutputChannel& channel = Channel();
+  std::size_t n = data == nullptr ? 0 : count > 0 ? static_cast<std::size_t>(count) : std::strlen(data);
+  if (n == 0 && !channel.recording) return SendStatus::Done(0);
+
+  if (int abort = StoppingAbort(GetAbort())) return SendStatus::Aborted(abort);
+
+  SendStatus status = Deliver(data, n);
+  if (status.done() && n > 0) channel.delivered = true;
+  return status;
 }
 
 int SendOutput(const char* data, int count) { return SendBytes(data, count).value; }

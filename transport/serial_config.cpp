@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "host/host.h"
 #include "platform/ui/win_constants.h"
 #include "transport/abort_flag.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "frontend/messages.h"
+#include "host/messages.h"
 #include "transport/abort_flag.h"
 #include "transport/com_port.h"
 #include "transport/comm_errors.h"
@@ -148,9 +148,16 @@ PortSendOutcome SendToComPort(const char* data, int count) {
       }
     }
     if (GetAbortFlag() != 0) {
-      int value = channel.byte_counter <= 0 ? static_cast<int>(channel.byte_counter)
-                  : stall_cancelled       ? 0
-                                          : CompleteBegunString(port_id, data + sent, count - sent);
+      // Held (the rest of a begun line, an aborted job's last commands):
+      // the string goes out whole even before the first byte of the job.
+      const bool held = AbortHeld();
+      int value = channel.byte_counter <= 0 && !held ? static_cast<int>(channel.byte_counter)
+                  : stall_cancelled                 ? 0
+                                                    : CompleteBegunString(port_id, data + sent, count - sent);
+      if (held && write_error == 0 && value == count - sent && !ChannelLineStatus().hung_up) {
+        outcome.status = SendStatus::Done(count);
+        return outcome;
+      }
       outcome.status = StopStatus(value, write_error);
       return outcome;
     }

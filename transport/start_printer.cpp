@@ -37,6 +37,8 @@ void ResetChannelCounters() {
   channel.byte_counter = 0;
   channel.next_progress_mark = 0;
   channel.progress_step = 1000;
+  channel.delivered = false;
+  channel.delivery_failed = false;
 }
 
 void PrepareOutputChannel(const OutputJobRecord& job) {

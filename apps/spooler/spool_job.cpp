@@ -46,11 +46,13 @@ void InstallLockWaitWakeUp() {
   sigaction(SIGALRM, &action, nullptr);
 }
 
-std::unique_ptr<SpoolJob> SpoolJob::Open(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+std::unique_ptr<SpoolJob> SpoolJob::Open(const std::string& path, std::string* skipped) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  bool stated = fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    if (stated) *skipped = "is not a regular file; skipped";
     close(fd);
     return nullptr;
   }
@@ -64,7 +66,7 @@ SpoolJob::~SpoolJob() {
 
 bool SpoolJob::Claim() {
   if (claim_fd_ >= 0) return true;
-  int fd = open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  int fd = open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat mine, named;
   // The claim holds only while this is still the file of that name.

@@ -32,8 +32,10 @@ class SpoolJob {
   using Sink = std::function<bool(const char* bytes, std::size_t count)>;
   using DebugLog = std::function<void(const std::string& line)>;
 
-  // Opens the file for reading. Null when it is gone or not a regular file.
-  static std::unique_ptr<SpoolJob> Open(const std::string& path);
+  // Opens the file for reading without waiting (a FIFO or device of a
+  // spool file's name never blocks the spooler). Null when it is gone or
+  // not a regular file; for the latter *skipped says why.
+  static std::unique_ptr<SpoolJob> Open(const std::string& path, std::string* skipped);
   ~SpoolJob();
   SpoolJob(const SpoolJob&) = delete;
   SpoolJob& operator=(const SpoolJob&) = delete;

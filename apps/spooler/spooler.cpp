@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "apps/spooler/body_decoder.h"
 #include "apps/spooler/job_port.h"
@@ -72,11 +74,17 @@ class Spooler {
   SpoolerLog& log_;
   const std::atomic<bool>& stop_;
   int watch_ = -1;
+  std::set<std::string> skipped_;  // paths already logged as skipped
 };
 
 void Spooler::Classify(const std::string& dir, const std::string& path, Scan* scan) {
-  std::unique_ptr<SpoolJob> job = SpoolJob::Open(path);
-  if (job == nullptr) return;  // gone
+  std::string skipped;
+  std::unique_ptr<SpoolJob> job = SpoolJob::Open(path, &skipped);
+  if (job == nullptr) {
+    // Gone, or no file to send: the latter is logged once.
+    if (!skipped.empty() && skipped_.insert(path).second) log_.Line(path + ": " + skipped);
+    return;
+  }
   switch (job->Inspect()) {
     case SpoolFileState::kLocked:
       ++scan->waiting;

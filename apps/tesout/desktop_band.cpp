@@ -1,8 +1,8 @@
 #include "apps/tesout/desktop_band.h"
 
 #include "platform/ui/backend.h"
-#include "resources/dialog_template.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace desktop {
 namespace {

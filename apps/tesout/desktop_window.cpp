@@ -23,7 +23,7 @@
 #include "platform/ui/backend_choice.h"
 #include "platform/ui/save_as.h"
 #include "platform/ui/ui.h"
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 #include "setup/cut_data.h"
 #include "setup/dialog_runners.h"
 #include "transport/plot_head_data.h"

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -104,6 +106,19 @@ std::string InUserUnits(int64_t plotter_units, int resolution) {
   return text;
 }
 
+// A page answer is two values (the size) or four (the corners of the usable
+// page): sizes above zero, corners in order, and no value the scanner held
+// at the limits of a 32-bit number (a value that did not fit).
+bool UsablePage(const char* buffer, int count) {
+  int32_t v[kInterrogateIntegers];
+  std::memcpy(v, buffer, sizeof v);
+  if (count != 2 && count < 4) return false;
+  for (int i = 0; i < std::min(count, static_cast<int>(kInterrogateIntegers)); ++i) {
+    if (v[i] == INT32_MAX || v[i] == INT32_MIN) return false;
+  }
+  return count == 2 ? v[0] > 0 && v[1] > 0 : v[2] > v[0] && v[3] > v[1];
+}
+
 void PrintAnswer(const Question& q, const char* buffer, int count) {
   int32_t v[kInterrogateIntegers];
   std::memcpy(v, buffer, sizeof v);
@@ -143,9 +158,15 @@ int RunQuery(const TalkOptions& options, std::string* error) {
   }
   if (!OpenDevice(options, error)) return 1;
   alignas(8) char buffer[kInterrogateResultBytes] = {};
-  const int count = GetPlotterData(ConfiguredPort(), question->kind, buffer);
-  if (count > 0) PrintAnswer(*question, buffer, count);
-  else *error = std::string("the device gave no answer to ") + question->key;
+  int count = GetPlotterData(ConfiguredPort(), question->kind, buffer);
+  if (count > 0 && question->kind == kInterrogateHardClip && !UsablePage(buffer, count)) {
+    *error = "the device gave no usable answer";
+    count = -1;
+  } else if (count > 0) {
+    PrintAnswer(*question, buffer, count);
+  } else {
+    *error = std::string("the device gave no answer to ") + question->key;
+  }
   CloseDevice();
   return count > 0 ? 0 : 1;
 }

@@ -14,7 +14,7 @@
 #include "platform/ui/backend_choice.h"
 #include "platform/ui/example_dialog.h"
 #include "platform/ui/window.h"
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "host/substitute/translation.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
-#include "resources/string_table.h"
+#include "platform/ui/resources/string_table.h"
 
 namespace substitute {
 namespace {

@@ -1,6 +1,8 @@
 #include "pipeline/formats/dxf_stream.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +26,26 @@ bool IsRealCode(int code) {
   return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
          (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
 }
+
+// Group codes whose values are integers.
+bool IsIntegerCode(int code) {
+  return (code >= 60 && code <= 99) || (code >= 160 && code <= 179) || (code >= 270 && code <= 289) ||
+         (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 420 && code <= 429) ||
+         (code >= 440 && code <= 459) || (code >= 1060 && code <= 1071);
+}
+
+// The groups whose value dxflib takes as the number of items to come and
+// allocates for at once.
+bool IsCountGroup(const std::string& entity, const std::string& code) {
+  if (entity == "LWPOLYLINE") return code == "90";
+  if (entity == "SPLINE") return code == "72" || code == "73" || code == "74";
+  if (entity == "LEADER") return code == "76";
+  return false;
+}
+
+// The fewest bytes an item of a count takes in the file: one group
+// ("40\n0\n").
+constexpr long long kItemBytes = 5;
 
 bool IsFiniteNumber(const std::string& s) {
   const char* begin = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
@@ -68,9 +90,8 @@ bool DxfLineBuffer::ReadLine() {
       zero_line_ = line_;
     }
   } else {
-    if (IsRealCode(std::atoi(code_.c_str())) && !IsFiniteNumber(t)) {
-      return Fault("the value \"" + t.substr(0, 40) + "\" of group " + code_ + " is not a number");
-    }
+    if (!CheckValue(t)) return false;
+    if (after_zero_) entity_ = t;
     if (after_zero_ && t == "EOF") seen_eof_ = true;
     if (code_ == "9") {
       in_insunits_ = t == "$INSUNITS";
@@ -80,6 +101,35 @@ bool DxfLineBuffer::ReadLine() {
     }
   }
   code_line_ = !code_line_;
+  return true;
+}
+
+bool DxfLineBuffer::CheckValue(const std::string& value) {
+  int code = std::atoi(code_.c_str());
+  bool number = IsRealCode(code) || IsIntegerCode(code);
+  if (IsRealCode(code) && !IsFiniteNumber(value)) {
+    return Fault("the value \"" + value.substr(0, 40) + "\" of group " + code_ + " is not a number");
+  }
+  if (text_.size() > kParserLine + 1) {
+    if (number) return Fault("the value of group " + code_ + " is longer than " + std::to_string(kParserLine) + " characters");
+    // A text value is cut where a UTF-8 character starts.
+    std::size_t keep = kParserLine;
+    while (keep > 0 && (static_cast<unsigned char>(text_[keep]) & 0xC0) == 0x80) --keep;
+    text_.resize(keep);
+    text_.push_back('\n');
+  }
+  return IsCountGroup(entity_, code_) ? CheckCount(value) : true;
+}
+
+bool DxfLineBuffer::CheckCount(const std::string& value) {
+  errno = 0;
+  char* end = nullptr;
+  long long count = std::strtoll(value.c_str(), &end, 10);
+  long long remaining = bytes_->Remaining();
+  long long most = remaining < 0 ? kMaxCount : std::min(kMaxCount, remaining / kItemBytes);
+  std::string what = "the count \"" + value.substr(0, 40) + "\" of group " + code_ + " of the " + entity_;
+  if (end == value.c_str() || count < 0) return Fault(what + " is not a count");
+  if (errno == ERANGE || count > most) return Fault(what + " is more than the drawing can hold");
   return true;
 }
 

@@ -2,6 +2,11 @@
 // time, checked on the way: group codes are integers, lines are at most
 // 4096 characters, no NUL bytes, and the file ends with its EOF group. A
 // fault ends the stream there, with the line and the reason kept.
+// dxflib reads lines of at most kParserLine characters (a longer one makes
+// it loop for ever): a longer text value is cut to that length, a longer
+// number is refused. The counts dxflib allocates for before the items come
+// (polyline vertices, spline knots and points, leader vertices) are held
+// to what the rest of the file can hold.
 #pragma once
 
 #include <streambuf>
@@ -12,6 +17,9 @@
 class DxfLineBuffer : public std::streambuf {
  public:
   static constexpr std::size_t kMaxLine = 4096;
+  static constexpr std::size_t kParserLine = 1023;
+  // The most items a count group may announce.
+  static constexpr long long kMaxCount = 1LL << 23;
 
   explicit DxfLineBuffer(SourceBytes* bytes) : bytes_(bytes) {}
 
@@ -32,6 +40,8 @@ class DxfLineBuffer : public std::streambuf {
  private:
   bool ReadLine();
   bool Fault(const std::string& reason);
+  bool CheckValue(const std::string& value);
+  bool CheckCount(const std::string& value);
 
   SourceBytes* bytes_;
   std::string text_;
@@ -42,6 +52,7 @@ class DxfLineBuffer : public std::streambuf {
   bool seen_eof_ = false;
   long zero_line_ = 0, previous_zero_line_ = 0;
   std::string code_;            // the last group code
+  std::string entity_;          // the value of the last group 0
   bool in_insunits_ = false;    // after the header variable $INSUNITS
   int insunits_ = -1;
   std::string fault_;

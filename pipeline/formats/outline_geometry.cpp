@@ -99,9 +99,10 @@ bool FlattenEllipseArc(const EllipseArc& arc, const Affine& m, Point2 end, doubl
   double scale = std::sqrt(std::fmax(m.a * m.a + m.b * m.b, m.c * m.c + m.d * m.d));
   double r = std::fmax(arc.rx, arc.ry) * scale;
   double step = r > tolerance ? 2 * std::acos(1 - tolerance / r) : kPi / 2;
-  int pieces = static_cast<int>(std::ceil(std::fabs(arc.sweep) / step));
-  if (pieces < 1) pieces = 1;
-  if (pieces > 65536) pieces = 65536;
+  // Counted in floating point: radii that overflow give an infinite or
+  // undefined count, held to the bounds before it becomes an int.
+  double wanted = std::ceil(std::fabs(arc.sweep) / step);
+  int pieces = wanted >= 1 ? static_cast<int>(std::fmin(wanted, 65536.0)) : 1;
   for (int i = 1; i < pieces; ++i) {
     if (!sink(m.Apply(arc.At(arc.start + arc.sweep * i / pieces)))) return false;
   }

@@ -38,6 +38,11 @@ long SourceBytes::Read(char* out, std::size_t size) {
   return static_cast<long>(n);
 }
 
+long long SourceBytes::Remaining() const {
+  long long size = source_ == nullptr ? -1 : source_->Size();
+  return size < 0 ? -1 : std::max(0LL, size - offset());
+}
+
 std::string SourceBytes::Head(std::size_t size) {
   if (pos_ >= block_.size()) Refill();
   return block_.substr(pos_, size);

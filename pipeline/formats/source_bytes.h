@@ -23,6 +23,8 @@ class SourceBytes {
   long Read(char* out, std::size_t size);
   // The bytes read so far.
   long long offset() const { return consumed_ + static_cast<long long>(pos_); }
+  // The bytes after those read so far; -1 when unknown.
+  long long Remaining() const;
   // The first bytes of the design (for telling its format), without
   // consuming them.
   std::string Head(std::size_t size);

@@ -15,6 +15,7 @@
 #include "pipeline/formats/source_bytes.h"
 #include "pipeline/formats/svg_attribute_check.h"
 #include "pipeline/formats/svg_outline.h"
+#include "pipeline/formats/svg_use_expansion.h"
 #include "pipeline/formats/xml_document.h"
 
 namespace {
@@ -176,10 +177,46 @@ struct AttributeTraversal : svgpp::policy::attribute_traversal::default_policy {
   };
 };
 
-// Elements svgpp does not know (an editor's own) are passed over.
+// A style property of newer SVG that places or shapes what is drawn; the
+// reader takes these only as attributes, so a style that sets one is refused
+// rather than drawn elsewhere than the editor shows it.
+class GeometryStyleError : public svgpp::exception_base {
+ public:
+  explicit GeometryStyleError(const std::string& name)
+      : message_("the style property \"" + name + "\" is not read: give it as an attribute") {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+template <class Name>
+std::string NameText(const Name& name) {
+  std::string text;
+  for (auto c : name) text.push_back(static_cast<char>(c));
+  return text;
+}
+
+// Elements, attributes and style properties svgpp does not know (an
+// editor's own, accessibility and scripting attributes, newer painting
+// properties) change nothing that is cut and are passed over.
 struct ErrorPolicy : svgpp::policy::error::raise_exception<SvgContext> {
   template <class XMLElement, class ElementName>
   static bool unknown_element(const SvgContext&, const XMLElement&, const ElementName&) {
+    return true;
+  }
+  template <class XMLAttribute, class AttributeName>
+  static bool unknown_attribute(const SvgContext&, const XMLAttribute&, const AttributeName&,
+                                BOOST_SCOPED_ENUM(svgpp::detail::namespace_id), tag::source::attribute) {
+    return true;
+  }
+  template <class XMLAttribute, class AttributeName>
+  static bool unknown_attribute(const SvgContext&, const XMLAttribute&, const AttributeName& name, tag::source::css) {
+    static const char* const kGeometry[] = {"transform", "d", "x", "y", "cx", "cy", "r", "rx", "ry", "width", "height"};
+    std::string text = NameText(name);
+    for (const char* g : kGeometry) {
+      if (text == g) throw GeometryStyleError(text);
+    }
     return true;
   }
 };
@@ -206,8 +243,8 @@ bool IsElement(const xmlNode* n, const char* name) {
   return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
 }
 
-// Text, images, clip paths and uses of other elements, which are not cut;
-// their insides are not counted.
+// Text, images, clip paths and uses that name no element, which are not
+// cut; their insides are not counted.
 long CountSkipped(const xmlNode* n) {
   long count = 0;
   for (; n != nullptr; n = n->next) {
@@ -231,6 +268,8 @@ bool SvgReader::Open(const std::string& path) {
   if (doc == nullptr) return FailWith(error);
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (root == nullptr || !IsElement(root, "svg")) return Fail("the document is not an SVG image (no <svg> root)", 0);
+  long use_line = 0;
+  if (!ExpandSvgUses(doc.get(), root, &error, &use_line)) return Fail(error, use_line);
   NonAsciiValue bad = FindNonAsciiValue(root);
   if (bad.element != nullptr) {
     return Fail("SVG error: the " + bad.attribute + " value holds a character outside ASCII",

@@ -6,10 +6,57 @@
 
 namespace {
 
+// Counts the attributes of each start tag in the raw bytes, ahead of the
+// parser: the '=' signs between a '<' and its '>', outside quoted values.
+struct AttributeCounter {
+  enum class At { Text, TagStart, Tag, Quoted } at = At::Text;
+  char quote = 0;
+  long count = 0;
+  long line = 1;
+  long too_many_line = 0;  // the line of the first element over the cap
+
+  // False once an element has more than kMaxXmlAttributes attributes.
+  bool Take(const char* data, long size) {
+    for (long i = 0; i < size && too_many_line == 0; ++i) Step(data[i]);
+    return too_many_line == 0;
+  }
+  void Step(char c) {
+    if (c == '\n') ++line;
+    // '<' stands in no attribute value: it starts the next tag wherever
+    // the count was (a stray quote in a comment is left behind).
+    if (c == '<') {
+      at = At::TagStart;
+      return;
+    }
+    switch (at) {
+      case At::Text:
+        break;
+      case At::TagStart:  // declarations, comments and instructions are no elements
+        at = c == '!' || c == '?' || c == '/' ? At::Text : At::Tag;
+        count = 0;
+        break;
+      case At::Tag:
+        if (c == '>') {
+          at = At::Text;
+        } else if (c == '"' || c == '\'') {
+          at = At::Quoted;
+          quote = c;
+        } else if (c == '=' && ++count > kMaxXmlAttributes) {
+          too_many_line = line;
+        }
+        break;
+      case At::Quoted:
+        if (c == quote) at = At::Tag;
+        break;
+    }
+  }
+};
+
 struct ParseState {
   SourceBytes* bytes = nullptr;
   long long read = 0;
   bool too_large = false;
+  AttributeCounter attributes;
   bool entity = false;
   long elements = 0;
   bool too_many_elements = false;
@@ -28,6 +75,7 @@ int ReadDesign(void* state_pointer, char* buffer, int size) {
     state->too_large = true;
     return -1;
   }
+  if (!state->attributes.Take(buffer, n)) return -1;
   return static_cast<int>(n);
 }
 
@@ -101,6 +149,9 @@ XmlDocument ParseXmlDesign(SourceBytes* bytes, std::string* error) {
   const std::string& path = bytes->path();
   if (state.too_large) {
     *error = path + ": the SVG design is larger than 64 MiB";
+  } else if (state.attributes.too_many_line != 0) {
+    *error = path + ":" + std::to_string(state.attributes.too_many_line) + ": an element has more than " +
+             std::to_string(kMaxXmlAttributes) + " attributes";
   } else if (state.too_many_elements) {
     *error = path + ": the SVG design has more than " + std::to_string(kMaxXmlDesignElements) + " elements";
   } else if (!bytes->error().empty()) {

@@ -21,7 +21,11 @@ inline constexpr long long kMaxXmlDesignBytes = 64LL << 20;
 // The most elements: each costs a few hundred bytes as a document node.
 inline constexpr long kMaxXmlDesignElements = 200000;
 
+// The most attributes of one element (libxml2's check of their names takes
+// time quadratic in their number, so they are counted before it parses).
+inline constexpr long kMaxXmlAttributes = 1024;
+
 // Parses the design's bytes; null with *error ("<file>:<line>: <reason>")
 // when it is not well-formed XML, declares an entity, is too large or has
-// too many elements.
+// too many elements or an element too many attributes.
 XmlDocument ParseXmlDesign(SourceBytes* bytes, std::string* error);

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 
-#include "transport/port_paths.h"
 
 namespace comm {
 namespace {
@@ -37,14 +36,6 @@ int OpenForWriting(const std::string& path, int wait_ms) {
 }
 
 }  // namespace
-
-int OpenParallelPort(int lpt_number, int wait_ms) {
-  if (lpt_number != 1 && lpt_number != 2) {
-    errno = ENODEV;
-    return -1;
-  }
-  return OpenParallelPath(PortDevicePath(lpt_number == 1 ? "LPT1" : "LPT2"), wait_ms);
-}
 
 // Nothing is created: a missing path is not a port. An existing regular
 // file is appended to, as a printer receives job after job.

@@ -1,5 +1,5 @@
-// The parallel ports LPT1 and LPT2 on Linux: the device path from [Ports]
-// (port_paths.h), opened for writing. A printer device reports its status
+// The parallel ports LPT1 and LPT2 on Linux: a device path (the transport
+// finds it in [Ports], transport/port_paths.h), opened for writing. A printer device reports its status
 // through LPGETSTATUS; a FIFO or an existing regular file is accepted too
 // (it reports no status), so that tests can read what was sent.
 #pragma once
@@ -16,12 +16,10 @@ inline constexpr uint16_t kParallelIoError = 0x0400;      // CE_IOE
 inline constexpr uint16_t kParallelNotSelected = 0x0800;  // CE_DNS
 inline constexpr uint16_t kParallelOutOfPaper = 0x1000;   // CE_OOP
 
-// Opens LPTn (n = 1 or 2) for writing, not blocking. A FIFO without a reader
-// is retried for up to wait_ms milliseconds. Returns a file descriptor, or
-// -1 with errno set (ENODEV for a bad n or a path that is neither a device,
-// a FIFO nor an existing regular file).
-int OpenParallelPort(int lpt_number, int wait_ms = 2000);
-// Opens the given path the same way (for tests and the comm layer).
+// Opens a parallel port's device path for writing, not blocking. A FIFO
+// without a reader is retried for up to wait_ms milliseconds. Returns a file
+// descriptor, or -1 with errno set (ENODEV for a path that is neither a
+// device, a FIFO nor an existing regular file).
 int OpenParallelPath(const std::string& path, int wait_ms = 2000);
 
 // Writes up to count bytes, waiting at most timeout_ms (negative: no limit)

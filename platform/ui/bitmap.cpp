@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-// Loaded bitmaps: a bitmap resource of a module (resources/bitmap_resource.h)
+// Loaded bitmaps: a bitmap resource of a module (platform/ui/resources/bitmap_resource.h)
 // taken into the window system as a handle, as it is or with some of its
 // colours replaced by the system's (a picture drawn in fixed greys that
 // should look like the buttons around it). Draw one with StretchBitmap
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ui/ui_types.h"
-#include "resources/bitmap_resource.h"
+#include "platform/ui/resources/bitmap_resource.h"
 
 namespace ui {
 

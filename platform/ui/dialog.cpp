@@ -11,7 +11,7 @@
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_internal.h"
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 
 namespace ui {
 namespace detail {

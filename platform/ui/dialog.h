@@ -1,4 +1,4 @@
-// Dialogs from the templates of a module (resources/dialog_template.h), run
+// Dialogs from the templates of a module (platform/ui/resources/dialog_template.h), run
 // by a dialog procedure. The procedure gets WM_INITDIALOG (wParam: the
 // control that will get the focus, lParam: the caller's parameter; a non-zero
 // result gives that control the focus), then WM_COMMAND, WM_HSCROLL /

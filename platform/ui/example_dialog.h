@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ui/ui_types.h"
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 
 namespace ui {
 

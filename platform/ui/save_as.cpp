@@ -8,8 +8,8 @@
 
 #include "platform/ui/backend.h"
 #include "platform/ui/ui.h"
-#include "resources/dialog_template.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace ui {
 namespace {

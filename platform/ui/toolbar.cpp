@@ -7,7 +7,7 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_internal.h"
-#include "resources/string_table.h"
+#include "platform/ui/resources/string_table.h"
 
 namespace ui {
 namespace detail {

@@ -14,7 +14,7 @@
 
 #include "platform/ui/ui_types.h"
 #include "platform/ui/win_constants.h"
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 
 namespace ui {
 

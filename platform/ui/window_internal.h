@@ -9,8 +9,8 @@
 
 #include "platform/ui/ui_types.h"
 #include "platform/ui/win_constants.h"
-#include "resources/bitmap_resource.h"
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/bitmap_resource.h"
+#include "platform/ui/resources/dialog_template.h"
 
 namespace ui::detail {
 

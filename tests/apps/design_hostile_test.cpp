@@ -37,6 +37,14 @@ std::string Repeat(const std::string& s, long n) {
   return out;
 }
 
+// Attributes of distinct names of another vocabulary (x:a0='>' ...), each
+// value holding a '>'.
+std::string AttributeRun(long count) {
+  std::string out = " xmlns:x='urn:x'";
+  for (long i = 0; i < count; ++i) out += " x:a" + std::to_string(i) + "='>'";
+  return out;
+}
+
 std::string DxfLines(const std::string& entities) {
   return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
@@ -94,7 +102,24 @@ const HostileCase kCases[] = {
     {"SvgNotWellFormed", "svg", [] { return std::string("<svg>\n<g>\n</svg>\n"); }, ":3: not well-formed XML:", 0},
     {"SvgNotUtf8", "svg", [] { return Svg("<text>\xff\xfe</text>"); }, ":1: not well-formed XML: Input is not proper UTF-8", 0},
     {"SvgNotAnImage", "svg", [] { return std::string("<html/>"); }, ": the document is not an SVG image", 0},
+    {"SvgArcOfOverflowingRadii", "svg", [] { return Svg("<path d='M0 0 A1e307,1e308 0 0 1 10 10' stroke='black'/>"); },
+     ": length", 0},
+    // libxml2 checks an element's attribute names in quadratic time: an
+    // absurd count is refused before it parses, a stray quote in a comment
+    // does not hide it, and many attributes within the cap are read.
+    {"SvgHundredThousandAttributes", "svg",
+     [] { return Svg("<path d='M0 0 L1 1' stroke='black'" + AttributeRun(100000) + "/>"); },
+     ":1: an element has more than 1024 attributes", 0},
+    {"SvgAttributesAfterAStrayQuote", "svg",
+     [] { return Svg("<!-- <a \" -->\n<path d='M0 0 L1 1' stroke='black' " + AttributeRun(5000) + "/>"); },
+     ":2: an element has more than 1024 attributes", 0},
+    {"SvgAThousandAttributes", "svg", [] { return Svg("<path d='M0 0 L1 1' stroke='black' " + AttributeRun(1000) + "/>"); },
+     "", 2},
     {"SvgEmpty", "svg", [] { return Svg(""); }, ": the design draws nothing", 0},
+    // Text
+    {"TextByteOrderMarkOnly", "tsd", [] { return std::string("\xEF\xBB\xBF"); }, ": the design draws nothing", 0},
+    {"TextMovesAndCommentsOnly", "tsd", [] { return std::string("\xEF\xBB\xBF# nothing\nmove 1 1\npen 2\n"); },
+     ": the design draws nothing", 0},
     // HPGL
     {"HpglNaN", "plt", [] { return std::string("IN;PDnan,0;"); }, ":1: \"n\" is not a two-letter instruction", 0},
     {"HpglHugeCoordinate", "plt", [] { return std::string("IN;PD1e9,0;"); }, ":1: \"e\" is not a two-letter", 0},
@@ -106,6 +131,44 @@ const HostileCase kCases[] = {
     // DXF
     {"DxfNaN", "dxf", [] { return DxfLines("0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n1\n21\n0\n"); },
      ":10: the value \"nan\" of group 10 is not a number", 0},
+    // Counts dxflib allocates for at once: one that wraps 4 x count, one
+    // beyond memory, one far beyond what the file holds.
+    {"DxfPolylineCountThatWraps", "dxf", [] { return DxfLines("0\nLWPOLYLINE\n8\n0\n90\n1073741824\n70\n0\n10\n0\n20\n0\n"); },
+     ":10: the count \"1073741824\" of group 90 of the LWPOLYLINE is more than the drawing can hold", 0},
+    {"DxfPolylineCountBeyondMemory", "dxf", [] { return DxfLines("0\nLWPOLYLINE\n8\n0\n90\n2000000000\n10\n0\n20\n0\n"); },
+     ":10: the count \"2000000000\" of group 90", 0},
+    {"DxfPolylineCountBeyondTheFile", "dxf", [] { return DxfLines("0\nLWPOLYLINE\n8\n0\n90\n100000000\n10\n0\n20\n0\n"); },
+     ":10: the count \"100000000\" of group 90 of the LWPOLYLINE is more than", 0},
+    {"DxfPolylineNegativeCount", "dxf", [] { return DxfLines("0\nLWPOLYLINE\n8\n0\n90\n-4\n10\n0\n20\n0\n"); },
+     ":10: the count \"-4\" of group 90 of the LWPOLYLINE is not a count", 0},
+    {"DxfSplineKnotCount", "dxf", [] { return DxfLines("0\nSPLINE\n8\n0\n71\n3\n72\n1073741824\n"); },
+     ":12: the count \"1073741824\" of group 72 of the SPLINE", 0},
+    {"DxfSplineControlPointCount", "dxf", [] { return DxfLines("0\nSPLINE\n8\n0\n71\n3\n73\n99999999999\n"); },
+     ":12: the count \"99999999999\" of group 73 of the SPLINE", 0},
+    {"DxfSplineFitPointCount", "dxf", [] { return DxfLines("0\nSPLINE\n8\n0\n71\n3\n74\n715827883\n"); },
+     ":12: the count \"715827883\" of group 74 of the SPLINE", 0},
+    {"DxfLeaderVertexCount", "dxf", [] { return DxfLines("0\nLEADER\n8\n0\n76\n1431655766\n"); },
+     ":10: the count \"1431655766\" of group 76 of the LEADER", 0},
+    // dxflib reads lines of at most 1023 characters: a longer text value is
+    // cut (the drawing is read), a longer number is refused.
+    {"DxfTextValueLongerThanTheParserReads", "dxf",
+     [] {
+       return DxfLines("0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n5\n1\n" + std::string(1100, 'x') +
+                       "\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n");
+     },
+     "", 2},
+    {"DxfLayerNameAtTheParserLimit", "dxf",
+     [] { return DxfLines("0\nLINE\n8\n" + std::string(1023, 'L') + "\n10\n0\n20\n0\n11\n1\n21\n0\n"); }, "", 2},
+    {"DxfCommentOfCarriageReturnLines", "dxf",
+     [] { return DxfLines("999\r\n" + std::string(1023, 'c') + "\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n0\r\n"); },
+     "", 2},
+    {"DxfNumberLongerThanTheParserReads", "dxf",
+     [] { return DxfLines("0\nLINE\n8\n0\n10\n0." + std::string(1100, '0') + "\n20\n0\n11\n1\n21\n0\n"); },
+     ":10: the value of group 10 is longer than 1023 characters", 0},
+    // Radii that overflow once scaled.
+    {"DxfEllipseOfHugeRatio", "dxf",
+     [] { return DxfLines("0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n40\n1e300\n41\n0\n42\n6.283185307179586\n"); },
+     ":5: length", 0},
     {"DxfMillionPointPolyline", "dxf",
      [] { return DxfLines("0\nLWPOLYLINE\n8\n0\n90\n1000000\n70\n0\n" + Repeat("10\n1\n20\n0\n10\n0\n20\n0\n", kMillion / 2)); },
      "", kMillion},

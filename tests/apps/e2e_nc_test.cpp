@@ -4,6 +4,11 @@
 // replayed, and the toolpath drawn into a PNG.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -165,6 +170,44 @@ TEST_F(GoldenNc, AFaultyDesignIsNotRecorded) {
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 70u * 360);  // the last recording stays
 }
 
+// tesout nc record killed at moments spread over the job: the store is the
+// last recording or the new one whole, never a part of the new one.
+TEST_F(GoldenNc, AKilledRecordingLeavesTheOldOrTheNewStore) {
+  std::string design = "units cm\n";
+  for (int i = 0; i < 20000; ++i) design += "line " + std::to_string(i % 50) + " " + std::to_string(i / 50 % 40) + "\n";
+  WriteWholeFile(dir_ / "big.tsd", design);
+  ASSERT_EQ(Nc({"record", dir_ / "big.tsd"}).status, 0);
+  const std::string whole_new = ReadWholeFile(base() + "/simfile.sim");
+  Record();
+  const std::string old = ReadWholeFile(base() + "/simfile.sim");
+  const std::vector<std::string> args = {TesoutPath(), "nc", "record", "--base", base(), "--device", "1", dir_ / "big.tsd"};
+  int replaced = 0;
+  for (int round = 0; round < 40; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::vector<char*> argv;
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    usleep(static_cast<useconds_t>(round * 2000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string now = ReadWholeFile(base() + "/simfile.sim");
+    ASSERT_TRUE(now == old || now == whole_new) << "round " << round << ": a store of " << now.size() << " bytes";
+    if (now == whole_new) {
+      ++replaced;
+      Record();
+    }
+  }
+  ProcessResult sent = Nc({"send", "--output", dir_ / "sent.nc"});
+  ASSERT_EQ(sent.status, 0) << sent.err;
+  EXPECT_TRUE(SameBytes("after the kills", ReadWholeFile(GoldenPath("plaque_router.nc")), ReadWholeFile(dir_ / "sent.nc")));
+}
+
 TEST_F(GoldenNc, ADamagedRecordingIsListedAsFarAsItIsWhole) {
   Record();
   std::string sim = ReadWholeFile(base() + "/simfile.sim");
@@ -184,6 +227,32 @@ TEST_F(GoldenNc, NoRecordingIsAnError) {
   EXPECT_EQ(r.status, 1);
   ASSERT_FALSE(MessageLines(r.err).empty());
   EXPECT_NE(MessageLines(r.err)[0].find("simfile.sim"), std::string::npos) << r.err;
+  EXPECT_NE(MessageLines(r.err)[0].find("(record a job first"), std::string::npos) << r.err;
+}
+
+// The store held by another manager (its whole-file lock, as nc show or
+// the manager's windows hold it): said so, without the advice to record.
+TEST_F(GoldenNc, AStoreOpenInAnotherWindowIsSaidSo) {
+  Record();
+  int fd = open((base() + "/simfile.sim").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &lock), 0);
+  for (const char* command : {"list", "save"}) {
+    std::vector<std::string> args = {command};
+    if (std::string(command) == "save") args.push_back(dir_ / "x.nc");
+    ProcessResult r = Nc(args);
+    EXPECT_EQ(r.status, 1) << command;
+    ASSERT_FALSE(MessageLines(r.err).empty()) << command;
+    EXPECT_NE(MessageLines(r.err)[0].find("the recording is open in another window"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("record a job first"), std::string::npos) << r.err;
+  }
+  ProcessResult again = Nc({"record", SourcePath("examples/base/designs/plaque.tsd")});
+  EXPECT_EQ(again.status, 1);  // the open store is not replaced under the other window
+  close(fd);
+  EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 70u * 360);
 }
 
 }  // namespace

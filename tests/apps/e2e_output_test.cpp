@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -187,6 +188,8 @@ TEST(OutputPath, RefusedBeforeAnythingIsSent) {
            " does not exist"},
       {dir / "plain/out.plt", "tesout: " + (dir / "plain/out.plt") + ": cannot create output file: Not a directory"},
       {"/dev/full", "tesout: /dev/full: error writing output: No space left on device"},
+      // An unplugged adapter: never a regular file made in /dev.
+      {"/dev/ttyTESOUT-unplugged", "tesout: /dev/ttyTESOUT-unplugged: no such device: is it connected?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
@@ -199,6 +202,55 @@ TEST(OutputPath, RefusedBeforeAnythingIsSent) {
     }
   }
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"folder", "plain"}));
+}
+
+// A terminal (here a pseudo-terminal, as a USB serial adapter would be)
+// gets the job's bytes unchanged, though its settings turn "\n" into
+// "\r\n"; its settings are the same again afterwards.
+TEST(OutputPath, ATerminalGetsTheBytesUnchanged) {
+  ASSERT_FALSE(Reference().empty());
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string slave_path = ptsname(master);
+  // The test holds the terminal open, so what the job wrote stays readable.
+  int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios before{};
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  ASSERT_NE(before.c_oflag & ONLCR, 0u) << "the terminal's defaults should change line ends";
+  ProcessResult r = PlotSignTo(slave_path);
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string got;
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  EXPECT_EQ(got, Reference());
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  close(slave);
+  close(master);
+}
+
+// Under a file-size limit (a service's LimitFSIZE, ulimit -f) the write
+// fails with EFBIG: one line, exit 1, and no temporary file left, rather
+// than the end of the program by SIGXFSZ.
+TEST(OutputPath, AFileSizeLimitIsAWriteError) {
+  TempDir dir;
+  std::string design = "move 0 0\n";
+  for (int i = 0; i < 3000; ++i) design += "line " + std::to_string(i % 40) + " " + std::to_string(i % 30) + "\n";
+  ASSERT_TRUE(WriteWholeFile(dir / "big.tsd", design));
+  const std::string out = dir / "out.plt";
+  // The shell sets the limit (setrlimit) in the child and then becomes tesout.
+  ProcessResult r = RunProcess("/bin/sh", {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", TesoutPath(), "plot", "--base",
+                                           ExampleBase(), "--output", out, dir / "big.tsd"});
+  ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: " + out + ": error writing output: File too large"});
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"big.tsd"});
 }
 
 // Two jobs with the same PATH at once: whichever renames last, the file is

@@ -62,9 +62,16 @@ TEST(AbortSignal, EndsAJobBlockedOnItsDevice) {
     ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{std::string("tesout: the job was aborted by ") + s.name});
-    // The commands up to the abort, whole, and nothing of the rest.
+    // The commands up to the abort, whole, and nothing of the rest but the
+    // knife's lift where it stands and the job's end.
     EXPECT_LT(got.size(), full.size());
-    EXPECT_EQ(full.compare(0, got.size(), got), 0) << "the device got something the job does not send";
+    const std::string end = "PU;SP0;\n";
+    ASSERT_GT(got.size(), end.size());
+    EXPECT_EQ(got.substr(got.size() - end.size()), end);
+    std::string sent = got.substr(0, got.size() - end.size());
+    EXPECT_EQ(sent.compare(sent.rfind('\n', sent.size() - 2) + 1, 2, "PU"), 0) << sent.substr(sent.size() - 40);
+    sent.erase(sent.rfind('\n', sent.size() - 2) + 1);
+    EXPECT_EQ(full.compare(0, sent.size(), sent), 0) << "the device got something the job does not send";
   }
 }
 

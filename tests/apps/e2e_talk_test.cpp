@@ -55,6 +55,25 @@ TEST(TalkQuery, PrintsTheAnswer) {
   }
 }
 
+// Answers the library scanned but that give no page: a value that does
+// not fit in the device's numbers, corners the wrong way round, a size of
+// nothing, and an answer the library reported as an error.
+TEST(TalkQuery, APageThatIsNoPageIsNoAnswer) {
+  const char* replies[] = {"12345678901234567890,0,4,2\r",
+                           "0,0,99999999999999999999,50800\r", "24384,50800,0,0\r", "0,0,0,50800\r", "7;8\r"};
+  for (const char* reply : replies) {
+    SCOPED_TRACE(reply);
+    SerialSimulator device;
+    TempDir dir;
+    const std::string base = BaseOn(dir, device);
+    device.Answer("OH;", reply);
+    ProcessResult r = RunTesout({"query", "--base", base, "page"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("tesout: the device gave no usable answer\n"), std::string::npos) << r.err;
+  }
+}
+
 TEST(TalkQuery, AQuestionTheDeviceDoesNotKnow) {
   SerialSimulator device;
   TempDir dir;

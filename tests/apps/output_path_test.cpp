@@ -47,6 +47,7 @@ TEST(OutputPath, KindTargetOrReason) {
        "!" + (dir / "dangling") + ": cannot create output file: it is a link to a file that does not exist"},
       {dir / "gone/new", OutputKind::RegularFile,
        "!" + (dir / "gone/new") + ": cannot create output file: the folder " + (dir / "gone") + " does not exist"},
+      {"/dev/ttyUSB-not-there", OutputKind::Device, "!/dev/ttyUSB-not-there: no such device: is it connected?"},
       {dir / "gone/", OutputKind::RegularFile,
        "!" + (dir / "gone/") + ": cannot create output file: the folder " + (dir / "gone/") + " does not exist"},
   };

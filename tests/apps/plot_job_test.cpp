@@ -196,16 +196,19 @@ TEST(PlotJob, ResolutionBeyondRangeIsRefusedAtLoad) {
 
 // Each run of 3-D lines counts its Z from the surface, and the 2-D lines
 // after a run are cut at the design's depth again (engraver: Z in inches,
-// downwards negative).
+// downwards negative). A run after a travel goes down at its first point
+// (to the surface there) before it cuts on: the travel left the tool lifted.
 TEST(PlotJob, ThreeDRunsKeepTheirDepths) {
   const std::string out = Plot(ExampleBase(),
                                "units mm\ndepth 1\nmove 0 0\nline3d 10 10 1\nline3d 20 10 2\nline 30 10\n"
                                "move 0 0\nline3d 10 10 1\nline3d 20 20 3\nline 40 10\n",
                                2);
   const char* const runs[] = {
-      "MODE 3D;|Z 0.200 0.010;|M 0.000 0.000;|L 0.000 0.000;|L3 0.394 0.394 -0.039;|L3 0.787 0.394 -0.079;|",
+      "MODE 3D;|Z 0.200 0.010;|M 0.000 0.000;|L 0.000 0.000;|L3 0.000 0.000 -0.000;|L3 0.394 0.394 -0.039;|"
+      "L3 0.787 0.394 -0.079;|",
       "MODE 2D;|Z -0.039;|L 1.181 0.394;|",
-      "MODE 3D;|Z 0.200 0.010;|M 0.000 0.000;|L 0.000 0.000;|L3 0.394 0.394 -0.039;|L3 0.787 0.787 -0.118;|",
+      "MODE 3D;|Z 0.200 0.010;|M 0.000 0.000;|L 0.000 0.000;|L3 0.000 0.000 -0.000;|L3 0.394 0.394 -0.039;|"
+      "L3 0.787 0.787 -0.118;|",
       "MODE 2D;|Z -0.039;|L 1.575 0.394;|",
   };
   std::size_t at = 0;

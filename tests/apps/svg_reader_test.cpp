@@ -157,6 +157,61 @@ TEST(SvgReader, SkipsTextImagesAndClipPathsWithOneNotice) {
             "stroked nor filled");
 }
 
+// What editors write around the outline: their attributes and style
+// properties change nothing; uses draw what they name.
+TEST(SvgReader, EditorsAttributesAndUses) {
+  struct Case {
+    const char* name;
+    std::string svg;
+    Calls calls;
+  } cases[] = {
+      {"attributes and properties that do not shape the outline",
+       Page("<path d='M0 0 H10' stroke='red' aria-label='x' data-name='y' role='img' vector-effect='non-scaling-stroke' "
+            "paint-order='stroke' focusable='false' tabindex='0' style='paint-order:stroke fill markers;"
+            "-inkscape-font-specification:Sans Bold;line-height:1.25;font-variation-settings:normal;white-space:pre;"
+            "mix-blend-mode:normal;isolation:auto;solid-color:#000;shape-inside:url(#a);text-decoration-color:#000'/>"),
+       {"layer 1", "move 0 5", "line 1 5"}},
+      {"a use of defs, offset", Page("<defs><path id='p' d='M0 0 H10' stroke='red'/></defs><use href='#p' x='10' y='5'/>"),
+       {"layer 1", "move 1 4.5", "line 2 4.5"}},
+      {"a symbol scaled to the use's size",
+       Page("<symbol id='s' viewBox='0 0 10 10'><line x2='10' stroke='red'/></symbol>"
+            "<use href='#s' width='20' height='20' transform='translate(0 10)'/>"),
+       {"layer 1", "move 0 4", "line 2 4"}},
+      {"a use's paint passes to what it draws",
+       Page("<defs><line id='l' x2='10'/></defs><use href='#l' stroke='blue'/><use href='#l' y='10' stroke='red'/>"),
+       {"layer 1", "move 0 5", "line 1 5", "layer 2", "move 0 4", "line 1 4"}},
+      {"a use of a use", Page("<line id='a' x2='10' stroke='red'/><use id='b' href='#a' y='10'/><use href='#b' y='10'/>"),
+       {"layer 1", "move 0 5", "line 1 5", "move 0 4", "line 1 4", "move 0 3", "line 1 3"}},
+  };
+  for (const Case& c : cases) {
+    DesignCalls got = ReadDesignCalls("e.svg", c.svg);
+    EXPECT_EQ(got.error, "") << c.name;
+    EXPECT_EQ(got.calls, c.calls) << c.name;
+  }
+}
+
+TEST(SvgReader, RefusesWhatWouldShapeTheOutlineUnread) {
+  struct Case {
+    std::string svg;
+    std::string error;
+  } cases[] = {
+      {Page("<path d='M0 0 H10' stroke='red' style='transform:rotate(10deg)'/>"),
+       "r.svg:3: SVG error: the style property \"transform\" is not read: give it as an attribute"},
+      {Page("<path d='M0 0 H*' stroke='red' aria-label='x'/>"), "r.svg:3: SVG error: Invalid value"},
+      {Page("<g id='g'><line x2='10' stroke='red'/><use href='#g'/></g>"),
+       "r.svg:3: SVG error: a <use> draws an element it is part of"},
+      // Two groups that use each other.
+      {Page("<defs><g id='a'><use href='#b'/></g><g id='b'><use href='#a'/></g></defs><use href='#a'/>"),
+       "r.svg:3: SVG error: <use> elements nested more than 16 deep"},
+      {Page("<line id='l' x2='10' stroke='red'/><use href='#l' x='1cm'/>"),
+       "r.svg:3: SVG error: the x or y of a <use> is not a number in user units"},
+  };
+  for (const Case& c : cases) {
+    DesignCalls got = ReadDesignCalls("r.svg", c.svg);
+    EXPECT_EQ(got.error.substr(0, c.error.size()), c.error) << got.error;
+  }
+}
+
 TEST(SvgReader, FoundByContentWithoutAnExtension) {
   DesignCalls got = ReadDesignCalls("design", Page("<line x2='10' stroke='black'/>"));
   EXPECT_EQ(got.calls, (Calls{"layer 1", "move 0 5", "line 1 5"}));

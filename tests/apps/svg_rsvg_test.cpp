@@ -1,7 +1,9 @@
-// The example SVG sign drawn two independent ways: by the library (its HPGL
-// drawn by hp2xx) and by librsvg's renderer (rsvg-convert) with every
-// stroke thin and no fill. Every drawn pixel of each lies within 2 pixels
-// of one of the other.
+// SVG designs drawn two independent ways: by the library (its HPGL drawn by
+// hp2xx) and by librsvg's renderer (rsvg-convert) with every stroke thin and
+// no fill. Every drawn pixel of each lies within 2 pixels of one of the
+// other. The example sign, and small files written the way the vector
+// editors sign makers use save them: their namespaces, editor attributes,
+// style sheets, accessibility attributes, symbols and uses.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,7 +22,27 @@ constexpr double kUnitsPerCm = 400.0;  // 1016 plotter units per inch
 constexpr double kMarginCm = 1.0;
 constexpr int kDpi = 50;               // both pictures: about 0.5 mm per pixel
 constexpr int kTolerancePixels = 2;
-constexpr double kPageHeightCm = 12.0;  // sign.svg's height
+
+struct RsvgCase {
+  const char* name;
+  const char* design;     // below the source tree
+  double page_height_cm;  // the SVG's height
+  double stroke_width;    // user units of about 0.4 mm, for rsvg's thin strokes
+  long min_pixels;        // rsvg draws at least this many
+};
+
+void PrintTo(const RsvgCase& c, std::ostream* os) { *os << c.name; }
+
+const RsvgCase kCases[] = {
+    {"ExampleSign", "examples/base/designs/sign.svg", 12.0, 0.4, 1000},
+    // Text turned into paths (aria-label), paint-order and the other style
+    // properties of a recent editor, a clone as a <use>.
+    {"InkscapeStyle", "tests/apps/data/editors/inkscape_open.svg", 6.0, 0.4, 400},
+    // data-name, a class style sheet, a <symbol> drawn twice, role and focusable.
+    {"IllustratorStyle", "tests/apps/data/editors/illustrator_sale.svg", 5.0, 1.13, 400},
+    // A DOCTYPE, xml:space, a CDATA style sheet, a large viewBox, a <use> of <defs>.
+    {"CorelDrawStyle", "tests/apps/data/editors/coreldraw_frame.svg", 4.0, 40, 400},
+};
 
 std::string Program(const char* name) {
   for (std::string dir : {"/usr/bin/", "/usr/local/bin/"}) {
@@ -51,11 +73,14 @@ bool DrawHpgl(const std::string& hp2xx, const std::string& hpgl, const Frame& f,
   return ok;
 }
 
-TEST(SvgRenderers, LibraryAndRsvgDrawTheSameSign) {
+class SvgRenderers : public ::testing::TestWithParam<RsvgCase> {};
+
+TEST_P(SvgRenderers, LibraryAndRsvgDrawTheSame) {
+  const RsvgCase& c = GetParam();
   const std::string hp2xx = Program("hp2xx"), rsvg = Program("rsvg-convert");
   if (hp2xx.empty() || rsvg.empty()) GTEST_SKIP() << "hp2xx or rsvg-convert is missing (scripts/deps.sh installs them)";
   TempDir dir;
-  const std::string design = SourcePath("examples/base/designs/sign.svg");
+  const std::string design = SourcePath(c.design);
   const std::string hpgl = dir / "sign.plt";
   ProcessResult run = RunTesout({"plot", "--base", ExampleBase(), "--device", "3", "--output", hpgl, design});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
@@ -84,7 +109,8 @@ TEST(SvgRenderers, LibraryAndRsvgDrawTheSameSign) {
 
   // librsvg's picture: thin black strokes, no fills, on a transparent page.
   const std::string css = dir / "thin.css", png = dir / "sign.png";
-  WriteWholeFile(css, "* { stroke: #000000 !important; stroke-width: 0.4 !important; fill: none !important; }\n");
+  WriteWholeFile(css, "* { stroke: #000000 !important; stroke-width: " + std::to_string(c.stroke_width) +
+                          " !important; fill: none !important; }\n");
   ProcessResult render = RunProcess(rsvg, {"-d", std::to_string(kDpi), "-p", std::to_string(kDpi), "-s", css, "-o",
                                            png, design});
   ASSERT_TRUE(render.exited && render.status == 0) << render.err;
@@ -97,15 +123,18 @@ TEST(SvgRenderers, LibraryAndRsvgDrawTheSameSign) {
   for (int row = 0; row < page.height(); ++row) {
     for (int col = 0; col < page.width(); ++col) {
       if (!page.At(col, row)) continue;
-      double x = (col + 0.5) * cm_per_pixel, y = kPageHeightCm - (row + 0.5) * cm_per_pixel;
+      double x = (col + 0.5) * cm_per_pixel, y = c.page_height_cm - (row + 0.5) * cm_per_pixel;
       rendered.Set(static_cast<int>(std::lround(f.Col((x - bounds.min_x) * kUnitsPerCm))),
                    static_cast<int>(std::lround(f.Row((y - bounds.min_y) * kUnitsPerCm))));
     }
   }
-  ASSERT_GT(rendered.Count(), 1000);
+  ASSERT_GT(rendered.Count(), c.min_pixels);
   EXPECT_GT(drawn.Count(), rendered.Count() / 2);
   EXPECT_EQ(UnmatchedPixels(rendered, drawn, kTolerancePixels), 0) << "rsvg drew pixels the library did not";
   EXPECT_EQ(UnmatchedPixels(drawn, rendered, kTolerancePixels), 0) << "the library drew pixels rsvg did not";
 }
+
+INSTANTIATE_TEST_SUITE_P(Editors, SvgRenderers, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<RsvgCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -141,7 +141,8 @@ TEST(JobEnd, AbortedJobEndsWithCancelEndJob) {
   SetAbort(1);
   DEV_MovePlotterlong(1, 0, 0, 1);
   EXPECT_EQ(DEV_EndJob(0), 1);
-  EXPECT_EQ(bench.Take(), "PD;\nD1,0\n\x1b" "CX;\n");
+  // The pen is lifted where it stands, then the cancel text.
+  EXPECT_EQ(bench.Take(), "PD;\nD1,0\nPU;\n\x1b" "CX;\n");
   EXPECT_EQ(GetAbortFlag(), 1);
 }
 

@@ -18,8 +18,8 @@
 #include "frontend/slot_table.h"
 #include "platform/dynlib/dynamic_library.h"
 #include "platform/ui/scripted_user.h"
-#include "resources/dialog_template.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/module_instance.h"
 #include "support/loader_base.h"
 
 namespace {

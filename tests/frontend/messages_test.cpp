@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/messages.h"
-#include "frontend/number_fields.h"
+#include "host/messages.h"
+#include "host/number_fields.h"
 #include "host/substitute/substitute_host.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/ui.h"

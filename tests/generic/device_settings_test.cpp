@@ -9,7 +9,7 @@
 #include "generic/device_settings.h"
 #include "generic/plot_resolution.h"
 #include "generic/read_generic_setup.h"
-#include "generic/setting_numbers.h"
+#include "base/setting_numbers.h"
 #include "generic/transform.h"
 #include "support/config_bench.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "support/format_reference.h"
 
 // Counts C++ heap allocations of the whole test program, so a test can show

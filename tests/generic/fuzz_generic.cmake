@@ -9,8 +9,8 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       ${fuzz_dir}/fuzz/fuzz_generic_target.cpp
       ${fuzz_dir}/support/fuzz_input.cpp
       ${fuzz_dir}/support/format_reference.cpp
-      ${CMAKE_SOURCE_DIR}/generic/safe_format.cpp
-      ${CMAKE_SOURCE_DIR}/generic/safe_format_numbers.cpp
+      ${CMAKE_SOURCE_DIR}/base/safe_format.cpp
+      ${CMAKE_SOURCE_DIR}/base/safe_format_numbers.cpp
       ${CMAKE_SOURCE_DIR}/generic/backslash.cpp
       ${CMAKE_SOURCE_DIR}/generic/template_scale.cpp
       ${CMAKE_SOURCE_DIR}/generic/format_command.cpp
@@ -19,7 +19,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       ${CMAKE_SOURCE_DIR}/generic/variable_table.cpp
       ${CMAKE_SOURCE_DIR}/generic/read_generic_setup.cpp
       ${CMAKE_SOURCE_DIR}/generic/device_settings.cpp
-      ${CMAKE_SOURCE_DIR}/generic/setting_numbers.cpp
+      ${CMAKE_SOURCE_DIR}/base/setting_numbers.cpp
       ${CMAKE_SOURCE_DIR}/generic/device_setting_table.cpp
       ${CMAKE_SOURCE_DIR}/generic/template_check.cpp
       ${CMAKE_SOURCE_DIR}/generic/read_generic_variables.cpp

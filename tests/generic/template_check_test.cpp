@@ -8,7 +8,7 @@
 #include "frontend/driver_loader.h"
 #include "generic/device_load_check.h"
 #include "generic/device_setting_table.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "generic/template_check.h"
 #include "platform/ui/scripted_user.h"
 #include "support/config_bench.h"

@@ -16,9 +16,9 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
-#include "resources/dialog_template.h"
-#include "resources/module_instance.h"
-#include "resources/string_table.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/module_instance.h"
+#include "platform/ui/resources/string_table.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/tiling.h"
 #include "support/test_base.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "support/test_dialogs.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/example_dialog.h"
 #include "platform/ui/ui.h"
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 #include "support/screen.h"
 #include "support/test_dialogs.h"
 

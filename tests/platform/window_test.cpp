@@ -1,8 +1,8 @@
 // Windows, handles and the registry of top-level windows; the message queue.
 #include <gtest/gtest.h>
 
-#include "resources/module_instance.h"
-#include "resources/string_table.h"
+#include "platform/ui/resources/module_instance.h"
+#include "platform/ui/resources/string_table.h"
 #include "support/test_dialogs.h"
 
 namespace {

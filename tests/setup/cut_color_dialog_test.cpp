@@ -14,7 +14,7 @@
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
 #include "resources/cut_by_color.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "setup/cut_color_dialog.h"
 #include "support/temp_base.h"
 

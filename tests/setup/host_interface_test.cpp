@@ -11,7 +11,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/scripted_user.h"
 #include "resources/cut.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/setupdlg.h"
 #include "resources/tiling.h"
 #include "setup/plot_dialog.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
 #include "resources/folderdlg.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/pathdlg.h"
 #include "setup/path_dialog.h"
 #include "support/temp_base.h"

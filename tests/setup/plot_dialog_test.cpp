@@ -12,7 +12,7 @@
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
 #include "resources/cut.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "setup/option_dialogs.h"
 #include "setup/plot_dialog.h"
 #include "support/temp_base.h"

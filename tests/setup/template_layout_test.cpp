@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 #include "resources/cut.h"
 #include "resources/cut_by_color.h"
 #include "resources/folderdlg.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 #include "resources/pathdlg.h"
 #include "resources/plotparameters.h"
 #include "resources/setupdlg.h"

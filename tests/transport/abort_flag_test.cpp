@@ -4,8 +4,8 @@
 
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/ui.h"
-#include "resources/dialog_template.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/module_instance.h"
 #include "transport/abort_flag.h"
 
 namespace {

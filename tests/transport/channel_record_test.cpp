@@ -108,8 +108,12 @@ TEST_F(ChannelRecord, UncreatableRecordingFileFailsTheStart) {
 // fit under a file size limit of 500 bytes (in a forked child) is reported
 // once, when it is written, and recording goes on: the next block is
 // reported again, and what fitted stays in the file.
+// The recording that could not be written whole does not replace the
+// last one.
 TEST_F(ChannelRecord, ShortBlockWriteIsReportedAndRecordingGoesOn) {
   OutputJobRecord job{};
+  const std::string last(720, 'L');
+  WriteWholeFile(SimFile(), last);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -137,7 +141,7 @@ TEST_F(ChannelRecord, ShortBlockWriteIsReportedAndRecordingGoesOn) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ReadWholeFile(SimFile()).size(), 500u);
+  EXPECT_EQ(ReadWholeFile(SimFile()), last);
 }
 
 }  // namespace

@@ -370,4 +370,25 @@ TEST(Spooler, HandWrittenFilesAreCheckedBeforeAnythingIsSent) {
   }
 }
 
+// A FIFO named like a spool file neither blocks the spooler nor is sent:
+// it is skipped with one log line, and the job beside it goes out.
+TEST(Spooler, AFifoOfASpoolFilesNameIsSkippedAndBlocksNothing) {
+  Spooling s;
+  ASSERT_EQ(mkfifo((s.spool_dir() + "/SPL0000.TMP").c_str(), 0600), 0);
+  OutputJobRecord job = JobFor("design");
+  ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+  sendstr("IN;PU0,0;");
+  ASSERT_EQ(EndPrinter(nullptr), 0);
+  auto spooler = s.StartSpooler({"--once"});
+  int status = -1;
+  ASSERT_TRUE(spooler->WaitForExit(kEventMs, &status));
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(s.device().WaitForBytes(9, kEventMs));
+  EXPECT_EQ(s.device().Received(), "IN;PU0,0;");
+  EXPECT_EQ(FileLinesWith(s.log(), "SPL0000.TMP: is not a regular file; skipped").size(), 1u) << ReadWholeFile(s.log());
+  struct stat st;
+  ASSERT_EQ(lstat((s.spool_dir() + "/SPL0000.TMP").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 }  // namespace

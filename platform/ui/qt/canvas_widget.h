@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/ui/ui_types.h"
-#include "resources/bitmap_resource.h"
+#include "platform/ui/resources/bitmap_resource.h"
 
 namespace ui::qt {
 

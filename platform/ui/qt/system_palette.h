@@ -6,7 +6,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "resources/bitmap_resource.h"
+#include "platform/ui/resources/bitmap_resource.h"
 
 namespace ui::qt {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/ui/ui_types.h"
-#include "resources/bitmap_resource.h"
+#include "platform/ui/resources/bitmap_resource.h"
 
 namespace ui::qt {
 

@@ -53,7 +53,11 @@ void CompareSecondPass(Reader& reader, const FirstPass& pass, Check check) {
     check(c);
     ++commands;
   }
-  if (commands != pass.bounds.commands || reader.error() != pass.error) {
+  // The first pass also refuses a design that draws nothing, which a
+  // reader of the text format hands out without an error.
+  std::string error = reader.error();
+  if (error.empty() && pass.bounds.empty) error = pass.source.path() + ": the design draws nothing";
+  if (commands != pass.bounds.commands || error != pass.error) {
     Finding("the second pass disagrees: " + std::to_string(commands) + " commands, \"" + reader.error() + "\"");
   }
 }

@@ -11,7 +11,7 @@
 
 #include "frontend/driver_blocks.h"
 #include "generic/generic_config.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "generic/variable_table.h"
 #include "support/fuzz_input.h"
 #include "transport/abort_flag.h"
@@ -36,6 +36,12 @@ extern "C" int sendstr(const char* text) {
   return 1;
 }
 extern "C" int SetAbort(int value) { return value; }
+extern "C" int GetAbortFlag() { return 0; }
+namespace transport {
+AbortHold::AbortHold() {}
+AbortHold::~AbortHold() {}
+bool AbortHeld() { return false; }
+}  // namespace transport
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string failure;

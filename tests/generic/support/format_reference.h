@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 
 // The whole expansion by the C library, one conversion at a time with the
 // argument types C expects for it.

@@ -10,7 +10,7 @@
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "generic/send_command.h"
 #include "generic/variable_table.h"
 

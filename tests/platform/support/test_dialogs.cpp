@@ -1,7 +1,7 @@
 #include "support/test_dialogs.h"
 
-#include "resources/dialog_template.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/dialog_template.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace testdlg {
 namespace {

@@ -1,6 +1,6 @@
 // The checked formatter: parses each conversion of a format, checks it
 // against the value it gets, and renders it itself (generic/safe_format.h).
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 
 #include <climits>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "generic/safe_format_parts.h"
+#include "base/safe_format_parts.h"
 
 namespace safe_format {
 namespace {

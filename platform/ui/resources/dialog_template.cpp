@@ -1,5 +1,5 @@
 // The registry of dialog templates, by module instance and name.
-#include "resources/dialog_template.h"
+#include "platform/ui/resources/dialog_template.h"
 
 #include <cctype>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ui/ui_types.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace resources {
 namespace {

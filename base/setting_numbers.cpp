@@ -1,4 +1,4 @@
-#include "generic/setting_numbers.h"
+#include "base/setting_numbers.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "frontend/messages.h"
+#include "host/messages.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "generic/safe_format.h"
+#include "base/safe_format.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/win_constants.h"

@@ -1,5 +1,5 @@
 // The registry of bitmap resources, by module instance and name.
-#include "resources/bitmap_resource.h"
+#include "platform/ui/resources/bitmap_resource.h"
 
 #include <cctype>
 #include <map>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ui/ui_types.h"
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace resources {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "generic/safe_format_parts.h"
+#include "base/safe_format_parts.h"
 
 namespace safe_format {
 namespace {

@@ -1,7 +1,7 @@
 // The library's messages to the user: translated message boxes of five
 // types and debug lines (ReportMessage), the load and port message box
 // (ShowPortMessage) and the host's float-error report (FloatErrorMsg).
-// Dialog number fields are in frontend/number_fields.h.
+// Dialog number fields are in host/number_fields.h.
 //
 // Formats are printf formats that are compile-time texts of this library,
 // usually marked "(*v*)" for translation. A translation is used only when it
@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "frontend/number_fields.h"
+#include "host/number_fields.h"
 #include "platform/tes_api.h"
 
 // Message types of ReportMessage.

@@ -1,10 +1,10 @@
 // The registry of string resources, by module instance and id.
-#include "resources/string_table.h"
+#include "platform/ui/resources/string_table.h"
 
 #include <map>
 #include <string>
 
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 
 namespace resources {
 namespace {

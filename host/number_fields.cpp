@@ -1,4 +1,4 @@
-#include "frontend/number_fields.h"
+#include "host/number_fields.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Module instances from load addresses.
-#include "resources/module_instance.h"
+#include "platform/ui/resources/module_instance.h"
 
 #include <dlfcn.h>
 
