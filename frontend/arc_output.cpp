@@ -1,13 +1,13 @@
 // Arcs: the arc sender exports and the generic driver's arc slot.
 #include <cmath>
 
-#include "frontend/null_argument.h"
-#include "frontend/default_handlers.h"
+#include "generic/null_argument.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/job_started.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"
-#include "frontend/position_arithmetic.h"
+#include "generic/position_arithmetic.h"
 #include "frontend/slot_table.h"
 #include "generic/arc_record.h"
 #include "generic/format_command.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <strings.h>
 
-#include "frontend/driver_blocks.h"
+#include "generic/driver_blocks.h"
 #include "frontend/job_started.h"
 #include "host/messages.h"
-#include "frontend/null_argument.h"
+#include "generic/null_argument.h"
 #include "frontend/slot_table.h"
 #include "generic/device_load_check.h"
 #include "generic/device_settings.h"

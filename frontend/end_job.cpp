@@ -1,8 +1,9 @@
 // Ending a job: DEV_EndJob and the generic driver's job end.
 #include <cstring>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
+#include "frontend/job_hooks.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/job_started.h"
 #include "frontend/movement.h"
@@ -13,7 +14,6 @@
 #include "generic/generic_config.h"
 #include "generic/send_command.h"
 #include "host/host.h"
-#include "jobcontrol/tiling.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
@@ -90,7 +90,7 @@ int TES_API DEV_EndJob(int32_t status) {
 }
 
 int TES_API DEV_DefEndJob(int32_t status) {
-  double advance = LastTileAdvance();
+  double advance = JobTileAdvance();
   if (status == kAbortedStatus) {
     SendAbortedJobEnd(advance);
     return 1;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "frontend/default_handlers.h"
-#include "frontend/null_argument.h"
+#include "generic/default_handlers.h"
+#include "generic/null_argument.h"
 #include "frontend/slot_table.h"
 #include "generic/device_settings.h"
 #include "host/host.h"

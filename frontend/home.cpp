@@ -1,4 +1,4 @@
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
 #include "frontend/slot_table.h"

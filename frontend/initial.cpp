@@ -1,9 +1,10 @@
 // Starting a job: DEV_Initial and the generic driver's job start.
 #include <cstdlib>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
+#include "frontend/job_hooks.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/job_started.h"
 #include "frontend/move_control.h"
@@ -16,7 +17,6 @@
 #include "generic/send_command.h"
 #include "generic/variable_table.h"
 #include "host/host.h"
-#include "jobcontrol/jog_dialog.h"
 #include "transport/abort_flag.h"
 
 namespace {
@@ -41,7 +41,7 @@ bool RunJogIfWanted(const JobRecord& record) {
   int buffering = s.buffer_pen_ups;
   s.buffer_pen_ups = 0;
   s.pen_state = 1;
-  if (RunJogDialog(JobWord(record, kWordJogOwner)) == 0) {
+  if (RunJobJog(JobWord(record, kWordJogOwner)) == 0) {
     SetAbort(1);
     return false;
   }

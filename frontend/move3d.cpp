@@ -1,12 +1,12 @@
 // 3-D moves: the exports and the generic driver's Move3d slot.
 #include <cmath>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/depth_change.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"
-#include "frontend/position_arithmetic.h"
+#include "generic/position_arithmetic.h"
 #include "frontend/slot_table.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"

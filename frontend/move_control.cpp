@@ -1,5 +1,5 @@
 // The generic driver's sending of the move-control variables V1..V12.
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/move_control.h"
 #include "frontend/movement_settings.h"
 #include "generic/format_command.h"

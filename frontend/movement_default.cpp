@@ -1,9 +1,9 @@
 // The generic driver's movement slot: PenUp/PenDn on a pen-state change,
 // MoveUp/MoveDn for the move.
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement_settings.h"
-#include "frontend/position_arithmetic.h"
+#include "generic/position_arithmetic.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/nc_record_functions.h"

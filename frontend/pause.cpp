@@ -1,7 +1,7 @@
 #include "generic/send_command.h"
 #include "frontend/pause.h"
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
 #include "frontend/movement_settings.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "generic/generic_config.h"
 #include "base/safe_format.h"

@@ -1,6 +1,6 @@
 #include "frontend/plot_mode.h"
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/depth_change.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"

@@ -1,6 +1,6 @@
 #include "frontend/slot_table.h"
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 
 namespace {
 

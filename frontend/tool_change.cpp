@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
 #include "host/messages.h"

@@ -1,6 +1,6 @@
 #include "generic/generic_config.h"
 
-#include "frontend/driver_blocks.h"
+#include "generic/driver_blocks.h"
 
 static_assert(sizeof(GenericConfig) == kGenericConfigBytes);
 

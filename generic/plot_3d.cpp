@@ -2,8 +2,8 @@
 // Z capped at MaxZ (millimetres). Declared in frontend/default_handlers.h.
 #include <algorithm>
 
-#include "frontend/default_handlers.h"
-#include "frontend/null_argument.h"
+#include "generic/default_handlers.h"
+#include "generic/null_argument.h"
 #include "generic/plot_primitives.h"
 #include "generic/sendxy.h"
 #include "generic/transform.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "frontend/null_argument.h"
-#include "frontend/default_handlers.h"
+#include "generic/null_argument.h"
+#include "generic/default_handlers.h"
 #include "frontend/movement.h"
-#include "frontend/position_arithmetic.h"
+#include "generic/position_arithmetic.h"
 #include "generic/plot_primitives.h"
 #include "generic/transform.h"
 

@@ -1,7 +1,7 @@
 #include "generic/plot_primitives.h"
 
-#include "frontend/null_argument.h"
-#include "frontend/default_handlers.h"
+#include "generic/null_argument.h"
+#include "generic/default_handlers.h"
 #include "generic/direction_angle.h"
 #include "generic/sendxy.h"
 #include "generic/transform.h"

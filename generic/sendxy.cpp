@@ -7,7 +7,7 @@
 
 #include "frontend/driver_loader.h"
 #include "frontend/movement.h"
-#include "frontend/position_arithmetic.h"
+#include "generic/position_arithmetic.h"
 #include "generic/direction_angle.h"
 #include "generic/pounce.h"
 #include "generic/transform.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "frontend/position_arithmetic.h"
+#include "generic/position_arithmetic.h"
 
 TransformState& Transform() {
   static TransformState state;

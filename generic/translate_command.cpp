@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "frontend/null_argument.h"
-#include "frontend/default_handlers.h"
+#include "generic/null_argument.h"
+#include "generic/default_handlers.h"
 #include "generic/device_settings.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"

@@ -1,6 +1,6 @@
 #include "generic/variable_table.h"
 
-#include "frontend/driver_blocks.h"
+#include "generic/driver_blocks.h"
 
 static_assert(sizeof(MoveControlTable) == kVariableTableBytes);
 static_assert(sizeof(MoveControlVariable) == kVariableTableEntryBytes);

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_loader.h"
 #include "frontend/job_started.h"
 #include "host/messages.h"
-#include "frontend/null_argument.h"
+#include "generic/null_argument.h"
 #include "frontend/slot_table.h"
 #include "generic/device_settings.h"
 #include "generic/read_generic_setup.h"

@@ -1,7 +1,7 @@
 #include "jobcontrol/tile_data.h"
 
 #include "host/messages.h"
-#include "frontend/null_argument.h"
+#include "generic/null_argument.h"
 #include "host/host.h"
 #include "generic/scan_ints.h"
 

@@ -5,7 +5,7 @@
 #include "frontend/driver_loader.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
-#include "frontend/null_argument.h"
+#include "generic/null_argument.h"
 #include "generic/device_settings.h"
 #include "generic/sendxy.h"
 #include "generic/transform.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/movement.h"
-#include "frontend/null_argument.h"
+#include "generic/null_argument.h"
 #include "frontend/slot_table.h"
 #include "generic/device_settings.h"
 #include "generic/format_command.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/tiling.h"
-#include "setup/spin_fields.h"
+#include "host/spin_fields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ncmanager/nc_manager.h"
 
-#include "frontend/driver_blocks.h"
+#include "generic/driver_blocks.h"
 #include "frontend/driver_loader.h"
 #include "host/messages.h"
 #include "generic/load_templates.h"

@@ -21,14 +21,14 @@ struct PlotOptions {
   bool progress = false;    // print a progress line on stderr
   bool force = false;       // plot even when the device has faulty command templates
   bool dialog = false;      // run the Plot dialog first; the job uses the record it filled
+  // With --output: the job is aborted, as by the abort button, once this
+  // many bytes have gone out (-1: never). The abort point of tests.
+  long long abort_at_byte = -1;
   // When set, the job's cut data in place of the device's stored record
   // (the desktop window's own record, which its Plot options edit).
   const CutData* cut = nullptr;
   // Called as the job goes on with the design commands played so far.
   void (*on_progress)(long commands) = nullptr;
-  // With --output: the job is aborted, as by the abort button, once this
-  // many bytes have gone out (-1: never). The abort point of tests.
-  long long abort_at_byte = -1;
 };
 
 // Plots the design. Returns the exit status: 0 done, 1 failed or aborted,

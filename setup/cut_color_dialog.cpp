@@ -9,7 +9,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/cut_by_color.h"
-#include "setup/spin_fields.h"
+#include "host/spin_fields.h"
 
 namespace {
 

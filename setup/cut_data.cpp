@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frontend/null_argument.h"
+#include "generic/null_argument.h"
 #include "host/host.h"
 #include "generic/scan_ints.h"
 

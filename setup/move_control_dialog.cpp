@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/forwarders.h"
 #include "host/messages.h"
 #include "generic/backslash.h"
@@ -18,7 +18,7 @@
 #include "resources/plotparameters.h"
 #include "setup/move_units.h"
 #include "setup/pen_data.h"
-#include "setup/spin_fields.h"
+#include "host/spin_fields.h"
 
 namespace {
 

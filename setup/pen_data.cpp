@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "host/messages.h"
-#include "frontend/null_argument.h"
+#include "generic/null_argument.h"
 #include "generic/device_settings.h"
 #include "host/device_in_use.h"
 #include "host/host.h"

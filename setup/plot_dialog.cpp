@@ -21,7 +21,7 @@
 #include "setup/profile_writes.h"
 #include "generic/scan_ints.h"
 #include "setup/setup_dialog.h"
-#include "setup/spin_fields.h"
+#include "host/spin_fields.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "setup/plotter_query.h"
 #include "setup/profile_writes.h"
 #include "setup/setup_dialog_state.h"
-#include "setup/spin_fields.h"
+#include "host/spin_fields.h"
 
 namespace {
 

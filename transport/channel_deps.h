@@ -1,10 +1,7 @@
 // What the output channel takes from the subsystems around it: the abort
-// flag, the serial layer and abort dialog, and the job's end.
+// flag, the serial layer and the abort dialog.
 #pragma once
 
-#include "frontend/driver_loader.h"
-#include "frontend/job_lifecycle.h"
-#include "frontend/movement.h"
 #include "transport/abort_dialog.h"
 #include "transport/abort_flag.h"
 #include "transport/com_port.h"

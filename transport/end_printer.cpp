@@ -14,15 +14,7 @@
 namespace transport {
 namespace {
 
-// The pending pen-up travel and the job's end commands go out first.
-void FlushMovement() {
-  if (IsModeDouble()) {
-    DEV_MovePlotterDbl(0.0, 0.0, 0, 0);
-  } else {
-    DEV_MovePlotterlong(0, 0, 0, 0);
-  }
-  DEV_EndJob(0);
-}
+void (*g_job_end_step)() = nullptr;
 
 void SendFinalProgress() {
   HWND dialog = AbortDialogWindow();
@@ -58,10 +50,12 @@ bool CloseDestination() {
 }  // namespace
 }  // namespace transport
 
+void RegisterJobEndStep(void (*step)()) { transport::g_job_end_step = step; }
+
 extern "C" int TES_API EndPrinter(HWND owner) {
   using namespace transport;
   OutputChannel& channel = Channel();
-  FlushMovement();
+  if (g_job_end_step != nullptr) g_job_end_step();  // the job's end goes out first
   bool device_failed = false;
   if (channel.recording) {
     CloseRecordingFile();

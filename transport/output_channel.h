@@ -83,6 +83,12 @@ const char* PortDeviceName(int port_index);
 void SetRecordingMode(bool on);
 bool InRecordingMode();
 
+// The end of the job that closing the channel sends first (the pending
+// travel and the job's end commands): a step the front end registers when
+// the library loads, so that the channel knows nothing of jobs. Without one
+// EndPrinter only closes.
+void RegisterJobEndStep(void (*step)());
+
 // True while a send callback takes the output (each string one block).
 bool SendCallbackInstalled();
 

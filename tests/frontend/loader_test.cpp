@@ -10,8 +10,8 @@
 #include <vector>
 #include <unistd.h>
 
-#include "frontend/default_handlers.h"
-#include "frontend/driver_blocks.h"
+#include "generic/default_handlers.h"
+#include "generic/driver_blocks.h"
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_started.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/job_started.h"

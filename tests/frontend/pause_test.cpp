@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/movement.h"
 #include "frontend/pause.h"

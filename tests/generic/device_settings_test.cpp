@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "tesout/job_record.h"
 #include "generic/device_settings.h"
 #include "generic/plot_resolution.h"

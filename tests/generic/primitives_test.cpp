@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/forwarders.h"
 #include "frontend/plot_mode.h"
 #include "generic/plot_primitives.h"

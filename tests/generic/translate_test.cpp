@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
 #include "frontend/plot_mode.h"

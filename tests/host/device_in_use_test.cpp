@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/driver_loader.h"
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "tesout/job_record.h"
 #include "host/substitute/substitute_host.h"
 #include "support/scratch_dir.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_loader.h"
 #include "frontend/job_started.h"
 #include "jobcontrol/interrogation.h"

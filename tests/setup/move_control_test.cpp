@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "frontend/driver_loader.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"

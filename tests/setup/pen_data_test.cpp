@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/default_handlers.h"
+#include "generic/default_handlers.h"
 #include "jobcontrol/tile_data.h"
 #include "platform/ui/scripted_user.h"
 #include "setup/pen_data.h"

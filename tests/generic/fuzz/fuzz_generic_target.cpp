@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/driver_blocks.h"
+#include "generic/driver_blocks.h"
 #include "generic/generic_config.h"
 #include "base/safe_format.h"
 #include "generic/variable_table.h"

@@ -1,4 +1,4 @@
-#include "setup/spin_fields.h"
+#include "host/spin_fields.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "frontend/null_argument.h"
+#include "generic/null_argument.h"
 
 #include "host/messages.h"
 

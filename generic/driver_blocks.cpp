@@ -1,4 +1,4 @@
-#include "frontend/driver_blocks.h"
+#include "generic/driver_blocks.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "frontend/position_arithmetic.h"
+#include "generic/position_arithmetic.h"
 
 #include <limits>
 
