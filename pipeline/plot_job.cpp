@@ -18,6 +18,9 @@
 #include "pipeline/output_capture.h"
 #include "pipeline/output_destination.h"
 #include "pipeline/plot_dialog_step.h"
+#include "pipeline/job_options/colour_layers.h"
+#include "pipeline/job_options/job_rework.h"
+#include "pipeline/job_options/job_settings.h"
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
@@ -54,6 +57,11 @@ struct JobContext {
   std::chrono::steady_clock::time_point started;
   const OutputCapture* capture = nullptr;  // --output: bytes are counted here
   std::string destination;                 // where the output went, for the user
+  // A job whose options rework its paths plays these commands in place of
+  // the design's file.
+  bool reworked = false;
+  std::vector<DesignCommand> commands;
+  double flatten_tolerance_cm = 0.0025;    // the job's smoothing
 };
 JobContext g_job;
 
@@ -89,6 +97,13 @@ void PauseForTile(const JobRecord& job, int column_index, const TileGrid& grid, 
   }
 }
 
+// Plays the design (or the job's reworked commands) once with the placement.
+bool PlayOnce(Placement p, PlayStats* stats) {
+  p.flatten_tolerance_cm = g_job.flatten_tolerance_cm;
+  if (g_job.reworked) return PlayCommands(g_job.commands, g_job.bounds, p, stats, &g_job.error, ShowProgress);
+  return PlayDesign(g_job.options->design, g_job.bounds, p, stats, &g_job.error, ShowProgress);
+}
+
 // Plays every copy that reaches into the tile, clipped to it.
 bool PlayTile(const CopyLayout& layout, const TileGrid& grid, int64_t row, int64_t column, PlayStats* stats) {
   for (int64_t k = 0; k < layout.copies; ++k) {
@@ -99,7 +114,7 @@ bool PlayTile(const CopyLayout& layout, const TileGrid& grid, int64_t row, int64
     p.clip_y0 = grid.y0(row);
     p.clip_x1 = grid.x1(column);
     p.clip_y1 = grid.y1(row);
-    if (!PlayDesign(g_job.options->design, g_job.bounds, p, stats, &g_job.error, ShowProgress)) return false;
+    if (!PlayOnce(p, stats)) return false;
     if (stats->aborted) return true;
   }
   return true;
@@ -143,10 +158,7 @@ bool PlayTiles(const JobRecord& job, int column_index, const TileGrid& grid, con
 bool PlayCopies(const CopyLayout& layout, PlayStats* stats) {
   for (int64_t k = 0; k < layout.copies && GetAbortFlag() == 0; ++k) {
     if (k > 0) DEV_Pause(kPauseCopy, static_cast<intptr_t>(k));  // the pause names copy k + 1
-    if (!PlayDesign(g_job.options->design, g_job.bounds, CopyPlacement(layout, k), stats, &g_job.error,
-                    ShowProgress)) {
-      return false;
-    }
+    if (!PlayOnce(CopyPlacement(layout, k), stats)) return false;
   }
   return true;
 }
@@ -193,6 +205,40 @@ bool PrepareLayout(const JobRecord& job, const CutData& cut, CopyLayout* layout,
   return GridFor(*layout, job.pen.page_length, job.pen.page_width, *tiles, kMaxTiles, grid, &g_job.error);
 }
 
+// A job whose options rework its paths builds them now, before anything is
+// sent; a job cut by colour asks for its first layer. False with the error.
+bool PrepareRework(const JobSettings& settings, ReworkedJob* rework, int* layer) {
+  if (!settings.reworks_paths()) return true;
+  if (!rework->Build(g_job.options->design, settings, g_job.bounds, &g_job.error)) return false;
+  g_job.bounds = rework->bounds();
+  g_job.reworked = true;
+  if (!settings.by_colour()) {
+    g_job.commands = rework->Commands(-1);
+    return true;
+  }
+  std::vector<int> layers = rework->layers();
+  *layer = layers.empty() ? 0 : layers.front();
+  if (!ChooseNextLayer(rework, layer, &g_job.error)) {
+    if (g_job.error.empty()) g_job.error = "the Cut by Color dialog was left before any layer was cut; nothing was sent";
+    return false;
+  }
+  g_job.commands = rework->Commands(*layer);
+  return true;
+}
+
+// The pause before the next colour layer: the material pause (its name says
+// the layer) where the pen data pause for material, else the page pause,
+// which every job has.
+void PauseBetweenLayers(const JobRecord& job, int column_index, int layer, int count) {
+  if ((job.pen.rows[kRowPauseFlags][column_index] & kPauseMaterial) != 0) {
+    char material[96] = {};  // a material record: its name first
+    std::snprintf(material, 80, "Layer %d", layer);
+    DEV_Pause(kPauseMaterial, reinterpret_cast<intptr_t>(material));
+  } else {
+    DEV_Pause(kPausePage, static_cast<intptr_t>(count));
+  }
+}
+
 // The job loop proper: the host's cut service.
 int RunJob() {
   const PlotOptions& o = *g_job.options;
@@ -211,13 +257,19 @@ int RunJob() {
                   " faulty command template(s); nothing was sent (--force plots all the same)";
     return 1;
   }
-  JobRecord job{};
-  DEV_LoadPenData(&job.pen);
-  CutData cut{};
-  LoadCutData(&cut);
-  if (o.cut != nullptr) cut = *o.cut;
-  if (o.dialog && !RunPlotDialog(&cut, &job, &g_job.error)) return 1;
+  JobSettings settings;
+  LoadJobSettings(&settings);
+  if (o.cut != nullptr) settings.cut = *o.cut;
+  if (o.dialog && !RunPlotDialog(&settings.cut, &settings.job, &g_job.error)) return 1;
+  PrepareJobSettings(o.choices, &settings);
+  if (!CheckJobSettings(settings, &g_job.error)) return 1;
+  JobRecord& job = settings.job;
+  CutData& cut = settings.cut;
   job.tool_column_selector = cut.tool;
+  g_job.flatten_tolerance_cm = settings.flatten_tolerance_cm();
+  ReworkedJob rework;
+  int layer = 0;
+  if (!PrepareRework(settings, &rework, &layer)) return 1;
   if (cut.copies < 1) cut.copies = 1;
   PlotHeadData head{};
   LoadPlotHeadData(&head);
@@ -257,7 +309,17 @@ int RunJob() {
   DEV_Initial(job);
   PlayStats stats;
   int column_index = cut.tool >= 0 && cut.tool < kToolColumns ? cut.tool : 0;
-  bool ok = grid.needed ? PlayTiles(job, column_index, grid, tiles, layout, &stats) : PlayCopies(layout, &stats);
+  auto play = [&] { return grid.needed ? PlayTiles(job, column_index, grid, tiles, layout, &stats) : PlayCopies(layout, &stats); };
+  bool ok = play();
+  // Cut by colour: the next layer as the dialog says, after a pause to
+  // change the material, until the user leaves the dialog.
+  for (int count = 2; ok && settings.by_colour() && GetAbortFlag() == 0; ++count) {
+    if (!ChooseNextLayer(&rework, &layer, &g_job.error)) break;
+    PauseBetweenLayers(job, column_index, layer, count);
+    if (GetAbortFlag() != 0) break;
+    g_job.commands = rework.Commands(layer);
+    ok = play();
+  }
   bool aborted = GetAbortFlag() != 0;
   DEV_EndJob(aborted || !ok ? -1 : 0);
   int closed = EndPrinter(owner);

@@ -141,6 +141,11 @@ int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
   options.output = arguments.Value("--output");
   options.force = arguments.Has("--force");
   options.dialog = arguments.Has("--dialog");
+  for (const PlotChoiceOption& choice : PlotChoiceOptions()) {
+    if (arguments.Has(choice.name) && !SetPlotChoice(choice.name, arguments.Value(choice.name), &options.choices, error)) {
+      return 2;
+    }
+  }
   DesignReadOptions read_options;
   if (arguments.Has("--format")) ParseDesignFormat(arguments.Value("--format"), &read_options.format);
   if (arguments.Has("--units")) ParseLengthUnit(arguments.Value("--units"), &read_options.dxf_unit_cm);
@@ -244,10 +249,20 @@ int RunNc(const CommandArguments& arguments, std::string* error) {
   return RunNcCommand(arguments, DefaultBase(), error);
 }
 
+// The plot command's options: its own, then the job options.
+std::vector<CommandOption> PlotOptionsWithChoices(std::vector<CommandOption> options) {
+  for (const PlotChoiceOption& c : PlotChoiceOptions()) {
+    CommandOption option{c.name, c.value, c.help, c.needs};
+    option.inline_value = c.inline_value;
+    options.push_back(option);
+  }
+  return options;
+}
+
 const std::vector<Command>& Table() {
   static const std::vector<Command> table = {
       {"plot", "DESIGN", "Plots DESIGN (a text design, SVG, DXF or HPGL file) on a device of the base directory.\n",
-       {kBase, Device("the device to use (default: the one in use)"),
+       PlotOptionsWithChoices({kBase, Device("the device to use (default: the one in use)"),
         {"--output", "PATH", "write the commands to PATH (- for standard output) instead of the device's port",
          "--output needs a file path", IsNotEmpty},
         {"--force", nullptr, "plot even when the device's command templates have faults", nullptr},
@@ -261,7 +276,7 @@ const std::vector<Command>& Table() {
         {"--ui", "MODE",
          "headless (no windows: boxes answered by TESOUT_ANSWERS) or gui (real\n"
          "windows; needs a display); default: TESOUT_UI, else gui when there is a display",
-         "--ui needs headless or gui", IsUiMode}},
+         "--ui needs headless or gui", IsUiMode}}),
        RunPlotCommand},
       {"setup", "", "Runs the Plotter Setup dialog (answers from TESOUT_SCRIPT); OK stores the settings.\n",
        {kBase, Device("the device the dialog opens on (default: the one in use)"),

@@ -236,7 +236,8 @@ int RunCapture(const TalkOptions& options, std::string* error) {
     alarm(0);
     EndListen(Host().GetWindowHandle(1));
     struct stat st {};
-    if (result == 0 && ::stat(records.c_str(), &st) == 0) {
+    const bool line_gone = result == kCaptureLineGone;
+    if ((result == 0 || line_gone) && ::stat(records.c_str(), &st) == 0) {
       const long long size = static_cast<long long>(st.st_size);
       if (type == 3) std::printf("%lld bytes captured\n", size);
       else std::printf("%lld points captured\n", size / 12);
@@ -244,6 +245,11 @@ int RunCapture(const TalkOptions& options, std::string* error) {
       if (options.to_design) {
         if (!WritePointsAsDesign(records, options.out_file, TesDeviceResolution(), error)) status = 1;
         ::unlink(records.c_str());
+      }
+      // The whole records stay; the capture did not end as the user asked.
+      if (line_gone) {
+        *error = "the device hung up: the capture ended early (" + options.out_file + " holds what came before)";
+        status = 1;
       }
     } else {
       *error = options.out_file + ": nothing was captured";

@@ -20,7 +20,9 @@ std::string Sign() { return SourcePath("examples/base/designs/sign.tsd"); }
 TEST(CommandLine, HelpOfEachCommand) {
   const std::string kPlot =
       "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] [--units U] "
-      "[--hpgl-units N] [--ui MODE] DESIGN";
+      "[--hpgl-units N] [--ui MODE] [--tool-path on|outside|inside|pocket] [--passes] [--blade-offset MM] "
+      "[--overcut MM] [--weed-border[=MARGIN_MM]] [--registration-marks] [--by-colour] [--layers L1,L2] [--sort] "
+      "[--start-point current|bottom|top|left|right] [--smoothing low|medium|high] DESIGN";
   struct Case {
     std::vector<std::string> args;
     std::string first_line;

@@ -139,6 +139,33 @@ TEST(TalkCapture, ADigitizedSquareCutAgainIsTheSameSquare) {
             (std::vector<std::string>{"1016,0", "1016,1016", "0,1016", "0,0"}));
 }
 
+// The device hangs up in the middle of a capture (after the first
+// acknowledgement it gets): one box, exit 1 naming the hang-up, and the
+// records that came whole before it are kept.
+TEST(TalkCapture, AHangUpEndsTheCaptureAsAFailure) {
+  SerialSimulator device;
+  TempDir dir;
+  const std::string base = BaseOn(dir, device);
+  std::string points;
+  for (uint32_t k = 0; k < 5; ++k) points += std::string(1, k == 0 ? 'C' : 'D') + Big((1016 + k) * 100) + Big(1016 * 100);
+  points += 'F';
+  const std::string block = std::string(24, '\0') + std::string{static_cast<char>(points.size() + 2), 0} + points;
+  device.StreamRepeatedly(std::string("\x01\x14\x15", 3) + block + std::string(1, '\0'));
+  device.HangUpAt(1);
+  const std::string records = dir / "points.bin";
+  ProcessResult r = RunTesout({"capture", "--base", base, "--type", "a", "--seconds", "20", records});
+  device.StopStreaming();
+  ASSERT_TRUE(device.HungUp());
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::vector<std::string> lines = MessageLines(r.err);
+  ASSERT_FALSE(lines.empty()) << r.err;
+  EXPECT_EQ(lines.back(), "tesout: the device hung up: the capture ended early (" + records + " holds what came before)");
+  std::size_t boxes = 0;
+  for (std::size_t at = 0; (at = r.err.find("box:", at)) != std::string::npos; ++at) ++boxes;
+  EXPECT_EQ(boxes, 1u) << r.err;
+  EXPECT_EQ(ReadWholeFile(records).size() % 12, 0u);
+}
+
 TEST(TalkCapture, UsageErrors) {
   EXPECT_EQ(RunTesout({"capture", "--type", "raw", "--to-design", "x.tsd"}).status, 2);
   EXPECT_EQ(RunTesout({"capture", "--type", "c", "x.bin"}).status, 2);

@@ -22,7 +22,7 @@ std::string CutterBase(const TempDir& dir, const std::string& cut) {
   const std::string ini = base + "/devices/vinyl_cutter.ini";
   EXPECT_TRUE(ReplaceLineStarting(ini, "cut=", "cut=" + cut));
   EXPECT_TRUE(ReplaceLineStarting(ini, "move2=",
-                                  "move2=80,0,0,0,0,0,0,0,0,0,0,0,25,0,0,0,0,1,0,0,0,0,0,0,0,0,25"));
+                                  "move2=80,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0"));
   return base;
 }
 
@@ -297,7 +297,7 @@ TEST(PlotJob, TilePausesNameTheTile) {
     // The cutter pauses with its knife column (tool 1) as its cut data say.
     if (c.device == 0) {
       EXPECT_TRUE(ReplaceLineStarting(base + "/devices/" + c.ini, "move2=",
-                                      "move2=80,0,0,0,0,0,0,0,0,0,0,0,25,0,0,0,0,8,0,0,0,0,0,0,0,0,25"));
+                                      "move2=80,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0,0,0,0,0,0"));
     }
     ui::script::ClearLog();
     Plot(base, ReadWholeFile(SourcePath("examples/base/designs/banner.tsd")), c.device);

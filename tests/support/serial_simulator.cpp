@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -24,6 +25,13 @@ SerialSimulator::SerialSimulator() {
   if (ptsname_r(master_, name, sizeof name) != 0) throw std::runtime_error("ptsname");
   path_ = name;
   keep_open_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  // A device does not echo what it sends: before the port is opened the
+  // terminal must not hand the stream back as if the port had sent it.
+  termios line{};
+  if (keep_open_ >= 0 && tcgetattr(keep_open_, &line) == 0) {
+    line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    tcsetattr(keep_open_, TCSANOW, &line);
+  }
   int packet = 1;
   if (ioctl(master_, TIOCPKT, &packet) != 0) throw std::runtime_error("TIOCPKT");
   int flags = fcntl(master_, F_GETFL);
