@@ -112,6 +112,11 @@ bool IsDesignFormat(const std::string& text) {
   return ParseDesignFormat(text, &format);
 }
 
+bool IsLayerDepths(const std::string& text) {
+  std::map<std::string, double> depths;
+  return ParseLayerDepths(text, &depths);
+}
+
 bool IsLengthUnit(const std::string& text) {
   double unit_cm = 0;
   return ParseLengthUnit(text, &unit_cm);
@@ -155,6 +160,7 @@ int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
   DesignReadOptions read_options;
   if (arguments.Has("--format")) ParseDesignFormat(arguments.Value("--format"), &read_options.format);
   if (arguments.Has("--units")) ParseLengthUnit(arguments.Value("--units"), &read_options.dxf_unit_cm);
+  if (arguments.Has("--layer-depth")) ParseLayerDepths(arguments.Value("--layer-depth"), &read_options.layer_depth_cm);
   if (arguments.Has("--hpgl-units")) ParseUnitsPerInch(arguments.Value("--hpgl-units"), &read_options.hpgl_units_per_inch);
   if (arguments.operands.size() > 1) *error = "only one design can be plotted at a time";
   if (arguments.operands.empty()) *error = "plot needs a design";
@@ -295,6 +301,8 @@ const std::vector<Command>& Table() {
          "--units needs mm, cm, m, in or ft", IsLengthUnit},
         {"--hpgl-units", "N", "an HPGL design's plotter units per inch (default 1016)",
          "--hpgl-units needs plotter units per inch (1 to 100000)", IsUnitsPerInch},
+        {"--layer-depth", "NAME=D,...", "cut each named layer (DXF layer, SVG colour, layer number) D mm deep",
+         "--layer-depth needs NAME=D pairs, D in mm from 0 to 1000", IsLayerDepths},
         {"--ui", "MODE",
          "headless (no windows: boxes answered by TESOUT_ANSWERS) or gui (real\n"
          "windows; needs a display that answers, else exit status 2); default: TESOUT_UI,\n"

@@ -69,6 +69,7 @@ class ConvertedDesign : public DesignStream {
   std::string path_;
   std::vector<Record> records_;
   std::map<std::string, int> layers_;
+  std::vector<std::string> layer_names_;  // by number - 1
   int current_layer_ = 0;
   std::size_t next_ = 0;
   double x_ = 0, y_ = 0;            // cm: the current point while converting
