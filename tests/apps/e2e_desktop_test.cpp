@@ -93,8 +93,11 @@ TEST_F(Desktop, TheCanvasShowsTheSignWhereLibrsvgDrawsIt) {
                                   "cut=1,0,0,0,1000,1000,1,0,0,0,1,369,372,0,0,0,0,0,0,0,10,0,0,0"));
   const std::string sign = SourcePath("examples/base/designs/sign.svg");
   const std::string picture = dir_ / "window.png";
-  ProcessResult r = RunTesout({"gui", sign, "--base", base(), "--device", "0", "--png", picture, "--size", "1000x700"},
-                              60000);
+  // Qt's threads outlive the leak checker's look at the end under the
+  // sanitizers, as for the dialogs' pictures.
+  ProcessResult r = RunTesoutWithEnvironment(
+      {"ASAN_OPTIONS=detect_leaks=0"},
+      {"gui", sign, "--base", base(), "--device", "0", "--png", picture, "--size", "1000x700"}, 60000);
   if (r.status != 0 && r.err.find("libtesout_ui_qt") != std::string::npos) GTEST_SKIP() << r.err;
   ASSERT_EQ(r.status, 0) << r.err;
   double scale = 0;
