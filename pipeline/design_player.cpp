@@ -21,7 +21,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFlattenTolerance = 0.0025;  // cm of chord error when the host draws an arc in lines
 
 std::size_t g_contour_memory_steps = ContourBuffer::kDefaultMemorySteps;
 
@@ -240,7 +239,7 @@ void Player::DeviceArc(const HostArcRecord& arc) {
 // The arc in lines, drawn by the host (clipped to a tile).
 void Player::FlattenedArc(const HostArcRecord& arc) {
   ++stats_->arcs_flattened;
-  FlattenArc(arc, kFlattenTolerance, &points_);
+  FlattenArc(arc, place_.flatten_tolerance_cm, &points_);
   Point2 from{arc.StartX, arc.StartY};
   for (const Point2& p : points_) {
     Segment(from, p);
@@ -509,6 +508,27 @@ bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Place
   *error = reader.error();
   if (error->empty() && !play_held(false)) return error->empty();
   if (!player.Finish(error->empty())) *error = player.error();
+  if (GetAbortFlag() != 0) stats->aborted = true;
+  return error->empty();
+}
+
+bool PlayCommands(const std::vector<DesignCommand>& commands, const DesignBounds& bounds, const Placement& placement,
+                  PlayStats* stats, std::string* error, void (*progress)(long)) {
+  Player player(bounds, placement, stats, progress);
+  for (const DesignCommand& c : commands) {
+    if (!player.Play(c)) {
+      *error = player.error();
+      player.Finish(false);
+      return false;
+    }
+    if (GetAbortFlag() != 0) {
+      stats->aborted = true;
+      return true;
+    }
+    if (progress != nullptr && (stats->commands & 4095) == 0) progress(stats->commands);
+  }
+  error->clear();
+  if (!player.Finish(true)) *error = player.error();
   if (GetAbortFlag() != 0) stats->aborted = true;
   return error->empty();
 }

@@ -8,6 +8,7 @@
 
 #include "pipeline/arc_geometry.h"
 #include "pipeline/design_bounds.h"
+#include "pipeline/design_reader.h"
 
 struct Placement {
   double offset_x = 0, offset_y = 0;  // cm added after mirroring and swapping
@@ -19,6 +20,8 @@ struct Placement {
   // Only what lies inside this rectangle is drawn (world cm), when clip is set.
   bool clip = false;
   double clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;
+  // The chord error (cm) of an arc the host draws in lines.
+  double flatten_tolerance_cm = 0.0025;
 };
 
 // Where the player's calls go. The library by default; a host that shows a
@@ -64,6 +67,11 @@ struct PlayStats {
 // long contour cannot be kept for its passes.
 bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Placement& placement,
                 PlayStats* stats, std::string* error, void (*progress)(long commands) = nullptr);
+
+// Plays commands held in memory (a design the job's options reworked) as
+// PlayDesign plays a design's file.
+bool PlayCommands(const std::vector<DesignCommand>& commands, const DesignBounds& bounds, const Placement& placement,
+                  PlayStats* stats, std::string* error, void (*progress)(long commands) = nullptr);
 
 // How many commands of one contour are held in memory for its later passes
 // before the rest go to a temporary file (ContourBuffer::kDefaultMemorySteps

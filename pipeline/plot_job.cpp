@@ -18,6 +18,9 @@
 #include "pipeline/output_capture.h"
 #include "pipeline/output_destination.h"
 #include "pipeline/plot_dialog_step.h"
+#include "pipeline/job_options/colour_layers.h"
+#include "pipeline/job_options/job_rework.h"
+#include "pipeline/job_options/job_settings.h"
 #include "frontend/driver_loader.h"
 #include "frontend/forwarders.h"
 #include "frontend/job_lifecycle.h"
@@ -28,6 +31,7 @@
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "host/device_in_use.h"
+#include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 #include "frontend/pause.h"
 #include "jobcontrol/tile_data.h"
@@ -54,13 +58,13 @@ struct JobContext {
   std::chrono::steady_clock::time_point started;
   const OutputCapture* capture = nullptr;  // --output: bytes are counted here
   std::string destination;                 // where the output went, for the user
+  // A job whose options rework its paths plays these commands in place of
+  // the design's file.
+  bool reworked = false;
+  std::vector<DesignCommand> commands;
+  double flatten_tolerance_cm = 0.0025;    // the job's smoothing
 };
 JobContext g_job;
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 void ShowProgress(long commands) {
   if (g_job.options->on_progress != nullptr) g_job.options->on_progress(commands);
@@ -89,6 +93,13 @@ void PauseForTile(const JobRecord& job, int column_index, const TileGrid& grid, 
   }
 }
 
+// Plays the design (or the job's reworked commands) once with the placement.
+bool PlayOnce(Placement p, PlayStats* stats) {
+  p.flatten_tolerance_cm = g_job.flatten_tolerance_cm;
+  if (g_job.reworked) return PlayCommands(g_job.commands, g_job.bounds, p, stats, &g_job.error, ShowProgress);
+  return PlayDesign(g_job.options->design, g_job.bounds, p, stats, &g_job.error, ShowProgress);
+}
+
 // Plays every copy that reaches into the tile, clipped to it.
 bool PlayTile(const CopyLayout& layout, const TileGrid& grid, int64_t row, int64_t column, PlayStats* stats) {
   for (int64_t k = 0; k < layout.copies; ++k) {
@@ -99,7 +110,7 @@ bool PlayTile(const CopyLayout& layout, const TileGrid& grid, int64_t row, int64
     p.clip_y0 = grid.y0(row);
     p.clip_x1 = grid.x1(column);
     p.clip_y1 = grid.y1(row);
-    if (!PlayDesign(g_job.options->design, g_job.bounds, p, stats, &g_job.error, ShowProgress)) return false;
+    if (!PlayOnce(p, stats)) return false;
     if (stats->aborted) return true;
   }
   return true;
@@ -143,10 +154,7 @@ bool PlayTiles(const JobRecord& job, int column_index, const TileGrid& grid, con
 bool PlayCopies(const CopyLayout& layout, PlayStats* stats) {
   for (int64_t k = 0; k < layout.copies && GetAbortFlag() == 0; ++k) {
     if (k > 0) DEV_Pause(kPauseCopy, static_cast<intptr_t>(k));  // the pause names copy k + 1
-    if (!PlayDesign(g_job.options->design, g_job.bounds, CopyPlacement(layout, k), stats, &g_job.error,
-                    ShowProgress)) {
-      return false;
-    }
+    if (!PlayOnce(CopyPlacement(layout, k), stats)) return false;
   }
   return true;
 }
@@ -193,6 +201,40 @@ bool PrepareLayout(const JobRecord& job, const CutData& cut, CopyLayout* layout,
   return GridFor(*layout, job.pen.page_length, job.pen.page_width, *tiles, kMaxTiles, grid, &g_job.error);
 }
 
+// A job whose options rework its paths builds them now, before anything is
+// sent; a job cut by colour asks for its first layer. False with the error.
+bool PrepareRework(const JobSettings& settings, ReworkedJob* rework, int* layer) {
+  if (!settings.reworks_paths()) return true;
+  if (!rework->Build(g_job.options->design, settings, g_job.bounds, &g_job.error)) return false;
+  g_job.bounds = rework->bounds();
+  g_job.reworked = true;
+  if (!settings.by_colour()) {
+    g_job.commands = rework->Commands(-1);
+    return true;
+  }
+  std::vector<int> layers = rework->layers();
+  *layer = layers.empty() ? 0 : layers.front();
+  if (!ChooseNextLayer(rework, layer, &g_job.error)) {
+    if (g_job.error.empty()) g_job.error = "the Cut by Color dialog was left before any layer was cut; nothing was sent";
+    return false;
+  }
+  g_job.commands = rework->Commands(*layer);
+  return true;
+}
+
+// The pause before the next colour layer: the material pause (its name says
+// the layer) where the pen data pause for material, else the page pause,
+// which every job has.
+void PauseBetweenLayers(const JobRecord& job, int column_index, int layer, int count) {
+  if ((job.pen.rows[kRowPauseFlags][column_index] & kPauseMaterial) != 0) {
+    char material[96] = {};  // a material record: its name first
+    std::snprintf(material, 80, "Layer %d", layer);
+    DEV_Pause(kPauseMaterial, reinterpret_cast<intptr_t>(material));
+  } else {
+    DEV_Pause(kPausePage, static_cast<intptr_t>(count));
+  }
+}
+
 // The job loop proper: the host's cut service.
 int RunJob() {
   const PlotOptions& o = *g_job.options;
@@ -211,13 +253,19 @@ int RunJob() {
                   " faulty command template(s); nothing was sent (--force plots all the same)";
     return 1;
   }
-  JobRecord job{};
-  DEV_LoadPenData(&job.pen);
-  CutData cut{};
-  LoadCutData(&cut);
-  if (o.cut != nullptr) cut = *o.cut;
-  if (o.dialog && !RunPlotDialog(&cut, &job, &g_job.error)) return 1;
+  JobSettings settings;
+  LoadJobSettings(&settings);
+  if (o.cut != nullptr) settings.cut = *o.cut;
+  if (o.dialog && !RunPlotDialog(&settings.cut, &settings.job, &g_job.error)) return 1;
+  PrepareJobSettings(o.choices, &settings);
+  if (!CheckJobSettings(settings, &g_job.error)) return 1;
+  JobRecord& job = settings.job;
+  CutData& cut = settings.cut;
   job.tool_column_selector = cut.tool;
+  g_job.flatten_tolerance_cm = settings.flatten_tolerance_cm();
+  ReworkedJob rework;
+  int layer = 0;
+  if (!PrepareRework(settings, &rework, &layer)) return 1;
   if (cut.copies < 1) cut.copies = 1;
   PlotHeadData head{};
   LoadPlotHeadData(&head);
@@ -241,7 +289,9 @@ int RunJob() {
   HWND owner = Host().GetWindowHandle(1);
   if (StartPrinter(owner, 0, &out) == 0) {
     TsSetPort(nullptr, 0);
-    g_job.error = "the output of device " + std::to_string(g_job.device) + " could not be opened";
+    const std::string why = DescribePortOpenFailure();
+    g_job.error = "the output of device " + std::to_string(g_job.device) + " could not be opened" +
+                  (why.empty() ? "" : ": " + why);
     return 1;
   }
   ReassertAbortSignal();  // opening the channel cleared the flag
@@ -257,7 +307,17 @@ int RunJob() {
   DEV_Initial(job);
   PlayStats stats;
   int column_index = cut.tool >= 0 && cut.tool < kToolColumns ? cut.tool : 0;
-  bool ok = grid.needed ? PlayTiles(job, column_index, grid, tiles, layout, &stats) : PlayCopies(layout, &stats);
+  auto play = [&] { return grid.needed ? PlayTiles(job, column_index, grid, tiles, layout, &stats) : PlayCopies(layout, &stats); };
+  bool ok = play();
+  // Cut by colour: the next layer as the dialog says, after a pause to
+  // change the material, until the user leaves the dialog.
+  for (int count = 2; ok && settings.by_colour() && GetAbortFlag() == 0; ++count) {
+    if (!ChooseNextLayer(&rework, &layer, &g_job.error)) break;
+    PauseBetweenLayers(job, column_index, layer, count);
+    if (GetAbortFlag() != 0) break;
+    g_job.commands = rework.Commands(layer);
+    ok = play();
+  }
   bool aborted = GetAbortFlag() != 0;
   DEV_EndJob(aborted || !ok ? -1 : 0);
   int closed = EndPrinter(owner);
@@ -326,15 +386,8 @@ void ShowHostNotices() {
 }
 
 bool OpenBase(const std::string& base, std::string* error) {
-  if (!FileExists(base + "/tesmira5.ini")) {
-    *error = base + ": no application settings (tesmira5.ini) in this base directory";
-    return false;
-  }
-  if (TesHostOpen(base.c_str()) == 0) {
-    *error = base + ": the base directory cannot be used";
-    return false;
-  }
-  return true;
+  *error = substitute::OpenBaseDirectory(base.c_str());
+  return error->empty();
 }
 
 }  // namespace
@@ -428,6 +481,13 @@ int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error)
   for (int n = 0; n < count; ++n) {
     if (!substitute::SelectDevice(n)) {
       std::fprintf(out, "%d  (not installed)\n", n);
+      continue;
+    }
+    struct stat st;
+    const std::string ini = substitute::SelectedDeviceIniPath();
+    if (::stat(ini.c_str(), &st) != 0) {
+      std::fprintf(out, "%d%s (settings file missing)\n", n, n == used ? "*" : " ");
+      std::fprintf(stderr, "tesout: %s: the device's settings file does not exist\n", ui::EscapeForTerminal(ini).c_str());
       continue;
     }
     if (!substitute::SelectedDeviceIniUsable()) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "pipeline/job_options/plot_choices.h"
 #include "setup/cut_data.h"
 
 struct JobPreview;
@@ -21,6 +22,7 @@ struct PlotOptions {
   bool progress = false;    // print a progress line on stderr
   bool force = false;       // plot even when the device has faulty command templates
   bool dialog = false;      // run the Plot dialog first; the job uses the record it filled
+  PlotChoices choices;      // job options written into the job's records (after the dialog)
   // With --output: the job is aborted, as by the abort button, once this
   // many bytes have gone out (-1: never). The abort point of tests.
   long long abort_at_byte = -1;

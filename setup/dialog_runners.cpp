@@ -3,7 +3,9 @@
 #include "host/host.h"
 #include "resources/cut.h"
 #include "platform/ui/resources/module_instance.h"
+#include "resources/cut_by_color.h"
 #include "resources/setupdlg.h"
+#include "setup/cut_color_dialog.h"
 #include "setup/plot_dialog.h"
 #include "setup/setup_dialog.h"
 
@@ -16,4 +18,10 @@ extern "C" intptr_t TES_API TesPlotDialog(CutData* record) {
 extern "C" intptr_t TES_API TesSetupDialog(int32_t* device) {
   return host::AdjDialogBoxParam(resources::LibraryInstance(), resources::kSetupTemplate, host::GetWindowHandle(1),
                                  SetupDlg, reinterpret_cast<LPARAM>(device));
+}
+
+extern "C" intptr_t TES_API TesCutColorDialog(int32_t* layer_word) {
+  if (layer_word == nullptr) return -1;
+  return host::AdjDialogBoxParam(resources::LibraryInstance(), resources::kCutByColorTemplate, host::GetWindowHandle(1),
+                                 CutColorDlg, reinterpret_cast<LPARAM>(layer_word));
 }

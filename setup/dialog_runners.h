@@ -12,3 +12,6 @@ TES_EXPORT intptr_t TES_API TesPlotDialog(CutData* record);
 // Runs the Plotter Setup dialog; on OK *device (may be null) is the chosen
 // device. 1 OK, 0 Cancel or after Edit, -1 not shown.
 TES_EXPORT intptr_t TES_API TesSetupDialog(int32_t* device);
+// Runs the Cut by Color dialog on the layer word (the current layer; after
+// Cut the chosen one). 1 Cut, 0 Exit, -1 not shown.
+TES_EXPORT intptr_t TES_API TesCutColorDialog(int32_t* layer_word);

@@ -25,6 +25,7 @@ bool LooksLikeOption(const Command& command, const std::string& text) {
 std::string OptionUsage(const CommandOption& option) {
   std::string text = option.name;
   if (option.value != nullptr) text += std::string(" ") + option.value;
+  if (option.inline_value != nullptr) text += std::string("[=") + option.inline_value + "]";
   return text;
 }
 
@@ -60,6 +61,13 @@ ParseOutcome ParseCommandLine(const Command& command, int argc, char* const* arg
       continue;
     }
     const CommandOption* option = FindOption(command, text);
+    std::string inline_value;
+    std::size_t equals = text.find('=');
+    if (option == nullptr && equals != std::string::npos) {
+      option = FindOption(command, text.substr(0, equals));
+      if (option != nullptr && option->inline_value == nullptr) option = nullptr;
+      inline_value = text.substr(equals + 1);
+    }
     if (option == nullptr) {
       *problem = "unknown option " + text;
       return ParseOutcome::kProblem;
@@ -72,6 +80,7 @@ ParseOutcome ParseCommandLine(const Command& command, int argc, char* const* arg
       }
       value = argv[++i];
     }
+    if (option->inline_value != nullptr) value = inline_value;
     arguments->options[option->name] = value;
   }
   for (const CommandOption& option : command.options) {

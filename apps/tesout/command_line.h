@@ -16,6 +16,9 @@ struct CommandOption {
   const char* needs;  // the problem when the value is missing or refused ("--device needs a device number")
   bool (*accepts)(const std::string& value) = nullptr;  // null: any value
   bool required = false;  // the command needs it ("dialogs needs --png DIR")
+  // A flag that may carry a value as "--name=VALUE" (the value's name, as
+  // "MARGIN_MM"); null: none.
+  const char* inline_value = nullptr;
 };
 
 // What the parser read: the options given (a flag's value is "") and the

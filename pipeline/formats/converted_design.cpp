@@ -73,9 +73,9 @@ bool ConvertedDesign::Layer(const std::string& name, long line) {
   return Add({DesignOp::Layer, false, number, static_cast<int32_t>(line), 0, 0, 0, 0});
 }
 
-bool ConvertedDesign::Finish() {
+bool ConvertedDesign::Finish(const std::string& why_nothing) {
   if (!error_.empty()) return false;
-  if (drawn_ == 0) return Fail("the design draws nothing", 0);
+  if (drawn_ == 0) return Fail("the design draws nothing" + (why_nothing.empty() ? "" : " (" + why_nothing + ")"), 0);
   return true;
 }
 

@@ -41,8 +41,10 @@ class ConvertedDesign : public DesignStream {
     if (error_.empty()) error_ = message;
     return false;
   }
-  // Ends the conversion: false when nothing is drawn (the empty design).
-  bool Finish();
+  // Ends the conversion: false when nothing is drawn (the empty design);
+  // why_nothing, when given, is added to that error (" (...)"), to say
+  // what the design held instead.
+  bool Finish(const std::string& why_nothing = "");
   void SetNotice(std::string notice) { notice_ = std::move(notice); }
   bool failed() const { return !error_.empty(); }
   double x() const { return x_; }

@@ -22,7 +22,7 @@ std::string CutterBase(const TempDir& dir, const std::string& cut) {
   const std::string ini = base + "/devices/vinyl_cutter.ini";
   EXPECT_TRUE(ReplaceLineStarting(ini, "cut=", "cut=" + cut));
   EXPECT_TRUE(ReplaceLineStarting(ini, "move2=",
-                                  "move2=80,0,0,0,0,0,0,0,0,0,0,0,25,0,0,0,0,1,0,0,0,0,0,0,0,0,25"));
+                                  "move2=80,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0"));
   return base;
 }
 
@@ -263,8 +263,23 @@ TEST(PlotJob, CopiesAndTilesStayOnThePage) {
       if (line.find("Using Default Tile Data") != std::string::npos) ++notices;
     }
     EXPECT_EQ(pauses, c.pauses);
-    // The notice of missing tile settings comes only with tiles, once.
-    EXPECT_EQ(notices, c.pauses > 0 ? 1 : 0);
+    EXPECT_EQ(notices, 0);  // the example device has its tile settings
+  }
+}
+
+// The notice of missing tile settings comes only with tiles, once.
+TEST(PlotJob, MissingTileSettingsAreNoticedOnceAndOnlyForTiles) {
+  for (const char* design : {"move 0 0\nline 20 10\n", "move 0 0\nline 150 40\n"}) {
+    SCOPED_TRACE(design);
+    TempDir dir;
+    const std::string base = BaseWith(dir, "pen_plotter.ini", "tile=", "");
+    ui::script::ClearLog();
+    ASSERT_FALSE(Plot(base, design, 3).empty());
+    int notices = 0;
+    for (const std::string& line : ui::script::BoxLog()) {
+      if (line.find("Using Default Tile Data") != std::string::npos) ++notices;
+    }
+    EXPECT_EQ(notices, std::string(design).find("150") != std::string::npos ? 1 : 0);
   }
 }
 
@@ -297,7 +312,7 @@ TEST(PlotJob, TilePausesNameTheTile) {
     // The cutter pauses with its knife column (tool 1) as its cut data say.
     if (c.device == 0) {
       EXPECT_TRUE(ReplaceLineStarting(base + "/devices/" + c.ini, "move2=",
-                                      "move2=80,0,0,0,0,0,0,0,0,0,0,0,25,0,0,0,0,8,0,0,0,0,0,0,0,0,25"));
+                                      "move2=80,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8,0,0,0,0,0,0,0,0,0"));
     }
     ui::script::ClearLog();
     Plot(base, ReadWholeFile(SourcePath("examples/base/designs/banner.tsd")), c.device);
