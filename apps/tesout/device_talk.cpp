@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "pipeline/abort_signals.h"
+#include "platform/files/file_io.h"
 #include "platform/ui/terminal_text.h"
 #include "frontend/driver_loader.h"
 #include "generic/device_settings.h"
@@ -218,13 +220,16 @@ bool WritePointsAsDesign(const std::string& records_path, const std::string& des
                   static_cast<double>(v[0]) / resolution, static_cast<double>(v[1]) / resolution);
     design << line;
   }
-  std::ofstream out(design_path, std::ios::binary | std::ios::trunc);
-  out << design.str();
-  if (!out) {
-    *error = design_path + ": the design cannot be written";
+  // Written beside it and renamed over it: a link planted at the name is
+  // refused, never written through.
+  files::Replacement out;
+  if (!out.Create(design_path, "tesout-", files::LinkRule::kRefuse, error)) return false;
+  const std::string text = design.str();
+  if (!files::WriteAll(out.fd(), text.data(), text.size())) {
+    *error = design_path + ": the design cannot be written: " + std::strerror(errno);
     return false;
   }
-  return true;
+  return out.Commit(error);
 }
 
 int RunCapture(const TalkOptions& options, std::string* error) {

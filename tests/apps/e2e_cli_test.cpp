@@ -43,9 +43,9 @@ TEST(CommandLine, AGuiAskedForThatCannotStartIsAnError) {
 TEST(CommandLine, HelpOfEachCommand) {
   const std::string kPlot =
       "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] [--units U] "
-      "[--hpgl-units N] [--layer-depth NAME=D,...] [--ui MODE] [--tool-path on|outside|inside|pocket] [--passes] "
-      "[--blade-offset MM] [--overcut MM] [--weed-border[=MARGIN_MM]] [--registration-marks] [--by-colour] "
-      "[--layers L1,L2] [--sort] [--start-point current|bottom|top|left|right] [--smoothing low|medium|high] DESIGN";
+      "[--hpgl-units N] [--layer-depth NAME=D,...] [--ui MODE] [--tool-path on|outside|inside|pocket] [--passes] [--blade-offset MM] "
+      "[--overcut MM] [--weed-border[=MARGIN_MM]] [--registration-marks] [--by-colour] [--layers L1,L2] [--sort] "
+      "[--start-point current|bottom|top|left|right] [--smoothing low|medium|high] DESIGN";
   struct Case {
     std::vector<std::string> args;
     std::string first_line;

@@ -3,6 +3,8 @@
 // byte), lines removed, output sent from a line with the preamble
 // replayed, and the toolpath drawn into a PNG.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -183,6 +185,27 @@ TEST_F(GoldenNc, PictureIsAPng) {
   const std::string png = ReadWholeFile(dir_ / "plaque.png");
   ASSERT_GT(png.size(), 1000u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// The picture is written under a hidden name of its own and renamed: a
+// link planted where a temporary might be is never written through, and a
+// link to a picture keeps pointing at it, the picture replaced.
+TEST_F(GoldenNc, PictureNeverWritesThroughAPlantedLink) {
+  Record();
+  const std::string victim = dir_ / "victim.txt";
+  ASSERT_TRUE(WriteWholeFile(victim, "keep me\n"));
+  const std::string real = dir_ / "real.png";
+  ASSERT_TRUE(WriteWholeFile(real, "old"));
+  const std::string link = dir_ / "link.png";
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+  ASSERT_EQ(symlink(victim.c_str(), (link + ".tesout-part").c_str()), 0);
+  ProcessResult r = Nc({"picture", "--upto", "12", link});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(victim), "keep me\n");
+  EXPECT_EQ(ReadWholeFile(real).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(GoldenNc, AFaultyDesignIsNotRecorded) {

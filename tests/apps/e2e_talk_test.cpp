@@ -2,6 +2,8 @@
 // page size the cutter reports, and a square digitized in protocol A that,
 // written as a design and cut again, is the same square.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -158,6 +160,29 @@ TEST(TalkCapture, ADigitizedSquareCutAgainIsTheSameSquare) {
   ASSERT_GE(square.size(), 4u) << ReadWholeFile(cut).substr(0, 300);
   EXPECT_EQ(std::vector<std::string>(square.begin(), square.begin() + 4),
             (std::vector<std::string>{"1016,0", "1016,1016", "0,1016", "0,0"}));
+}
+
+// A link planted at the design's name is refused, never written through.
+TEST(TalkCapture, ToDesignRefusesALinkAtItsName) {
+  SerialSimulator device;
+  TempDir dir;
+  const std::string base = BaseOn(dir, device);
+  std::string points = std::string(1, 'C') + Big(101600) + Big(101600) + 'D' + Big(203200) + Big(101600) + 'F';
+  const std::string block = std::string(24, '\0') + std::string{static_cast<char>(points.size() + 2), 0} + points;
+  device.StreamRepeatedly(std::string("\x01\x14\x15", 3) + block + std::string(1, '\0'));
+  const std::string victim = dir / "victim.txt";
+  ASSERT_TRUE(WriteWholeFile(victim, "keep me\n"));
+  const std::string design = dir / "square.tsd";
+  ASSERT_EQ(symlink(victim.c_str(), design.c_str()), 0);
+  ProcessResult r = RunTesout({"capture", "--base", base, "--type", "a", "--seconds", "1", "--to-design", design});
+  device.StopStreaming();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("square.tsd: is a symbolic link"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadWholeFile(victim), "keep me\n");
+  struct stat st;
+  ASSERT_EQ(lstat(design.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_FALSE(FileExists(design + ".points"));
 }
 
 // The device hangs up in the middle of a capture (after the first
