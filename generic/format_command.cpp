@@ -92,11 +92,19 @@ bool OnlyVariableReferences(const char* text) {
 
 // Fills the split form of a template that does not parse as a whole; false
 // when its value conversions do not parse or its rest is not references.
+// A template may use fewer values than the driver passes ("G1 Z%.4lf %2~"
+// of a Z move takes one of its two): the head is then its value
+// conversions, as many as there are before the references.
 bool PrepareSplit(PreparedTemplate* p) {
   std::size_t length = 0;
-  if (!ParseFormatHead(p->scaled, static_cast<std::size_t>(p->count), &p->head, &length)) return false;
+  int conversions = p->count;
+  while (conversions > 0 &&
+         !(ParseFormatHead(p->scaled, static_cast<std::size_t>(conversions), &p->head, &length) &&
+           OnlyVariableReferences(p->scaled + length))) {
+    --conversions;
+  }
+  if (conversions == 0) return false;
   const char* rest = p->scaled + length;
-  if (!OnlyVariableReferences(rest)) return false;
   p->tailLength = static_cast<std::size_t>(SafeFormatQuietly(p->tail, sizeof p->tail, rest, nullptr, 0));
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "ncmanager/device_lines.h"
 #include "ncmanager/draw_command.h"
 #include "ncmanager/edit_dialogs.h"
 #include "ncmanager/manager_state.h"
@@ -60,6 +61,7 @@ class Busy {
 EditOutcome InsertCommand(std::size_t w) {
   NcManager* m = OpenManager();
   if (m == nullptr || w > m->store.Count()) return EditOutcome::kUnchanged;
+  if (w < m->store.Count()) w = DeviceLineStart(w);  // never inside a device line
   Busy busy(false);
   NcCommandRecord record{};
   if (!RunAddCommandDialog(DialogOwner(), w, &record)) return EditOutcome::kUnchanged;
@@ -77,6 +79,7 @@ EditOutcome EditCommand(std::size_t a) {
   Busy busy(true);
   NcCommandRecord record{};
   if (!RunEditDialog(DialogOwner(), old, &record)) return EditOutcome::kUnchanged;
+  if (std::memcmp(&record, &old, sizeof record) == 0) return EditOutcome::kUnchanged;  // OK without a change
   if (!ReplaceCommandRecord(a, record)) {
     TellWriteFailed();
     return EditOutcome::kFailed;

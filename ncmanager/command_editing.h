@@ -13,7 +13,8 @@ enum class EditOutcome {
 };
 
 // Add Command, then the new command inserted before line w (w up to the
-// number of lines).
+// number of lines); a line that continues a device line (a feed word after
+// a move) inserts before that device line.
 EditOutcome InsertCommand(std::size_t w);
 // Line to or Edit Arc for record a: a line's end point, an arc's end point
 // or centre and sweep. While it runs, the manager cannot be closed and

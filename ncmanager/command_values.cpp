@@ -1,5 +1,6 @@
 #include "ncmanager/command_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -7,6 +8,8 @@
 #include "generic/generic_config.h"
 #include "generic/send_command.h"
 #include "ncmanager/arc_geometry.h"
+#include "ncmanager/device_lines.h"
+#include "ncmanager/manager_state.h"
 #include "ncmanager/edit_fields.h"
 #include "ncmanager/record_check.h"
 #include "ncmanager/store_operations.h"
@@ -78,14 +81,55 @@ ValueCheck ArcPoint(NcCommandRecord* r, double x, double y, double* px, double* 
 // that leaves the line end to a variable command sent after it (one that
 // ended in "~") gets the device's line end: a new command has no such
 // command after it, and must not run into the next line.
-void Translate(NcCommandRecord* r) {
+//
+// line_end (may be empty) ends such a template instead: the variable
+// commands a recorded command of its kind ended its line with.
+void Translate(NcCommandRecord* r, const std::string& line_end = "") {
   DEV_TranslateCommand(r);
   const GenericConfig* g = Generic();
   if (g == nullptr || r->Kind == kNcPlain || r->Text[0] == '\0') return;
   std::size_t term = strnlen(g->Term, sizeof g->Term - 1);
   std::size_t n = strnlen(r->Text, kNcTextSize - 1);
   if (term == 0 || (n >= term && std::memcmp(r->Text + n - term, g->Term, term) == 0)) return;
-  if (n + term < kNcTextSize) std::memcpy(r->Text + n, g->Term, term + 1);
+  std::string end = std::string(g->Term, term);
+  if (!line_end.empty() && line_end.find('%') == std::string::npos) {
+    // The recorded commands stand for the variable reference the template ends with.
+    std::size_t k = n;
+    while (k > 0 && r->Text[k - 1] >= '0' && r->Text[k - 1] <= '9') --k;
+    if (k < n && k > 0 && r->Text[k - 1] == '%') n = k - 1;
+    end = line_end;
+  }
+  if (n + end.size() < kNcTextSize) std::memcpy(r->Text + n, end.c_str(), end.size() + 1);
+}
+
+// The variable commands that ended the device line of the last command of
+// this kind and pen before record w (a cut's feed word, "F59\n"), else of
+// the first one after it; "" when none did.
+std::string RecordedLineEnd(const NcCommandRecord& made, std::size_t w) {
+  NcManager* m = OpenManager();
+  if (m == nullptr || made.Kind == kNcPlain) return "";
+  auto same = [&](const NcCommandRecord& r) {
+    return IsGeometric(r.Kind) && IsArc(r.Kind) == IsArc(made.Kind) &&
+           (r.Kind == kNcLine3d) == (made.Kind == kNcLine3d) && r.PenState == made.PenState;
+  };
+  auto end_after = [&](std::size_t k) {
+    std::string end;
+    NcCommandRecord r{};
+    if (!ReadCommand(k, &r) || EndsDeviceLine(r)) return end;
+    for (std::size_t i = k + 1; ReadCommand(i, &r); ++i) {
+      end += SentText(r);
+      if (EndsDeviceLine(r)) break;
+    }
+    return end;
+  };
+  NcCommandRecord r{};
+  for (std::size_t k = w; k-- > 0;) {
+    if (ReadCommand(k, &r) && same(r)) return end_after(k);
+  }
+  for (std::size_t k = w; ReadCommand(k, &r); ++k) {
+    if (same(r)) return end_after(k);
+  }
+  return "";
 }
 
 ValueCheck SetText(NcCommandRecord* r, const std::string& typed) {
@@ -140,7 +184,7 @@ ValueCheck BuildNewCommand(const NewCommandValues& v, std::size_t w, NcCommandRe
     ValueCheck text = SetText(&r, v.text);
     if (text.fault != ValueFault::kNone) return text;
   }
-  Translate(&r);  // an empty Text receives the template of its kind
+  Translate(&r, RecordedLineEnd(r, w));  // an empty Text receives the template of its kind
   if (IsLineKind(r.Kind) && r.Text[0] == '\0') return ValueCheck{ValueFault::kNoTemplate};
   std::strcpy(r.Label, "Preline");
   AdjustPrelineAlloc(r.Label, CountNumbered(w) + 1);
@@ -155,6 +199,55 @@ ValueCheck BuildNewCommand(const NewCommandValues& v, std::size_t w, NcCommandRe
   return check;
 }
 
+namespace {
+
+// The device's template for a record of this kind ("" for none).
+const char* KindTemplate(const NcCommandRecord& r) {
+  switch (r.Kind) {
+    case kNcLine: return LoadedTemplate(r.PenState == 1 ? TemplateId::MoveDn : TemplateId::MoveUp);
+    case kNcLine3d: return LoadedTemplate(TemplateId::Move3d);
+    case kNcArcCCW: return LoadedTemplate(TemplateId::ArcCCW);
+    case kNcArcCW: return LoadedTemplate(TemplateId::ArcCW);
+    case kNcAbsArc: return LoadedTemplate(TemplateId::AbsArc);
+    case kNcRelArc: return LoadedTemplate(TemplateId::RelArc);
+    default: return "";
+  }
+}
+
+// The decimals of the first value conversion of the record's command
+// (its Text, else the template of its kind): 4 for "%.4lf", 6 for "%lf", 0
+// for "%d"; 3 when it has none.
+int CommandDecimals(const NcCommandRecord& r) {
+  NcCommandRecord copy = r;
+  copy.Text[kNcTextSize - 1] = '\0';
+  const char* text = copy.Text;
+  if (std::strchr(text, '%') == nullptr) text = KindTemplate(r);
+  for (const char* p = std::strchr(text, '%'); p != nullptr; p = std::strchr(p + 1, '%')) {
+    const char* q = p + 1;
+    if (*q == '%') {
+      p = q;
+      continue;
+    }
+    while (*q != '\0' && std::strchr("-+ #0123456789", *q) != nullptr) ++q;
+    int decimals = -1;
+    if (*q == '.') {
+      decimals = 0;
+      for (++q; *q >= '0' && *q <= '9'; ++q) decimals = decimals * 10 + (*q - '0');
+    }
+    while (*q == 'l' || *q == 'h' || *q == 'L') ++q;
+    if (*q == 'f' || *q == 'F' || *q == 'e' || *q == 'E') return std::min(decimals < 0 ? 6 : decimals, 9);
+    if (*q == 'd' || *q == 'i' || *q == 'u') return 0;
+  }
+  return 3;
+}
+
+double ToDecimals(double v, int decimals) {
+  double scale = std::pow(10.0, decimals);
+  return std::floor(v * scale + 0.5) / scale;
+}
+
+}  // namespace
+
 bool EditedValues(const NcCommandRecord& record, double* x, double* y, double* third) {
   NcCommandRecord r = record;
   if (IsLineKind(r.Kind)) {
@@ -162,7 +255,7 @@ bool EditedValues(const NcCommandRecord& record, double* x, double* y, double* t
     *x = r.EndX;
     *y = r.EndY;
     DEV_ReplaceLine(x, y, &z, &r, 0);
-    *third = ToThreeDecimals(z);
+    *third = ToDecimals(z, CommandDecimals(record));
   } else if (r.Kind == kNcArcCCW || r.Kind == kNcArcCW || r.Kind == kNcAbsArc || r.Kind == kNcRelArc) {
     bool centre = r.Kind == kNcAbsArc || r.Kind == kNcRelArc;
     *x = centre ? r.CenterX : r.EndX;
@@ -172,8 +265,8 @@ bool EditedValues(const NcCommandRecord& record, double* x, double* y, double* t
   } else {
     return false;
   }
-  *x = ToThreeDecimals(*x);
-  *y = ToThreeDecimals(*y);
+  *x = ToDecimals(*x, CommandDecimals(record));
+  *y = ToDecimals(*y, CommandDecimals(record));
   return true;
 }
 

@@ -49,7 +49,8 @@ ValueCheck BuildNewCommand(const NewCommandValues& values, std::size_t w, NcComm
 
 // The values the editing dialog of a line or arc record shows: the end
 // point (or an arc's end point or centre, as the record gives it) as device
-// numbers, and Z or the sweep in degrees, each to three decimals. False for
+// numbers and Z to the decimals of the command's own numbers, the sweep in
+// degrees to three decimals. False for
 // a record that is neither a line nor an arc.
 bool EditedValues(const NcCommandRecord& record, double* x, double* y, double* third);
 // The record with the edited values in place (a line's end point; an end

@@ -1,6 +1,7 @@
 #include "ncmanager/edit_dialogs.h"
 
 #include <initializer_list>
+#include <string>
 
 #include "host/host.h"
 #include "ncmanager/command_values.h"
@@ -23,6 +24,7 @@ struct AddRun {
 struct EditRun {
   NcCommandRecord old{};
   NcCommandRecord record{};
+  std::string shown[3];  // the fields' texts as the dialog showed them
 };
 AddRun* g_add = nullptr;    // the one Add Command running
 EditRun* g_edit = nullptr;  // the one Line to or Edit Arc running
@@ -111,6 +113,8 @@ void InitEdit(HWND dialog) {
   ShowNumberField(dialog, kNcEditX, x);
   ShowNumberField(dialog, kNcEditY, y);
   ShowNumberField(dialog, kNcEditThird, third);
+  const int fields[] = {kNcEditX, kNcEditY, kNcEditThird};
+  for (int i = 0; i < 3; ++i) g_edit->shown[i] = ui::DlgItemText(dialog, fields[i]);
   ui::SetFocus(ui::GetDlgItem(dialog, kNcEditX));
   ui::SendDlgItemMessage(dialog, kNcEditX, EM_SETSEL, 0, -1);
 }
@@ -126,6 +130,13 @@ void StepField(HWND dialog, HWND bar, int code) {
 }
 
 void EditOk(HWND dialog) {
+  // Nothing typed: the record stays as it is, not rebuilt from the rounded values.
+  if (ui::DlgItemText(dialog, kNcEditX) == g_edit->shown[0] && ui::DlgItemText(dialog, kNcEditY) == g_edit->shown[1] &&
+      ui::DlgItemText(dialog, kNcEditThird) == g_edit->shown[2]) {
+    g_edit->record = g_edit->old;
+    ui::EndDialog(dialog, IDOK);
+    return;
+  }
   double x = 0, y = 0, third = 0;
   if (!ReadNumberField(dialog, kNcEditX, &x) || !ReadNumberField(dialog, kNcEditY, &y) ||
       !ReadNumberField(dialog, kNcEditThird, &third)) {

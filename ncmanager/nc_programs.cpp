@@ -13,12 +13,15 @@
 #include "generic/read_generic_setup.h"
 #include "generic/transform.h"
 #include "ncmanager/command_editing.h"
+#include "ncmanager/device_lines.h"
 #include "ncmanager/draw_command.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/nc_manager.h"
 #include "ncmanager/nc_output.h"
 #include "ncmanager/store_operations.h"
 #include "setup/cut_data.h"
+#include "host/host.h"
+#include "platform/win_types.h"
 #include "transport/recording_file.h"
 
 namespace {
@@ -47,8 +50,45 @@ void PrepareTranslation() {
 
 }  // namespace
 
+namespace {
+
+// The host's device is the one the recording was made for (or the
+// recording does not say); else why not.
+bool SameDeviceAsRecorded(std::string* reason) {
+  char base[TES_MAX_PATH], ini[TES_MAX_PATH] = "";
+  host::LoadBaseDir(base, sizeof base);
+  transport::RecordingDevice recorded;
+  if (!transport::ReadRecordingDevice(base, &recorded)) return true;
+  int device = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
+  host::GGetPathDeviceInI(ini, sizeof ini, device);
+  std::string name = transport::RecordedIniName(ini);
+  if (device == recorded.device && recorded.ini == name) return true;
+  if (device != recorded.device) {
+    *reason = "the recording was made for device " + std::to_string(recorded.device) + " (" + recorded.ini +
+              "), not for device " + std::to_string(device) + ": use device " + std::to_string(recorded.device) +
+              ", or record the job for device " + std::to_string(device);
+  } else {
+    *reason = "device " + std::to_string(device) + " is now " + name + ", not the device the recording was made for (" +
+              recorded.ini + "): record the job again";
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int64_t TES_API TesNcRecordedDevice(const char* base_dir, char* ini, int size) {
+  transport::RecordingDevice recorded;
+  if (base_dir == nullptr || !transport::ReadRecordingDevice(base_dir, &recorded)) return -1;
+  CopyOut(recorded.ini, ini, size);
+  return recorded.device;
+}
+
 extern "C" int64_t TES_API TesNcOpenRecording(char* error, int size) {
   std::string reason;
+  if (!SameDeviceAsRecorded(&reason)) {
+    CopyOut(reason, error, size);
+    return -1;
+  }
   if (DEV_Load() == 0) {
     CopyOut("the driver of the device could not be loaded", error, size);
     return -1;
@@ -113,6 +153,12 @@ extern "C" int TES_API TesNcInsert(int64_t index) {
   NcManager* m = OpenManager();
   if (m == nullptr || index < 0 || static_cast<std::size_t>(index) > m->store.Count()) return 0;
   return OutcomeResult(InsertCommand(static_cast<std::size_t>(index)));
+}
+
+extern "C" int64_t TES_API TesNcLineStart(int64_t index) {
+  NcManager* m = OpenManager();
+  if (m == nullptr || index < 0 || static_cast<std::size_t>(index) >= m->store.Count()) return index;
+  return static_cast<int64_t>(DeviceLineStart(static_cast<std::size_t>(index)));
 }
 
 extern "C" int TES_API TesNcEdit(int64_t index) {

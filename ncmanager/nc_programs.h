@@ -11,7 +11,8 @@
 // Loads the driver, prepares the transform and generic settings as a job
 // does (so records translate as they were sent) and opens the manager on
 // the recording as it stands. Returns the number of commands, or -1 with
-// the reason in error (size bytes, cut).
+// the reason in error (size bytes, cut); refused when the recording was
+// made for another device than the host's (its number or its ini).
 TES_EXPORT int64_t TES_API TesNcOpenRecording(char* error, int size);
 // Opens the windows of the manager TesNcOpenRecording opened, inside view
 // (the host's frame, which holds its drawing view), as NCManager does after
@@ -20,6 +21,9 @@ TES_EXPORT int64_t TES_API TesNcOpenRecording(char* error, int size);
 // are open already or view is not a window. The caller pumps messages
 // until IsOutputManagerActive is 0 (the Output Control window closed).
 TES_EXPORT int TES_API TesNcShowWindows(HWND view);
+// The device the recording in base_dir was made for (its number; its ini
+// path into ini, size bytes, cut), -1 when the recording does not say.
+TES_EXPORT int64_t TES_API TesNcRecordedDevice(const char* base_dir, char* ini, int size);
 // Closes the manager (and unloads the driver it loaded).
 TES_EXPORT void TES_API TesNcClose(void);
 // Commands of the open manager; 0 when none is open.
@@ -39,6 +43,10 @@ TES_EXPORT int TES_API TesNcRemove(int64_t index);
 // the values were refused and the dialog then cancelled), -1 with errno
 // set when the store could not be changed.
 TES_EXPORT int TES_API TesNcInsert(int64_t index);
+// The first command of the device line that holds command index (itself
+// unless it continues the line before it: a feed word after a move); where
+// TesNcInsert puts a command inserted at index.
+TES_EXPORT int64_t TES_API TesNcLineStart(int64_t index);
 // Runs Line to or Edit Arc on command index and writes the edited values.
 // Returns 1 when changed, 0 when not (Cancel, refused values), -1 with
 // errno set when the store could not be changed, -2 when the command is

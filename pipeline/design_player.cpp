@@ -8,6 +8,7 @@
 #include "pipeline/contour_buffer.h"
 #include "pipeline/design_reader.h"
 #include "pipeline/pass_plan.h"
+#include "pipeline/formats/design_format.h"
 #include "pipeline/formats/design_input.h"
 #include "frontend/depth_change.h"
 #include "frontend/forwarders.h"
@@ -107,6 +108,7 @@ class Player {
   void Line3d(const DesignCommand& c);
   void ChangeTool(const DesignCommand& c);
   void ChangeDepth(double depth_cm);
+  void LayerDepth(const DesignCommand& c);
   // 3-D moves reach the device only in 3-D mode; 2-D primitives leave it.
   void Set3d(bool on);
   // Contours cut in passes: the first pass goes out as the design is read,
@@ -359,10 +361,22 @@ void Player::Perform(const DesignCommand& c) {
     }
     case DesignOp::Layer:
       g_target->ChangeLayer(c.number);
+      LayerDepth(c);
       break;
   }
   if (c.op == DesignOp::Move || IsContourStep(c.op)) design_pos_ = {c.x, c.y};
   if (c.op != DesignOp::Line3d && c.op != DesignOp::Layer) z_pos_ = 0;
+}
+
+// A layer the read options give a depth is cut at that depth, as if the
+// design asked for it there.
+void Player::LayerDepth(const DesignCommand& c) {
+  const std::map<std::string, double>& depths = CurrentDesignReadOptions().layer_depth_cm;
+  if (depths.empty()) return;
+  auto found = depths.find(c.name.empty() ? std::to_string(c.number) : c.name);
+  if (found == depths.end()) return;
+  Set3d(false);
+  ChangeDepth(found->second);
 }
 
 void Player::BeginContour() {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "pipeline/private_temp_file.h"
+#include "platform/files/file_io.h"
 
 namespace {
 
@@ -29,17 +30,6 @@ uint64_t BlockHash(const std::string& bytes) {
   for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * kPrime;
   for (std::size_t n = bytes.size(), k = 0; k < sizeof n; ++k, n >>= 8) h = (h ^ (n & 0xFF)) * kPrime;
   return h;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t count) {
-  while (count > 0) {
-    ssize_t n = ::write(fd, data, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    count -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
@@ -111,7 +101,7 @@ bool DesignSource::CopyStream(int from, std::string* error) {
                std::to_string(kMaxPipedBytes >> 20) + " MiB";
       return false;
     }
-    if (!WriteAll(fd_, buffer.data(), static_cast<std::size_t>(n))) {
+    if (!files::WriteAll(fd_, buffer.data(), static_cast<std::size_t>(n))) {
       *error = path_ + ": cannot make a private copy of the design: " + std::strerror(errno);
       return false;
     }
@@ -151,7 +141,7 @@ bool DesignSource::OpenBytes(const std::string& name, const std::string& bytes, 
   fd_ = ::memfd_create("design", MFD_CLOEXEC);
   if (fd_ < 0 && !CreatePrivateFile(error)) return false;
   private_copy_ = true;
-  if (!WriteAll(fd_, bytes.data(), bytes.size())) {
+  if (!files::WriteAll(fd_, bytes.data(), bytes.size())) {
     *error = name + ": cannot hold the design: " + std::strerror(errno);
     return false;
   }
@@ -160,20 +150,13 @@ bool DesignSource::OpenBytes(const std::string& name, const std::string& bytes, 
 
 bool DesignSource::ReadBlock(std::size_t index, std::string* out, std::string* error) {
   out->resize(kBlockBytes);
-  std::size_t got = 0;
-  off_t offset = static_cast<off_t>(index) * static_cast<off_t>(kBlockBytes);
-  while (got < kBlockBytes) {
-    ssize_t n = ::pread(fd_, out->data() + got, kBlockBytes - got, offset + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *error = path_ + ": read error: " + std::strerror(errno);
-      out->clear();
-      return false;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+  long long got = files::ReadAt(fd_, out->data(), kBlockBytes, static_cast<off_t>(index) * static_cast<off_t>(kBlockBytes));
+  if (got < 0) {
+    *error = path_ + ": read error: " + std::strerror(errno);
+    out->clear();
+    return false;
   }
-  out->resize(got);
+  out->resize(static_cast<std::size_t>(got));
   uint64_t hash = BlockHash(*out);
   if (index == block_hashes_.size()) {
     block_hashes_.push_back(hash);

@@ -10,3 +10,10 @@ std::string DescribeChannelDestination() {
   TesOutputDestination(text.data(), static_cast<int>(text.size()));
   return std::string(text.data());
 }
+
+std::string DescribePortOpenFailure() {
+  int length = TesOutputOpenFailure(nullptr, 0);
+  std::vector<char> text(static_cast<std::size_t>(length) + 1);
+  TesOutputOpenFailure(text.data(), static_cast<int>(text.size()));
+  return std::string(text.data());
+}

@@ -7,3 +7,7 @@
 // Describes the open channel (call between StartPrinter and EndPrinter);
 // "" when the channel is not open or its destination is not known.
 std::string DescribeChannelDestination();
+
+// Why the job's port could not be opened ("COM1 (/dev/ttyUSB0): no such
+// device: ..."), "" when it was or the failure was not the port's.
+std::string DescribePortOpenFailure();

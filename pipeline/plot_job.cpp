@@ -31,6 +31,7 @@
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "host/device_in_use.h"
+#include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 #include "frontend/pause.h"
 #include "jobcontrol/tile_data.h"
@@ -64,11 +65,6 @@ struct JobContext {
   double flatten_tolerance_cm = 0.0025;    // the job's smoothing
 };
 JobContext g_job;
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 void ShowProgress(long commands) {
   if (g_job.options->on_progress != nullptr) g_job.options->on_progress(commands);
@@ -293,7 +289,9 @@ int RunJob() {
   HWND owner = Host().GetWindowHandle(1);
   if (StartPrinter(owner, 0, &out) == 0) {
     TsSetPort(nullptr, 0);
-    g_job.error = "the output of device " + std::to_string(g_job.device) + " could not be opened";
+    const std::string why = DescribePortOpenFailure();
+    g_job.error = "the output of device " + std::to_string(g_job.device) + " could not be opened" +
+                  (why.empty() ? "" : ": " + why);
     return 1;
   }
   ReassertAbortSignal();  // opening the channel cleared the flag
@@ -388,15 +386,8 @@ void ShowHostNotices() {
 }
 
 bool OpenBase(const std::string& base, std::string* error) {
-  if (!FileExists(base + "/tesmira5.ini")) {
-    *error = base + ": no application settings (tesmira5.ini) in this base directory";
-    return false;
-  }
-  if (TesHostOpen(base.c_str()) == 0) {
-    *error = base + ": the base directory cannot be used";
-    return false;
-  }
-  return true;
+  *error = substitute::OpenBaseDirectory(base.c_str());
+  return error->empty();
 }
 
 }  // namespace
@@ -490,6 +481,13 @@ int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error)
   for (int n = 0; n < count; ++n) {
     if (!substitute::SelectDevice(n)) {
       std::fprintf(out, "%d  (not installed)\n", n);
+      continue;
+    }
+    struct stat st;
+    const std::string ini = substitute::SelectedDeviceIniPath();
+    if (::stat(ini.c_str(), &st) != 0) {
+      std::fprintf(out, "%d%s (settings file missing)\n", n, n == used ? "*" : " ");
+      std::fprintf(stderr, "tesout: %s: the device's settings file does not exist\n", ui::EscapeForTerminal(ini).c_str());
       continue;
     }
     if (!substitute::SelectedDeviceIniUsable()) {

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
           libcups2-dev cups cups-client cups-bsd cups-core-drivers hp2xx binutils procps time linuxcnc-uspace
           libcairo2-dev qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core xvfb xdotool
-          libxml2-dev libsvgpp-dev libboost-dev libdxflib-dev librsvg2-bin libpng-dev
+          libxml2-dev libsvgpp-dev libboost-dev libdxflib-dev librsvg2-bin libpng-dev python3-ezdxf
           libpolyclipping-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite twice: a plain build and a
+# Builds everything (the programs, every test program and fuzzer) and runs the whole test suite twice: a plain build and a
 # build under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -24,9 +24,12 @@ TES_EXPORT int TES_API ListenPort(HWND owner, int32_t port_index, int32_t settin
 // Receives into the file `file_name` (created anew) until Done (the abort
 // flag), a line error answered with Cancel, or a hang-up of the line.
 // capture_type: 1 protocol A, 2 protocol B, 5 and 6 protocol B after 32
-// ignored bytes, any other raw. Returns 0 after a capture, the abort flag
+// ignored bytes, any other raw. Returns 0 after a capture,
+// kCaptureLineGone when the line hung up first (the whole records received
+// are in the file), the abort flag
 // when the channel was already aborted, or the result of the "Error
 // Opening File" box when the file cannot be created. Blocks until Done.
+inline constexpr int kCaptureLineGone = -1;
 TES_EXPORT int TES_API getlistendata(const char* file_name, int32_t capture_type);
 
 // Ends the capture: for settings mode 0 sends "Q", closes the port after

@@ -144,5 +144,7 @@ extern "C" int TES_API getlistendata(const char* file_name, int32_t capture_type
   Receive(capture);
   SendProgress();
   file.Close();
+  // A line that hung up ended the capture before the user did.
+  if (ChannelLineStatus().hung_up) return kCaptureLineGone;
   return 0;
 }

@@ -115,6 +115,7 @@ extern "C" int TES_API OpenComPort(int port_index, int settings_mode, int error_
   (void)transmit_queue_size;
   SendStatus opened = OpenPort(PortDeviceName(index));
   const int port_id = opened.value;
+  ForgetReportedHangUp();
   if (!opened.done()) {
     ShowOpenError(port_id);
     channel.settings_mode = settings_mode;

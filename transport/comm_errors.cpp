@@ -35,16 +35,27 @@ void ShowLineError(int bit) {
 }
 
 // The far end closed the line. One box while the job runs; Retry looks at
-// the line again, and a line still gone ends the job like Cancel does.
+// the line again, and a line still gone ends the job like Cancel does. A
+// line gone is shown once for each opening of the port.
+bool g_hang_up_reported = false;
+
 void ReportHangUp(int port_id) {
-  if (GetAbortFlag() != 0) return;
+  if (GetAbortFlag() != 0 || g_hang_up_reported) {
+    SetAbort(1);
+    return;
+  }
   int answer = ShowLineErrorBox(kBreakBit, MB_DEFBUTTON1);
   comm::LineStatus again;
   GetCommError(port_id, &again);
-  if (answer != IDRETRY || again.hung_up) SetAbort(1);
+  if (answer != IDRETRY || again.hung_up) {
+    g_hang_up_reported = true;
+    SetAbort(1);
+  }
 }
 
 }  // namespace
+
+void ForgetReportedHangUp() { g_hang_up_reported = false; }
 
 comm::LineStatus& ChannelLineStatus() {
   static comm::LineStatus status;

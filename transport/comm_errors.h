@@ -28,6 +28,10 @@ comm::LineStatus& ChannelLineStatus();
 // error word (0 when the status could not be read).
 int ReportCommErrors(int port_id, uint32_t mask);
 
+// A port opened anew: its line's hang-up, when it comes, is shown again
+// (once: a hang-up is reported once for each opening of the port).
+void ForgetReportedHangUp();
+
 // A port that took no byte for the stall time-out, with the line's holds
 // (comm::kHold*): shows the "COM Port Error" box of the hold (CTS Timeout,
 // DSR Timeout, else TX Queue is full), Retry/Cancel with Cancel as the

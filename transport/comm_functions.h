@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/comm/comm_device.h"
 #include "platform/comm/line_state.h"
@@ -56,6 +57,10 @@ int WriteCommAvailable(int port_id, const char* bytes, int count);
 // a COM or LPT name, or no device path: -1), a device error (in use: -2;
 // not available: -1). value is OpenComm's classic result.
 SendStatus OpenPort(const char* name);
+// Why the last OpenPort failed, for the user: "COM1 (/dev/ttyUSB0): no such
+// device: is the machine connected and switched on?"; "" after one that
+// succeeded or failed for no reason of the device's.
+const std::string& LastPortOpenFailure();
 
 // How a port write waits: under the port's write time-outs (WriteComm), or
 // not at all, taking only what the line takes now.

@@ -1,9 +1,11 @@
 // OpenComm, ReadComm, WriteComm, FlushComm and CloseComm over the comm port table.
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/comm/comm_device.h"
+#include "platform/comm/open_failure_text.h"
 #include "transport/port_paths.h"
 #include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"
@@ -36,10 +38,19 @@ bool ParsePortName(const char* name, bool* parallel, int* number) {
   return true;
 }
 
+std::string& OpenFailureText() {
+  static std::string text;
+  return text;
+}
+
 }  // namespace
+
+const std::string& LastPortOpenFailure() { return OpenFailureText(); }
+
 }  // namespace transport
 
 transport::SendStatus transport::OpenPort(const char* name) {
+  OpenFailureText().clear();
   bool parallel = false;
   int number = 0;
   if (name == nullptr || !ParsePortName(name, &parallel, &number)) return SendStatus::Unsupported(-1);
@@ -52,7 +63,11 @@ transport::SendStatus transport::OpenPort(const char* name) {
   comm::OpenFailure failure = comm::OpenFailure::kNone;
   std::unique_ptr<comm::Device> device =
       comm::OpenDevice(path, parallel ? comm::PortKind::kParallel : comm::PortKind::kSerial, &failure);
-  if (device == nullptr) return SendStatus::DeviceError(failure == comm::OpenFailure::kInUse ? -2 : -1);
+  if (device == nullptr) {
+    const int error = errno;
+    OpenFailureText() = canonical + " (" + path + "): " + comm::DescribeOpenFailure(path, error);
+    return SendStatus::DeviceError(failure == comm::OpenFailure::kInUse ? -2 : -1);
+  }
   if (!EnterCommPort(port_id, std::move(device))) return SendStatus::DeviceError(-1);
   return SendStatus::Done(port_id);
 }

@@ -125,5 +125,9 @@ TES_EXPORT int64_t TES_API TesBytesSent(void);
 // (...)", or "" for a send callback or no open channel. Copies it cut to
 // size - 1 bytes into buffer; returns its whole length.
 TES_EXPORT int TES_API TesOutputDestination(char* buffer, int size);
+// Why the last job's port could not be opened ("COM1 (/dev/ttyUSB0): no
+// such device: is the machine connected and switched on?"), "" when it was
+// or the failure was not the port's. Copied as TesOutputDestination copies.
+TES_EXPORT int TES_API TesOutputOpenFailure(char* buffer, int size);
 // Installs a send callback for the next job (null removes it); returns 1.
 TES_EXPORT int TES_API TsSetPort(TsSendCallback callback, intptr_t value);

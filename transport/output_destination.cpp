@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "transport/comm_functions.h"
 #include "transport/port_paths.h"
 #include "transport/job_output_file.h"
 #include "transport/output_channel.h"
@@ -44,12 +45,23 @@ std::string DescribeChannelDestination() {
 
 }  // namespace
 
-extern "C" int TES_API TesOutputDestination(char* buffer, int size) {
-  std::string text = DescribeChannelDestination();
+namespace {
+
+int CopyText(const std::string& text, char* buffer, int size) {
   if (buffer != nullptr && size > 0) {
     std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
   }
   return text.size() > INT_MAX ? INT_MAX : static_cast<int>(text.size());
+}
+
+}  // namespace
+
+extern "C" int TES_API TesOutputDestination(char* buffer, int size) {
+  return CopyText(DescribeChannelDestination(), buffer, size);
+}
+
+extern "C" int TES_API TesOutputOpenFailure(char* buffer, int size) {
+  return CopyText(transport::LastPortOpenFailure(), buffer, size);
 }

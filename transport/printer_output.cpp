@@ -23,6 +23,7 @@ struct DeviceDocument {
   std::unique_ptr<print::RawJob> job;
   std::string queue;
   bool failed = false;  // the server refused data: the job is not finished
+  bool wrote = false;   // some bytes of the document went to the server
 };
 
 DeviceDocument& Document() {
@@ -164,6 +165,7 @@ bool WriteDevicePassThrough(const char* bytes, std::size_t count) {
     return false;
   }
   print::Status status = document.job->Write(bytes, count);
+  if (count > 0) document.wrote = true;
   if (status.ok()) return true;
   document.failed = true;
   ReportMessage(kMessageNotification, "(*v*)DRIVER ERROR %d", ResultOf(status));
@@ -173,7 +175,9 @@ bool WriteDevicePassThrough(const char* bytes, std::size_t count) {
 bool EndDeviceDoc(bool aborted) {
   DeviceDocument& document = Document();
   if (document.job == nullptr) return true;
-  if (aborted || document.failed) {
+  // A job that sent no data has nothing to print: it is withdrawn from the
+  // server rather than finished as an empty document, which it refuses.
+  if (aborted || document.failed || !document.wrote) {
     print::Status status = document.job->Cancel();
     if (!status.ok()) ReportMessage(kMessageNotification, "(*v*)DRIVER ERROR %d @ ABORTDOC", ResultOf(status));
   } else {

@@ -1,6 +1,10 @@
 #include "transport/recording_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "frontend/driver_state.h"
@@ -40,7 +44,54 @@ SendStatus FlushBlock(int fd) {
                                ShowChannelBox(nullptr, "(*v*)Read Error", "(*v*)Read Error", kBoxOk | kBoxIconExclamation));
 }
 
+// The host's device of this job, beside the new store.
+void WriteRecordingDevice() {
+  char base[TES_MAX_PATH], ini[TES_MAX_PATH];
+  host::LoadBaseDir(base, sizeof base);
+  int device = host::GetIntHarlund("plottersetup", "DeviceUsed", 0);
+  if (host::GGetPathDeviceInI(ini, sizeof ini, device) == 0) return;
+  std::string text = "; The device simfile.sim was recorded for.\ndevice=" + std::to_string(device) +
+                     "\nini=" + RecordedIniName(ini) + "\n";
+  int fd = OpenJobOutputFile(RecordingDevicePath(base));
+  if (fd < 0) return;
+  CloseJobOutputFile(fd, WriteAll(fd, text.data(), text.size()) == text.size());
+}
+
 }  // namespace
+
+std::string RecordedIniName(const std::string& ini_path) {
+  char base[TES_MAX_PATH];
+  host::LoadBaseDir(base, sizeof base);
+  std::string prefix = WithSeparator(base);
+  if (ini_path.size() > prefix.size() && ini_path.compare(0, prefix.size(), prefix) == 0) {
+    return ini_path.substr(prefix.size());
+  }
+  return ini_path;
+}
+
+std::string RecordingDevicePath(const std::string& base_dir) {
+  return WithSeparator(base_dir) + kRecordingDeviceFileName;
+}
+
+bool ReadRecordingDevice(const std::string& base_dir, RecordingDevice* device) {
+  *device = RecordingDevice{};
+  std::FILE* f = std::fopen(RecordingDevicePath(base_dir).c_str(), "r");
+  if (f == nullptr) return false;
+  char line[TES_MAX_PATH + 16];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.rfind("device=", 0) == 0) {
+      char* end = nullptr;
+      long n = std::strtol(text.c_str() + 7, &end, 10);
+      if (end != text.c_str() + 7 && *end == '\0' && n >= 0 && n < 10000) device->device = static_cast<int>(n);
+    } else if (text.rfind("ini=", 0) == 0) {
+      device->ini = text.substr(4);
+    }
+  }
+  std::fclose(f);
+  return device->device >= 0 && !device->ini.empty();
+}
 
 std::string RecordingFilePath() {
   char base[TES_MAX_PATH];
@@ -62,8 +113,12 @@ void CloseRecordingFile() {
   // The recording replaces the store only whole: not after an abort or a
   // failed write.
   bool keep = !g_block_failed && !channel.open_failed && GetAbortFlag() == 0;
-  CloseJobOutputFile(channel.recording_file, keep);
+  char base[TES_MAX_PATH];
+  host::LoadBaseDir(base, sizeof base);
+  if (keep) unlink(RecordingDevicePath(base).c_str());
+  bool kept = CloseJobOutputFile(channel.recording_file, keep) && keep;
   channel.recording_file = -1;
+  if (kept) WriteRecordingDevice();
 }
 
 SendStatus RecordString(const char* text, std::size_t count) {

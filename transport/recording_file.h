@@ -11,6 +11,25 @@
 namespace transport {
 
 inline constexpr const char* kRecordingFileName = "simfile.sim";
+// The device a recording was made for, beside it: "device=N" and
+// "ini=PATH" lines. The store's records stay as they are.
+inline constexpr const char* kRecordingDeviceFileName = "simfile.device";
+
+struct RecordingDevice {
+  int device = -1;  // the device's number in the application ini
+  std::string ini;  // its device ini (RecordedIniName)
+};
+
+// How the device file names a device ini: relative to the host's base
+// directory when it lies in it (so a base moved elsewhere keeps its
+// recording's device), else as given.
+std::string RecordedIniName(const std::string& ini_path);
+// The device file's path in base_dir.
+std::string RecordingDevicePath(const std::string& base_dir);
+// Reads the device the recording in base_dir was made for; false when the
+// file is missing or says no device (a recording from before the file, or
+// one whose process was killed before it was written).
+bool ReadRecordingDevice(const std::string& base_dir, RecordingDevice* device);
 
 // Path of the recording file: the host's base directory and "simfile.sim".
 std::string RecordingFilePath();
@@ -26,6 +45,8 @@ bool OpenRecordingFile();
 // recording is renamed over "simfile.sim" only when it is whole: not after
 // a failed write or an aborted job (then the store keeps the last
 // recording). A process killed while recording leaves the store as it was.
+// The device file is removed before the store is replaced and written
+// after it, so it never names another device than the store's.
 void CloseRecordingFile();
 
 // Records one string (count bytes of text): fills the current record's

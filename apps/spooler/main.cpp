@@ -1,8 +1,11 @@
 // tesout-spooler: sends the jobs spooled into its spool directories to
 // their ports through the output-driver library, one at a time.
 //
-//   tesout-spooler --base DIR [--spool-dir DIR]... [--log FILE] [--once] [--foreground]
+//   tesout-spooler --base DIR [--spool-dir DIR]... [--log FILE] [--once] [--foreground] [--idle-exit S]
 //
+// With nothing to send for S seconds (default 600; 0: never) it ends: it
+// gives its pid file up first, then sends what came meanwhile, so that a
+// job handed over as it ends is never left behind.
 // Exit status 0 (also when another spooler already serves the base), 1 on
 // a failure to start, 2 for usage errors. SIGTERM ends it after the
 // current write; an unfinished job is sent again from its start next time.
@@ -28,7 +31,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tesout-spooler --base DIR [--spool-dir DIR]... [--log FILE] [--once] [--foreground]\n";
+    "usage: tesout-spooler --base DIR [--spool-dir DIR]... [--log FILE] [--once] [--foreground] [--idle-exit S]\n";
 
 std::atomic<bool> g_stop{false};
 
@@ -56,6 +59,14 @@ int ParseOptions(int argc, char** argv, SpoolerOptions* options) {
       if (a == "--base") options->base_dir = v;
       else if (a == "--spool-dir") options->spool_dirs.push_back(v);
       else options->log_path = v;
+    } else if (a == "--idle-exit") {
+      char* end = nullptr;
+      long seconds = has_value ? std::strtol(argv[i + 1], &end, 10) : -1;
+      if (!has_value || end == argv[i + 1] || *end != '\0' || seconds < 0 || seconds > 86400 * 365) {
+        return Usage("--idle-exit needs a number of seconds (0: never)");
+      }
+      options->idle_exit_s = static_cast<int>(seconds);
+      ++i;
     } else if (a == "--once") {
       options->once = true;
     } else if (a == "--foreground") {
@@ -137,7 +148,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   InstallJobPortSettings();
-  int status = RunSpooler(options, log, g_stop);
+  bool went_idle = false;
+  int status = RunSpooler(options, log, g_stop, &went_idle);
+  if (went_idle) {
+    // A writer that saw the pid file before it went hands its job to no
+    // other spooler: what is there now is sent before the end.
+    pid_file.Release();
+    SpoolerOptions rest = options;
+    rest.once = true;
+    rest.idle_exit_s = 0;
+    status = RunSpooler(rest, log, g_stop);
+  }
   TesHostClose();
   return status;
 }

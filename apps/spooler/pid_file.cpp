@@ -9,10 +9,13 @@
 #include "transport/channel_files.h"
 #include "transport/spool_lock.h"
 
-PidFile::~PidFile() {
+PidFile::~PidFile() { Release(); }
+
+void PidFile::Release() {
   if (fd_ < 0) return;
   unlink(path_.c_str());
   close(fd_);
+  fd_ = -1;
 }
 
 bool PidFile::Acquire(const std::string& path, bool* taken, std::string* error) {

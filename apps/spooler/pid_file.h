@@ -16,6 +16,9 @@ class PidFile {
   // Takes the pid file and writes this process's pid into it. False with
   // *taken set when another spooler holds it, or with *error otherwise.
   bool Acquire(const std::string& path, bool* taken, std::string* error);
+  // Gives the pid file up (removed, unlocked): the library then starts a
+  // new spooler for the next job.
+  void Release();
 
  private:
   std::string path_;

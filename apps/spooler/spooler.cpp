@@ -60,6 +60,7 @@ class Spooler {
   Spooler(const SpoolerOptions& options, SpoolerLog& log, const std::atomic<bool>& stop)
       : options_(options), log_(log), stop_(stop) {}
   int Run();
+  bool went_idle() const { return went_idle_; }
 
  private:
   Scan Look();
@@ -74,6 +75,7 @@ class Spooler {
   SpoolerLog& log_;
   const std::atomic<bool>& stop_;
   int watch_ = -1;
+  bool went_idle_ = false;
   std::set<std::string> skipped_;  // paths already logged as skipped
 };
 
@@ -206,11 +208,22 @@ int Spooler::Run() {
     }
   }
   if (watched == 0) return 1;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point busy = Clock::now();  // the last job sent, or the start
   while (!stop_.load()) {
     Scan scan = Look();
-    if (SendFirst(scan)) continue;
+    if (SendFirst(scan)) {
+      busy = Clock::now();
+      continue;
+    }
     // Files other spoolers are sending are theirs to finish.
     if (options_.once && scan.waiting == 0) break;
+    if (scan.waiting != 0) busy = Clock::now();  // a writer is at work: its job comes soon
+    if (options_.idle_exit_s > 0 && Clock::now() - busy >= std::chrono::seconds(options_.idle_exit_s)) {
+      log_.Line("nothing to send for " + std::to_string(options_.idle_exit_s) + " s: the spooler ends");
+      went_idle_ = true;
+      break;
+    }
     if (access(options_.base_dir.c_str(), X_OK) != 0) {
       log_.Line(options_.base_dir + ": the base directory is gone");
       break;
@@ -223,6 +236,9 @@ int Spooler::Run() {
 
 }  // namespace
 
-int RunSpooler(const SpoolerOptions& options, SpoolerLog& log, const std::atomic<bool>& stop) {
-  return Spooler(options, log, stop).Run();
+int RunSpooler(const SpoolerOptions& options, SpoolerLog& log, const std::atomic<bool>& stop, bool* went_idle) {
+  Spooler spooler(options, log, stop);
+  int status = spooler.Run();
+  if (went_idle != nullptr) *went_idle = spooler.went_idle();
+  return status;
 }

@@ -19,9 +19,12 @@ struct SpoolerOptions {
   std::string log_path;                 // job lines; empty: stderr
   bool once = false;                    // exit when no spool file is left
   bool foreground = false;              // do not detach
+  int idle_exit_s = 600;                // s with nothing to send before it exits; 0: never
 };
 
 // Runs until stop is set (or, with once, until no spool file is left, or
-// until the base directory is gone).
+// until the base directory is gone, or once nothing was there to send for
+// idle_exit_s seconds: *went_idle is set then).
 // Returns 0, or 1 when no directory could be watched.
-int RunSpooler(const SpoolerOptions& options, SpoolerLog& log, const std::atomic<bool>& stop);
+int RunSpooler(const SpoolerOptions& options, SpoolerLog& log, const std::atomic<bool>& stop,
+               bool* went_idle = nullptr);

@@ -7,6 +7,7 @@
 
 #include "generic/device_check.h"
 #include "host/device_in_use.h"
+#include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 
 namespace {
@@ -40,15 +41,8 @@ bool ReadBounded(const std::string& path, std::string* text, std::string* error)
 }  // namespace
 
 int CheckDevice(const std::string& base_dir, int device, std::FILE* out, std::string* error) {
-  struct stat st {};
-  if (stat((base_dir + "/tesmira5.ini").c_str(), &st) != 0) {
-    *error = base_dir + ": no application settings (tesmira5.ini) in this base directory";
-    return 1;
-  }
-  if (TesHostOpen(base_dir.c_str()) == 0) {
-    *error = base_dir + ": the base directory cannot be used";
-    return 1;
-  }
+  *error = substitute::OpenBaseDirectory(base_dir.c_str());
+  if (!error->empty()) return 1;
   if (device < 0) device = DeviceInUse(substitute::InstalledTable());
   std::string path = substitute::DeviceIniPath(device);
   TesHostClose();

@@ -18,6 +18,7 @@
 #include "apps/tesout/nc_command.h"
 #include "apps/tesout/setup_command.h"
 #include "apps/tesout/tools_command.h"
+#include "apps/tesout/user_base.h"
 #include "pipeline/abort_signals.h"
 #include "pipeline/formats/design_format.h"
 #include "pipeline/plot_job.h"
@@ -111,13 +112,24 @@ bool IsDesignFormat(const std::string& text) {
   return ParseDesignFormat(text, &format);
 }
 
+bool IsLayerDepths(const std::string& text) {
+  std::map<std::string, double> depths;
+  return ParseLayerDepths(text, &depths);
+}
+
 bool IsLengthUnit(const std::string& text) {
   double unit_cm = 0;
   return ParseLengthUnit(text, &unit_cm);
 }
 
-const CommandOption kBase{"--base", "DIR", "the base directory (default: ~/.config/tesout, else the example base)",
+const CommandOption kBase{"--base", "DIR", "the base directory (default: your own, see tesout init --help)",
                           "--base needs a directory"};
+
+// The base directory the command names, else the user's own (made on
+// first use; one line says so).
+std::string BaseOf(const CommandArguments& arguments) {
+  return arguments.Has("--base") ? arguments.Value("--base") : DefaultBase();
+}
 
 CommandOption Device(const char* help) { return {"--device", "N", help, "--device needs a device number", IsDeviceNumber}; }
 
@@ -136,7 +148,6 @@ int NoOperands(const CommandArguments& arguments, const char* name, std::string*
 
 int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
   PlotOptions options;
-  options.base_dir = arguments.Value("--base", DefaultBase());
   options.device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : -1;
   options.output = arguments.Value("--output");
   options.force = arguments.Has("--force");
@@ -149,6 +160,7 @@ int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
   DesignReadOptions read_options;
   if (arguments.Has("--format")) ParseDesignFormat(arguments.Value("--format"), &read_options.format);
   if (arguments.Has("--units")) ParseLengthUnit(arguments.Value("--units"), &read_options.dxf_unit_cm);
+  if (arguments.Has("--layer-depth")) ParseLayerDepths(arguments.Value("--layer-depth"), &read_options.layer_depth_cm);
   if (arguments.Has("--hpgl-units")) ParseUnitsPerInch(arguments.Value("--hpgl-units"), &read_options.hpgl_units_per_inch);
   if (arguments.operands.size() > 1) *error = "only one design can be plotted at a time";
   if (arguments.operands.empty()) *error = "plot needs a design";
@@ -159,6 +171,7 @@ int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
     error->clear();
     return 2;
   }
+  options.base_dir = BaseOf(arguments);
   options.progress = isatty(STDERR_FILENO) != 0;
   SetDesignReadOptions(read_options);
   InstallAbortSignals();
@@ -176,23 +189,23 @@ int RunSetup(const CommandArguments& arguments, std::string* error) {
   if (!QueueScript(error)) return 2;
   if (!ui::ChooseBackend(arguments.Value("--ui"), error)) return 2;
   int device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : -1;
-  return RunSetupCommand(arguments.Value("--base", DefaultBase()), device, error);
+  return RunSetupCommand(BaseOf(arguments), device, error);
 }
 
 int RunDevices(const CommandArguments& arguments, std::string* error) {
   if (int status = NoOperands(arguments, "devices", error); status != 0) return status;
-  return FinishStandardOutput(ListDevices(arguments.Value("--base", DefaultBase()), stdout, error));
+  return FinishStandardOutput(ListDevices(BaseOf(arguments), stdout, error));
 }
 
 int RunCheckDevice(const CommandArguments& arguments, std::string* error) {
   if (int status = NoOperands(arguments, "check-device", error); status != 0) return status;
   int device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : -1;
-  return FinishStandardOutput(CheckDevice(arguments.Value("--base", DefaultBase()), device, stdout, error));
+  return FinishStandardOutput(CheckDevice(BaseOf(arguments), device, stdout, error));
 }
 
 int RunDialogs(const CommandArguments& arguments, std::string* error) {
   if (int status = NoOperands(arguments, "dialogs", error); status != 0) return status;
-  return FinishStandardOutput(RenderDialogPictures(arguments.Value("--base", DefaultBase()), arguments.Value("--png"), error));
+  return FinishStandardOutput(RenderDialogPictures(BaseOf(arguments), arguments.Value("--png"), error));
 }
 
 int RunGui(const CommandArguments& arguments, std::string* error) {
@@ -202,7 +215,7 @@ int RunGui(const CommandArguments& arguments, std::string* error) {
   }
   if (!QueueScript(error)) return 2;
   DesktopOptions options;
-  options.base_dir = arguments.Value("--base", DefaultBase());
+  options.base_dir = BaseOf(arguments);
   options.device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : -1;
   options.output = arguments.Value("--output");
   options.ui_mode = arguments.Value("--ui");
@@ -215,7 +228,7 @@ int RunGui(const CommandArguments& arguments, std::string* error) {
 
 TalkOptions TalkOptionsOf(const CommandArguments& arguments) {
   TalkOptions options;
-  options.base_dir = arguments.Value("--base", DefaultBase());
+  options.base_dir = BaseOf(arguments);
   if (arguments.Has("--device")) options.device = Whole(arguments.Value("--device"));
   options.type = arguments.Value("--type", options.type);
   if (arguments.Has("--seconds")) options.seconds = Whole(arguments.Value("--seconds"));
@@ -242,11 +255,22 @@ int RunCaptureCommand(const CommandArguments& arguments, std::string* error) {
 }
 
 int RunTools(const CommandArguments& arguments, std::string* error) {
-  return FinishStandardOutput(RunToolsCommand(arguments, DefaultBase(), stdout, error));
+  return FinishStandardOutput(RunToolsCommand(arguments, BaseOf(arguments), stdout, error));
 }
 
 int RunNc(const CommandArguments& arguments, std::string* error) {
-  return RunNcCommand(arguments, DefaultBase(), error);
+  return RunNcCommand(arguments, BaseOf(arguments), error);
+}
+
+int RunInit(const CommandArguments& arguments, std::string* error) {
+  std::string note;
+  int status = InitBase(arguments.operands, &note);
+  if (status == 2) {
+    *error = note;
+  } else if (!note.empty()) {
+    Say(note);
+  }
+  return status;
 }
 
 // The plot command's options: its own, then the job options.
@@ -261,7 +285,11 @@ std::vector<CommandOption> PlotOptionsWithChoices(std::vector<CommandOption> opt
 
 const std::vector<Command>& Table() {
   static const std::vector<Command> table = {
-      {"plot", "DESIGN", "Plots DESIGN (a text design, SVG, DXF or HPGL file) on a device of the base directory.\n",
+      {"plot", "DESIGN",
+       "Plots DESIGN (a text design, SVG, DXF or HPGL file) on a device of the base directory.\n"
+       "The design is placed with the lower-left corner of what it draws at the job's origin,\n"
+       "whatever its own coordinates. To keep them, set X move and Y move in the Plot dialog\n"
+       "(--dialog; Save Default keeps them) to the lower-left corner of the design's drawing.\n",
        PlotOptionsWithChoices({kBase, Device("the device to use (default: the one in use)"),
         {"--output", "PATH", "write the commands to PATH (- for standard output) instead of the device's port",
          "--output needs a file path", IsNotEmpty},
@@ -273,9 +301,12 @@ const std::vector<Command>& Table() {
          "--units needs mm, cm, m, in or ft", IsLengthUnit},
         {"--hpgl-units", "N", "an HPGL design's plotter units per inch (default 1016)",
          "--hpgl-units needs plotter units per inch (1 to 100000)", IsUnitsPerInch},
+        {"--layer-depth", "NAME=D,...", "cut each named layer (DXF layer, SVG colour, layer number) D mm deep",
+         "--layer-depth needs NAME=D pairs, D in mm from 0 to 1000", IsLayerDepths},
         {"--ui", "MODE",
          "headless (no windows: boxes answered by TESOUT_ANSWERS) or gui (real\n"
-         "windows; needs a display); default: TESOUT_UI, else gui when there is a display",
+         "windows; needs a display that answers, else exit status 2); default: TESOUT_UI,\n"
+         "else gui when there is a display",
          "--ui needs headless or gui", IsUiMode}}),
        RunPlotCommand},
       {"setup", "", "Runs the Plotter Setup dialog (answers from TESOUT_SCRIPT); OK stores the settings.\n",
@@ -351,6 +382,14 @@ const std::vector<Command>& Table() {
         {"--size", "WxH", "the window's size in pixels (default 1100x760)", "--size needs WIDTHxHEIGHT in pixels",
          IsWindowSize}},
        RunGui},
+      {"init", "[DIR]",
+       "Makes DIR a base directory of your own: a copy of the example base shipped with tesout\n"
+       "(its application settings, devices and designs), to edit and plot from. Files DIR holds\n"
+       "already are kept; a DIR that holds a base directory (tesmira5.ini) is left alone.\n"
+       "DIR defaults to $XDG_CONFIG_HOME/tesout, else ~/.config/tesout: the base every command\n"
+       "uses without --base, which the first such command makes when it is missing.\n",
+       {},
+       RunInit},
   };
   return table;
 }
@@ -383,16 +422,10 @@ const Command* FindTesoutCommand(const std::string& name) {
 }
 
 std::string DefaultBase() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  std::string user = config != nullptr && *config ? std::string(config) + "/tesout"
-                                                  : std::string(home != nullptr ? home : "") + "/.config/tesout";
-  if (access((user + "/tesmira5.ini").c_str(), R_OK) == 0) return user;
-#ifdef TES_EXAMPLE_BASE
-  return TES_EXAMPLE_BASE;
-#else
-  return user;
-#endif
+  std::string note;
+  std::string base = UsersOwnBase(&note);
+  if (!note.empty()) Say(note);
+  return base;
 }
 
 int RunTesout(int argc, char** argv) {

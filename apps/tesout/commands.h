@@ -13,9 +13,9 @@ const std::vector<Command>& TesoutCommands();
 // The command of that name; nullptr when none.
 const Command* FindTesoutCommand(const std::string& name);
 
-// The user's base directory ($XDG_CONFIG_HOME/tesout or ~/.config/tesout)
-// when it holds a tesmira5.ini, else the example base shipped with the
-// program.
+// The user's base directory ($XDG_CONFIG_HOME/tesout or ~/.config/tesout),
+// made from the example base shipped with the program when it holds no
+// tesmira5.ini (one line on stderr says so).
 std::string DefaultBase();
 
 // Runs `tesout ARGS...` (argv[0] the program). Returns the exit status: 0

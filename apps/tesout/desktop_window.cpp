@@ -426,6 +426,12 @@ int RunDesktop(const DesktopOptions& options, std::string* error) {
   g = Session{};
   g.options = &options;
   if (!StartBackend(error)) return 2;
+  const char* script = std::getenv("TESOUT_SCRIPT");
+  if (options.png.empty() && std::strcmp(ui::CurrentBackend().Name(), "headless") == 0 &&
+      (script == nullptr || *script == '\0')) {
+    *error = "gui needs a display (--ui gui) or a TESOUT_SCRIPT";
+    return 2;
+  }
   if (access((options.base_dir + "/tesmira5.ini").c_str(), R_OK) != 0 || TesHostOpen(options.base_dir.c_str()) == 0) {
     *error = options.base_dir + ": no usable application settings (tesmira5.ini) in this base directory";
     return 1;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,11 +13,13 @@
 #include <sstream>
 
 #include "pipeline/abort_signals.h"
+#include "platform/files/file_io.h"
 #include "platform/ui/terminal_text.h"
 #include "frontend/driver_loader.h"
 #include "generic/device_settings.h"
 #include "host/device_in_use.h"
 #include "host/host_services.h"
+#include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 #include "jobcontrol/interrogation.h"
 #include "transport/plot_head_data.h"
@@ -29,17 +32,10 @@ namespace {
 // The host services as the substitute host installed them.
 TesHostServices Host() { return substitute::InstalledTable(); }
 
-bool IsFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Opens the base directory, selects the device and loads its driver.
 bool OpenDevice(const TalkOptions& options, std::string* error) {
-  if (!IsFile(options.base_dir + "/tesmira5.ini") || TesHostOpen(options.base_dir.c_str()) == 0) {
-    *error = options.base_dir + ": the base directory cannot be used";
-    return false;
-  }
+  *error = substitute::OpenBaseDirectory(options.base_dir.c_str());
+  if (!error->empty()) return false;
   const int device = options.device >= 0 ? options.device : DeviceInUse(Host());
   if (!substitute::UseDeviceForCommand(device)) {
     *error = "device " + std::to_string(device) + " is not installed";
@@ -64,6 +60,17 @@ int ConfiguredPort() {
   PlotHeadData head{};
   LoadPlotHeadData(&head);
   return head.port;
+}
+
+// A device that is talked to must be on a port: one whose output goes to a
+// file or a printer queue has nobody to answer.
+bool OnAPort(const std::string& command, std::string* error) {
+  const int port = ConfiguredPort();
+  if (port < 6) return true;
+  *error = "the selected device sends its output to " + std::string(port == 6 ? "a file" : "a printer queue") +
+           " ([Port Setup] \"Port\"=" + std::to_string(port) + "): " + command +
+           " needs a device on a serial port (Port 0-3)";
+  return false;
 }
 
 struct Question {
@@ -157,6 +164,18 @@ int RunQuery(const TalkOptions& options, std::string* error) {
     return 2;
   }
   if (!OpenDevice(options, error)) return 1;
+  char entry[8] = "";
+  Host().GetStringDevice("Interrogation", question->key, entry, sizeof entry);
+  if (entry[0] == '\0') {
+    *error = substitute::SelectedDeviceIniPath() + ": the device's settings have no [Interrogation] \"" +
+             question->key + "\" entry: this device cannot be asked for its " + question->name;
+    CloseDevice();
+    return 1;
+  }
+  if (!OnAPort("query", error)) {
+    CloseDevice();
+    return 1;
+  }
   alignas(8) char buffer[kInterrogateResultBytes] = {};
   int count = GetPlotterData(ConfiguredPort(), question->kind, buffer);
   if (count > 0 && question->kind == kInterrogateHardClip && !UsablePage(buffer, count)) {
@@ -201,13 +220,16 @@ bool WritePointsAsDesign(const std::string& records_path, const std::string& des
                   static_cast<double>(v[0]) / resolution, static_cast<double>(v[1]) / resolution);
     design << line;
   }
-  std::ofstream out(design_path, std::ios::binary | std::ios::trunc);
-  out << design.str();
-  if (!out) {
-    *error = design_path + ": the design cannot be written";
+  // Written beside it and renamed over it: a link planted at the name is
+  // refused, never written through.
+  files::Replacement out;
+  if (!out.Create(design_path, "tesout-", files::LinkRule::kRefuse, error)) return false;
+  const std::string text = design.str();
+  if (!files::WriteAll(out.fd(), text.data(), text.size())) {
+    *error = design_path + ": the design cannot be written: " + std::strerror(errno);
     return false;
   }
-  return true;
+  return out.Commit(error);
 }
 
 int RunCapture(const TalkOptions& options, std::string* error) {
@@ -221,6 +243,10 @@ int RunCapture(const TalkOptions& options, std::string* error) {
     return 2;
   }
   if (!OpenDevice(options, error)) return 1;
+  if (!OnAPort("capture", error)) {
+    CloseDevice();
+    return 1;
+  }
   const std::string records = options.to_design ? options.out_file + ".points" : options.out_file;
   InstallAbortSignals();
   int status = 1;
@@ -236,7 +262,8 @@ int RunCapture(const TalkOptions& options, std::string* error) {
     alarm(0);
     EndListen(Host().GetWindowHandle(1));
     struct stat st {};
-    if (result == 0 && ::stat(records.c_str(), &st) == 0) {
+    const bool line_gone = result == kCaptureLineGone;
+    if ((result == 0 || line_gone) && ::stat(records.c_str(), &st) == 0) {
       const long long size = static_cast<long long>(st.st_size);
       if (type == 3) std::printf("%lld bytes captured\n", size);
       else std::printf("%lld points captured\n", size / 12);
@@ -244,6 +271,11 @@ int RunCapture(const TalkOptions& options, std::string* error) {
       if (options.to_design) {
         if (!WritePointsAsDesign(records, options.out_file, TesDeviceResolution(), error)) status = 1;
         ::unlink(records.c_str());
+      }
+      // The whole records stay; the capture did not end as the user asked.
+      if (line_gone) {
+        *error = "the device hung up: the capture ended early (" + options.out_file + " holds what came before)";
+        status = 1;
       }
     } else {
       *error = options.out_file + ": nothing was captured";

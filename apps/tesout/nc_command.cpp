@@ -273,7 +273,8 @@ int Insert(const NcOptions& o, std::string* error) {
   for (std::size_t i = 0; i < count; ++i) ui::script::Queue(Action::Type(type->fields[i], o.values[i + 1]).In(dialog));
   if (o.up) ui::script::Queue(Action::Click(resources::kNcAddPenDown).In(dialog));
   ui::script::Queue(Action::Click(IDOK).In(dialog));
-  return Changed(TesNcInsert(n), n, "inserted", error);
+  long at = static_cast<long>(TesNcLineStart(n));  // a line that continues a device line: before it
+  return Changed(TesNcInsert(n), at, "inserted", error);
 }
 
 int Edit(const NcOptions& o, std::string* error) {
@@ -444,6 +445,12 @@ int RunNcCommand(const CommandArguments& arguments, const std::string& default_b
   *problem = TakeArguments(arguments, default_base, &o);
   if (!problem->empty()) return 2;
   if (o.command == "record") o.plot.design = o.argument;
+  // The other commands take the device the recording was made for; one
+  // named by --device is checked against it when the recording opens.
+  if (o.command != "record" && o.plot.device < 0) {
+    int64_t recorded = TesNcRecordedDevice(o.plot.base_dir.c_str(), nullptr, 0);
+    if (recorded >= 0) o.plot.device = static_cast<int>(recorded);
+  }
   if (o.command == "show") {
     int ready = PrepareShow(o, problem);
     if (ready != 0) return ready;

@@ -12,8 +12,15 @@
 #include "host/polyarc_record.h"
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/nc_programs.h"
+#include "platform/files/file_io.h"
 
 namespace {
+
+// cairo's PNG writer hands its bytes here: into the replacement file.
+cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<files::Replacement*>(closure);
+  return files::WriteAll(out->fd(), data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
 
 constexpr int kImageWidth = 1600;      // pixels; the height follows the drawing
 constexpr int kMostImageHeight = 4000;
@@ -151,15 +158,21 @@ bool Render(const std::string& path, std::string* error) {
     cairo_stroke(cr);
   }
   cairo_destroy(cr);
-  std::string temporary = path + ".tesout-part";
-  cairo_status_t status = cairo_surface_write_to_png(surface, temporary.c_str());
+  // Written beside it and renamed over it: a link to a picture is kept and
+  // its picture replaced, a link planted at the temporary name is never
+  // written through.
+  files::Replacement out;
+  if (!out.Create(path, "tesout-", files::LinkRule::kReplaceTarget, error)) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface, WritePngBytes, &out);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS || rename(temporary.c_str(), path.c_str()) != 0) {
-    unlink(temporary.c_str());
+  if (status != CAIRO_STATUS_SUCCESS) {
     *error = path + ": the picture could not be written (" + cairo_status_to_string(status) + ")";
     return false;
   }
-  return true;
+  return out.Commit(error);
 }
 
 }  // namespace

@@ -5,14 +5,13 @@
 #include <cstdio>
 
 #include "host/device_in_use.h"
+#include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 #include "setup/dialog_runners.h"
 
 int RunSetupCommand(const std::string& base_dir, int device, std::string* error) {
-  if (access((base_dir + "/tesmira5.ini").c_str(), R_OK) != 0 || TesHostOpen(base_dir.c_str()) == 0) {
-    *error = base_dir + ": no usable application settings (tesmira5.ini) in this base directory";
-    return 1;
-  }
+  *error = substitute::OpenBaseDirectory(base_dir.c_str());
+  if (!error->empty()) return 1;
   for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
   if (device >= substitute::InstalledDeviceCount()) {
     *error = "device " + std::to_string(device) + " is not installed in " + substitute::ApplicationIniPath();

@@ -9,6 +9,7 @@
 
 #include "platform/ui/terminal_text.h"
 #include "host/host_services.h"
+#include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 #include "routing/tool_geometry.h"
 #include "routing/tool_library.h"
@@ -281,14 +282,8 @@ int RunToolsCommand(const CommandArguments& arguments, const std::string& defaul
     *error = "tools " + r.words[0] + " takes " + std::to_string(Operands(r.words[0])) + " operands";
     return 2;
   }
-  if (access((r.base + "/tesmira5.ini").c_str(), R_OK) != 0) {
-    *error = r.base + ": no application settings (tesmira5.ini) in this base directory";
-    return 1;
-  }
-  if (TesHostOpen(r.base.c_str()) == 0) {
-    *error = r.base + ": the base directory cannot be used";
-    return 1;
-  }
+  *error = substitute::OpenBaseDirectory(r.base.c_str());
+  if (!error->empty()) return 1;
   int status = Dispatch(r, out, error);
   ShowNotices(stderr);
   TesHostClose();

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/files/file_io.h"
+
 namespace substitute {
 namespace {
 
@@ -28,18 +30,6 @@ std::string DirectoryOf(const std::string& path) {
 std::string BaseNameOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // The directory entry of the rename reaches the disk too.
@@ -101,7 +91,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
     umask(mask);
     mode = 0644 & ~mask;
   }
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data) && fsync(fd) == 0;
+  bool ok = fchmod(fd, mode) == 0 && files::WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {

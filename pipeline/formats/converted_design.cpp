@@ -66,15 +66,16 @@ bool ConvertedDesign::Layer(const std::string& name, long line) {
   if (found == layers_.end()) {
     if (layers_.size() >= 10000) return Fail("the design has more than 10000 layers", line);
     layers_.emplace(name, number);
+    layer_names_.push_back(name);
   }
   if (number == current_layer_) return true;
   current_layer_ = number;
   return Add({DesignOp::Layer, false, number, static_cast<int32_t>(line), 0, 0, 0, 0});
 }
 
-bool ConvertedDesign::Finish() {
+bool ConvertedDesign::Finish(const std::string& why_nothing) {
   if (!error_.empty()) return false;
-  if (drawn_ == 0) return Fail("the design draws nothing", 0);
+  if (drawn_ == 0) return Fail("the design draws nothing" + (why_nothing.empty() ? "" : " (" + why_nothing + ")"), 0);
   return true;
 }
 
@@ -99,6 +100,7 @@ bool ConvertedDesign::Next(DesignCommand* c) {
       c->z = r.cx;
       break;
     case DesignOp::Layer:
+      c->name = layer_names_[static_cast<std::size_t>(r.number) - 1];
       return true;
     default:
       break;

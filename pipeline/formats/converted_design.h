@@ -41,8 +41,10 @@ class ConvertedDesign : public DesignStream {
     if (error_.empty()) error_ = message;
     return false;
   }
-  // Ends the conversion: false when nothing is drawn (the empty design).
-  bool Finish();
+  // Ends the conversion: false when nothing is drawn (the empty design);
+  // why_nothing, when given, is added to that error (" (...)"), to say
+  // what the design held instead.
+  bool Finish(const std::string& why_nothing = "");
   void SetNotice(std::string notice) { notice_ = std::move(notice); }
   bool failed() const { return !error_.empty(); }
   double x() const { return x_; }
@@ -67,6 +69,7 @@ class ConvertedDesign : public DesignStream {
   std::string path_;
   std::vector<Record> records_;
   std::map<std::string, int> layers_;
+  std::vector<std::string> layer_names_;  // by number - 1
   int current_layer_ = 0;
   std::size_t next_ = 0;
   double x_ = 0, y_ = 0;            // cm: the current point while converting

@@ -1,6 +1,7 @@
 #include "pipeline/formats/design_format.h"
 
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 
@@ -50,6 +51,26 @@ bool ParseDesignFormat(const std::string& name, DesignFormat* format) {
   else if (n == "hpgl" || n == "plt" || n == "hpg") *format = DesignFormat::Hpgl;
   else if (n == "tsd" || n == "text") *format = DesignFormat::Text;
   else return false;
+  return true;
+}
+
+bool ParseLayerDepths(const std::string& text, std::map<std::string, double>* depths) {
+  std::map<std::string, double> parsed;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    std::string item = text.substr(start, end - start);
+    std::size_t equals = item.rfind('=');
+    if (equals == std::string::npos || equals == 0) return false;
+    std::string number = item.substr(equals + 1);
+    char* stop = nullptr;
+    double mm = std::strtod(number.c_str(), &stop);
+    if (number.empty() || *stop != '\0' || !(mm >= 0 && mm <= 1000)) return false;
+    parsed[item.substr(0, equals)] = mm / 10;
+    start = end + 1;
+  }
+  *depths = std::move(parsed);
   return true;
 }
 

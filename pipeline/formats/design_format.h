@@ -2,6 +2,7 @@
 // by the user's choice, else by the file name's extension, else by content.
 #pragma once
 
+#include <map>
 #include <string>
 
 enum class DesignFormat { Auto, Text, Svg, Dxf, Hpgl };
@@ -14,7 +15,14 @@ struct DesignReadOptions {
   // (unitless files are in millimetres).
   double dxf_unit_cm = 0;
   double hpgl_units_per_inch = 1016;  // HPGL plotter units per inch
+  // The cutting depth (cm) of a layer, by name (a DXF layer, an SVG colour,
+  // the text format's layer number): a DXF has no depths of its own.
+  std::map<std::string, double> layer_depth_cm;
 };
+
+// "NAME=D[,NAME=D...]" (D in millimetres, 0 to 1000) into *depths (cm).
+// False for anything else.
+bool ParseLayerDepths(const std::string& text, std::map<std::string, double>* depths);
 
 void SetDesignReadOptions(const DesignReadOptions& options);
 const DesignReadOptions& CurrentDesignReadOptions();

@@ -209,12 +209,18 @@ bool DxfOutline::Insert(const DxfEntity& e, const DxfPlacement& place, int depth
   return true;
 }
 
-bool DxfOutline::Emit(const DxfEntity& e, const DxfPlacement& place, int depth) {
+bool DxfOutline::Emit(const DxfEntity& e, const DxfPlacement& outer, int depth) {
   if (out_->failed()) return false;
   // Inserts of blocks that draw little can still multiply without end.
   if (++emitted_ > kMaxEntities) {
     return out_->Fail("the drawing's inserts give more than " + std::to_string(kMaxEntities) + " entities", e.line);
   }
+  DxfPlacement seen;
+  if (e.in_plane) {
+    seen = outer;
+    seen.map = outer.map.After(e.plane);
+  }
+  const DxfPlacement& place = e.in_plane ? seen : outer;
   if (e.kind == DxfEntity::Kind::Insert) return Insert(e, place, depth);
   if (!Layer(e, place)) return false;
   const std::vector<double>& v = e.values;
@@ -252,6 +258,10 @@ bool DxfOutline::Emit(const DxfEntity& e, const DxfPlacement& place, int depth) 
       double sweep = std::fmod(v[7] - v[6], 2 * kPi);
       if (sweep <= 1e-12) sweep += 2 * kPi;
       arc.sweep = sweep;
+      if (e.reversed) {
+        arc.start = -v[6];
+        arc.sweep = -sweep;
+      }
       bool draw = false, draw_minor = false;
       if (!Radius(arc.rx, &draw) || !Radius(arc.ry, &draw_minor) || !std::isfinite(sweep)) {
         return out_->Fail("an ELLIPSE with values that are not numbers", e.line);

@@ -25,6 +25,11 @@ struct DxfEntity {
   bool closed = false;        // polyline
   bool fit_points_only = false;
   std::string block;          // insert: the block's name
+  // Arc, circle, 2-D polyline, insert: the plane's axes seen from above
+  // when its extrusion direction is not the drawing's Z.
+  bool in_plane = false;
+  Affine plane;
+  bool reversed = false;      // ellipse: its parameter turns clockwise seen from above
   long line = 0;              // where the entity starts in the file
 };
 

@@ -1,5 +1,6 @@
 #include "pipeline/formats/dxf_reader.h"
 
+#include <cmath>
 #include <istream>
 #include <map>
 #include <memory>
@@ -42,16 +43,25 @@ class DxfBuilder : public DL_CreationAdapter {
 
   void addLine(const DL_LineData& d) override { Take(Make(DxfEntity::Kind::Line, {d.x1, d.y1, d.z1, d.x2, d.y2, d.z2})); }
   void addArc(const DL_ArcData& d) override {
-    Take(Make(DxfEntity::Kind::Arc, {d.cx, d.cy, d.cz, d.radius, d.angle1, d.angle2}));
+    Take(InPlane(Make(DxfEntity::Kind::Arc, {d.cx, d.cy, d.cz, d.radius, d.angle1, d.angle2})));
   }
-  void addCircle(const DL_CircleData& d) override { Take(Make(DxfEntity::Kind::Circle, {d.cx, d.cy, d.cz, d.radius})); }
+  void addCircle(const DL_CircleData& d) override {
+    Take(InPlane(Make(DxfEntity::Kind::Circle, {d.cx, d.cy, d.cz, d.radius})));
+  }
   void addEllipse(const DL_EllipseData& d) override {
-    Take(Make(DxfEntity::Kind::Ellipse, {d.cx, d.cy, d.cz, d.mx, d.my, d.ratio, d.angle1, d.angle2}));
+    DxfEntity e = Make(DxfEntity::Kind::Ellipse, {d.cx, d.cy, d.cz, d.mx, d.my, d.ratio, d.angle1, d.angle2});
+    // An ellipse lies in the drawing's coordinates; its normal only says
+    // which way its parameter turns.
+    const double* n = getExtrusion()->getDirection();
+    e.reversed = n[2] < 0;
+    Take(std::move(e));
   }
   void addPolyline(const DL_PolylineData& d) override {
     Flush();
     pending_ = std::make_unique<DxfEntity>(Make(DxfEntity::Kind::Polyline, {}));
     pending_->closed = (d.flags & 1) != 0;
+    // A 2-D polyline lies in its own plane; 3-D polylines and meshes do not.
+    if ((d.flags & (8 | 16 | 64)) == 0) *pending_ = InPlane(std::move(*pending_));
   }
   void addVertex(const DL_VertexData& d) override {
     if (pending_ && pending_->kind == DxfEntity::Kind::Polyline) Push(&pending_->points, {d.x, d.y, d.z, d.bulge});
@@ -76,7 +86,7 @@ class DxfBuilder : public DL_CreationAdapter {
                                                  static_cast<double>(d.cols), static_cast<double>(d.rows), d.colSp,
                                                  d.rowSp});
     e.block = d.name;
-    Take(std::move(e));
+    Take(InPlane(std::move(e)));
   }
   void endEntity() override { Flush(); }
   void endSequence() override { Flush(); }
@@ -105,6 +115,30 @@ class DxfBuilder : public DL_CreationAdapter {
  private:
   void Variable(const char* key, int value) {
     if (!fixed_unit_ && std::string(key) == "$INSUNITS") unit_cm_ = DxfReader::UnitOfInsunits(value);
+  }
+  // The entity's coordinates are in the plane of its extrusion direction
+  // (its object coordinate system): the arbitrary axis algorithm gives the
+  // plane's axes, seen from above. CAD programs write a mirrored entity
+  // with the direction 0,0,-1: X runs the other way.
+  DxfEntity InPlane(DxfEntity e) {
+    const double* n = getExtrusion()->getDirection();
+    double nx = n[0], ny = n[1], nz = n[2];
+    double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (!(length > 1e-12) || !std::isfinite(length)) return e;
+    nx /= length, ny /= length, nz /= length;
+    if (nx == 0 && ny == 0 && nz > 0) return e;
+    double ax, ay, az;
+    if (std::fabs(nx) < 1.0 / 64 && std::fabs(ny) < 1.0 / 64) {
+      ax = nz, ay = 0, az = -nx;  // world Y x N
+    } else {
+      ax = -ny, ay = nx, az = 0;  // world Z x N
+    }
+    double a = std::sqrt(ax * ax + ay * ay + az * az);
+    ax /= a, ay /= a, az /= a;
+    double bx = ny * az - nz * ay, by = nz * ax - nx * az;  // N x Ax
+    e.plane = Affine{ax, ay, bx, by, 0, 0};
+    e.in_plane = true;
+    return e;
   }
   void Skip() {
     Flush();

@@ -1,7 +1,9 @@
 // DXF designs (from a CAD program) converted into host calls, read with
 // dxflib: LINE, ARC, CIRCLE, LWPOLYLINE and POLYLINE (bulges as arcs),
 // SPLINE and ELLIPSE (lines within the tolerance; an ELLIPSE that is a
-// circle stays arcs), INSERT of blocks with their transforms and arrays.
+// circle stays arcs), INSERT of blocks with their transforms and arrays;
+// entities in their own plane (an extrusion direction other than +Z, such
+// as a mirrored 0,0,-1) are seen from above.
 // $INSUNITS gives the unit (unitless drawings are in millimetres) unless
 // one is given; layers become layers; a Z below the surface (DXF's Z is
 // up) is the depth of a 3-D line.

@@ -183,8 +183,7 @@ bool HpglReader::ReadPoint(DesignCommand* c, bool* has) {
     in_points_ = false;
     return true;
   }
-  x *= cm_per_unit_;
-  y *= cm_per_unit_;
+  ToCm(&x, &y, relative_);
   if (relative_) {
     x += x_;
     y += y_;
@@ -207,7 +206,7 @@ bool HpglReader::Circle() {
   if (!ReadNumber(&chord, &have_chord)) return false;
   if (have_chord && !SkipParameters()) return false;
   if (have_chord) --skipped_;
-  r *= cm_per_unit_;
+  r *= cm_per_unit_ * (scaled_ ? std::fabs(scale_x_) : 1.0);
   double cx = x_, cy = y_;
   if (r == 0) return true;
   if (!InRange(cx + r, "X")) return false;
@@ -250,7 +249,8 @@ bool HpglReader::RunInstruction(DesignCommand* c, bool* has) {
     return true;
   }
   if (m == "IN") {
-    pen_down_ = relative_ = false;
+    pen_down_ = relative_ = scaled_ = false;
+    have_ip_ = false;
     x_ = y_ = 0;
     label_terminator_ = '\x03';
     return SkipParameters() && (--skipped_, true);
@@ -276,7 +276,8 @@ bool HpglReader::RunInstruction(DesignCommand* c, bool* has) {
       if (!ReadNumber(&value, &have)) return false;
       if (!have) return Fail(m + " needs a centre and an angle");
     }
-    double cx = v[0] * cm_per_unit_, cy = v[1] * cm_per_unit_;
+    double cx = v[0], cy = v[1];
+    ToCm(&cx, &cy, m == "AR");
     if (m == "AR") {
       cx += x_;
       cy += y_;
@@ -284,6 +285,14 @@ bool HpglReader::RunInstruction(DesignCommand* c, bool* has) {
     if (!InRange(cx, "centre X") || !InRange(cy, "centre Y")) return false;
     // A chord tolerance may follow; the host draws arcs within its own.
     return SkipParameters() && (--skipped_, true) && Arc(cx, cy, v[2]);
+  }
+  if (m == "IP" || m == "SC") return Scaling(m == "IP");
+  // These change where or how the rest is drawn; skipping them would cut
+  // something else than the file shows.
+  if (m == "RO" || m == "IW" || m == "PE" || m == "IR" || m == "EA" || m == "ER" || m == "RA" || m == "RR" ||
+      m == "EP" || m == "FP" || m == "PM" || m == "BZ" || m == "BR" || m == "AT" || m == "RT" || m == "CT" ||
+      m == "SR") {
+    return Fail("the instruction " + m + " changes what is drawn and is not read");
   }
   if (m == "LB") return SkipLabel();
   if (m == "DT") {
@@ -324,4 +333,65 @@ std::string HpglReader::notice() const {
   if (skipped_ == 0) return {};
   return bytes_.path() + ": " + std::to_string(skipped_) + " HPGL instruction" + (skipped_ == 1 ? "" : "s") +
          " skipped (not a move, line, arc, circle or pen)";
+}
+
+// Plotter units (or user units while SC scales) to cm; a relative pair is
+// a difference and takes no offset.
+void HpglReader::ToCm(double* x, double* y, bool relative) const {
+  if (scaled_) {
+    *x = (relative ? 0 : p1x_ - scale_x_ * xmin_) + *x * scale_x_;
+    *y = (relative ? 0 : p1y_ - scale_y_ * ymin_) + *y * scale_y_;
+  }
+  *x *= cm_per_unit_;
+  *y *= cm_per_unit_;
+}
+
+// IP p1x,p1y[,p2x,p2y]: the scaling points in plotter units. SC xmin,xmax,
+// ymin,ymax[,0]: user units from P1 to P2 (type 0, anisotropic); SC alone
+// ends the scaling. Other scaling types are refused.
+bool HpglReader::Scaling(bool points) {
+  double v[5] = {0, 0, 0, 0, 0};
+  int n = 0;
+  for (; n < 5; ++n) {
+    bool have = false;
+    if (!ReadNumber(&v[n], &have)) return false;
+    if (!have) break;
+  }
+  if (n == 5 && !SkipParameters()) return false;
+  if (n == 5) --skipped_;
+  if (points) {
+    if (n != 0 && n != 2 && n != 4) return Fail("IP needs two or four numbers");
+    if (n == 0) {
+      have_ip_ = false;
+      return true;
+    }
+    double w = p2x_ - p1x_, h = p2y_ - p1y_;
+    p1x_ = v[0];
+    p1y_ = v[1];
+    p2x_ = n == 4 ? v[2] : v[0] + w;
+    p2y_ = n == 4 ? v[3] : v[1] + h;
+    have_ip_ = true;
+    if (scaled_) return SetScale();
+    return true;
+  }
+  if (n == 0) {
+    scaled_ = false;
+    return true;
+  }
+  if (n < 4 || (n == 5 && v[4] != 0)) return Fail("SC: only the scaling xmin,xmax,ymin,ymax (type 0) is read");
+  if (!have_ip_) return Fail("SC without IP: the scaling points are the plotter's own and not known here");
+  xmin_ = v[0];
+  xmax_ = v[1];
+  ymin_ = v[2];
+  ymax_ = v[3];
+  return SetScale();
+}
+
+bool HpglReader::SetScale() {
+  if (xmax_ == xmin_ || ymax_ == ymin_) return Fail("SC with an empty range");
+  scale_x_ = (p2x_ - p1x_) / (xmax_ - xmin_);
+  scale_y_ = (p2y_ - p1y_) / (ymax_ - ymin_);
+  if (!std::isfinite(scale_x_) || !std::isfinite(scale_y_)) return Fail("SC with a range too small to scale");
+  scaled_ = true;
+  return true;
 }

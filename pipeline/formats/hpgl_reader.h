@@ -8,7 +8,11 @@
 //   CI r          circle of radius r around the current point
 //   AA x,y,a      arc around x,y through a degrees (positive counter-clockwise)
 //   AR dx,dy,a    the same with the centre relative to the current point
+//   IP p1x,p1y,p2x,p2y   scaling points (plotter units)
+//   SC xmin,xmax,ymin,ymax   user units from P1 to P2 from now on; SC alone ends it
 //
+// Instructions that change what is drawn but are not read (RO, IW, PE,
+// polygons and fills, Béziers, other scalings) refuse the file.
 // Instructions end at ';', at the next instruction's letters or at a line
 // end; parameters are separated by commas or blanks. Every other
 // instruction (and a device control sequence, ESC . x ... :) is skipped and
@@ -51,6 +55,9 @@ class HpglReader : public DesignStream {
   bool Arc(double cx, double cy, double degrees);
   bool Queue(DesignOp op, double x, double y, double cx = 0, double cy = 0, bool clockwise = false);
   bool Fail(const std::string& reason);
+  bool Scaling(bool points);
+  bool SetScale();
+  void ToCm(double* x, double* y, bool relative) const;
   bool InRange(double cm, const char* what);
 
   SourceBytes bytes_;
@@ -63,6 +70,11 @@ class HpglReader : public DesignStream {
   bool relative_ = false;
   double x_ = 0, y_ = 0;        // cm: the current point
   double cm_per_unit_;
+  // IP and SC: user units to plotter units, p = p1 + (u - min) * scale.
+  bool have_ip_ = false, scaled_ = false;
+  double p1x_ = 0, p1y_ = 0, p2x_ = 0, p2y_ = 0;
+  double xmin_ = 0, xmax_ = 1, ymin_ = 0, ymax_ = 1;
+  double scale_x_ = 1, scale_y_ = 1;
   long skipped_ = 0;
   long drawn_ = 0;              // commands that draw
   bool finished_ = false;

@@ -303,5 +303,6 @@ bool SvgReader::Open(const std::string& path) {
     }
     SetNotice(notice);
   }
-  return Finish();
+  if (skipped == 0) return Finish();
+  return Finish("it holds only text, images, clip paths or uses of no element, which are not cut: convert text to paths first");
 }

@@ -78,7 +78,8 @@ enum class PortKind { kSerial, kParallel };
 enum class OpenFailure { kNone, kInUse, kNotAvailable };
 
 // Opens the device at path exclusively. Returns null with *failure set
-// (kInUse when another program or another open holds the port).
+// (kInUse when another program or another open holds the port) and errno
+// holding the system's reason (DescribeOpenFailure puts it in words).
 using DeviceOpener =
     std::function<std::unique_ptr<Device>(const std::string& path, PortKind kind, OpenFailure* failure)>;
 

@@ -67,8 +67,10 @@ std::unique_ptr<Device> OpenParallelDevice(const std::string& path, OpenFailure*
     return nullptr;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    *failure = errno == EWOULDBLOCK ? OpenFailure::kInUse : OpenFailure::kNotAvailable;
+    const int error = errno;
+    *failure = error == EWOULDBLOCK ? OpenFailure::kInUse : OpenFailure::kNotAvailable;
     CloseParallelPort(fd);
+    errno = error;  // for the caller's message
     return nullptr;
   }
   return std::make_unique<ParallelDevice>(fd);

@@ -357,8 +357,10 @@ std::unique_ptr<Device> OpenPosixSerialDevice(const std::string& path, OpenFailu
     return nullptr;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    *failure = errno == EWOULDBLOCK ? OpenFailure::kInUse : OpenFailure::kNotAvailable;
+    const int error = errno;
+    *failure = error == EWOULDBLOCK ? OpenFailure::kInUse : OpenFailure::kNotAvailable;
     ::close(fd);
+    errno = error;  // for the caller's message
     return nullptr;
   }
   if (::isatty(fd)) {

@@ -83,6 +83,10 @@ bool ChooseBackend(const std::string& requested, std::string* error) {
   }
   std::string why;
   Backend* gui = LoadGuiBackend(&why);
+  if (gui == nullptr && request == "gui") {
+    *error = "a GUI was asked for, but it cannot start: " + why;
+    return false;
+  }
   if (gui == nullptr) {
     DebugLine("the headless user interface is used: " + why);
     return true;

@@ -4,9 +4,10 @@
 // The rules: a request "headless" (the --ui option, else the environment's
 // TESOUT_UI) keeps the headless backend; "gui" needs a display (DISPLAY or
 // WAYLAND_DISPLAY, or Qt's offscreen platform named by QT_QPA_PLATFORM) and
-// is an error without one; no request takes the GUI when a display is there.
-// When the GUI's module is missing or cannot start, the headless backend
-// stays and one debug line (TESOUT_DEBUG=1) says why.
+// is an error without one, or when the GUI cannot start on it (its module is
+// missing, the display does not answer); no request takes the GUI when a
+// display is there, and when it cannot start the headless backend stays and
+// one debug line (TESOUT_DEBUG=1) says why.
 #pragma once
 
 #include <string>
@@ -24,7 +25,8 @@ inline constexpr const char* kGuiModuleEntry = "TesUiGuiBackend";
 
 // Chooses and installs the backend by the rules above. requested: "",
 // "headless" or "gui" ("" reads TESOUT_UI). False with *error set for a
-// request that cannot be met (gui without a display, an unknown name); the
+// request that cannot be met (gui without a display or a GUI that cannot
+// start there, an unknown name); the
 // headless backend is in use then.
 bool ChooseBackend(const std::string& requested, std::string* error);
 

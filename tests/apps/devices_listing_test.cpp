@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,22 @@ TEST(DevicesListing, DeviceInisThatAreNotSettingsFiles) {
     std::string path = c.device1[0] == '/' ? c.device1 : base + "/" + c.device1;
     EXPECT_EQ(MessageLines(run.err), std::vector<std::string>{"tesout: " + path + ": " + c.message});
   }
+}
+
+TEST(DevicesListing, AMissingDeviceIniIsNamed) {
+  TempDir dir;
+  const std::string base = dir / "base";
+  CopyTree(ExampleBase(), base);
+  ASSERT_EQ(std::remove((base + "/devices/gcode_router.ini").c_str()), 0);
+  ProcessResult run = RunTesout({"devices", "--base", base});
+  ASSERT_TRUE(run.exited && !run.timed_out);
+  EXPECT_EQ(run.status, 0);
+  std::vector<std::string> out = Lines(run.out);
+  ASSERT_EQ(out.size(), 4u) << run.out;
+  EXPECT_EQ(out[1], "1  (settings file missing)");
+  EXPECT_EQ(MessageLines(run.err), std::vector<std::string>{"tesout: " + base +
+                                                            "/devices/gcode_router.ini: the device's settings file "
+                                                            "does not exist"});
 }
 
 TEST(DevicesListing, AHugeDeviceCountIsCapped) {

@@ -103,7 +103,7 @@ TEST(BadBase, NonexistentDirectory) {
   const std::string output = dir / "out.plt";
   std::string line = FailingPlot(
       {"plot", "--base", dir / "nowhere", "--output", output, SourcePath("examples/base/designs/sign.tsd")}, output, 1);
-  EXPECT_EQ(line, "tesout: " + (dir / "nowhere") + ": no application settings (tesmira5.ini) in this base directory");
+  EXPECT_EQ(line, "tesout: " + (dir / "nowhere") + ": no such folder: name a base directory with --base, or make one with tesout init " + (dir / "nowhere"));
 }
 
 TEST(BadOutput, UncreatableFileOrMissingPortFailsTheJob) {
@@ -113,12 +113,19 @@ TEST(BadOutput, UncreatableFileOrMissingPortFailsTheJob) {
   std::string line = FailingPlot({"plot", "--base", ExampleBase(), "--output", output, sign}, output, 1);
   EXPECT_EQ(line.rfind("tesout: " + output + ": cannot create output file", 0), 0u) << line;
 
-  // The pen plotter's LPT1 names a device that is not there.
+  // The pen plotter's LPT1 and the cutter's COM1 name devices that are not there.
   const std::string base = dir / "base";
   CopyTree(ExampleBase(), base);
-  ASSERT_TRUE(ReplaceLineStarting(base + "/tesmira5.ini", "LPT1=", "LPT1=" + (dir / "no-such-printer")));
-  line = FailingPlot({"plot", "--base", base, "--device", "3", sign}, dir / "no-such-printer", 1);
-  EXPECT_EQ(line, "tesout: the output of device 3 could not be opened");
+  const std::string printer = dir / "no-such-printer";
+  ASSERT_TRUE(ReplaceLineStarting(base + "/tesmira5.ini", "LPT1=", "LPT1=" + printer));
+  line = FailingPlot({"plot", "--base", base, "--device", "3", sign}, printer, 1);
+  EXPECT_EQ(line, "tesout: the output of device 3 could not be opened: LPT1 (" + printer +
+                      "): no such device: is the machine connected and switched on?");
+  const std::string serial = dir / "ttyUSB7";
+  ASSERT_TRUE(ReplaceLineStarting(base + "/tesmira5.ini", "COM1=", "COM1=" + serial));
+  line = FailingPlot({"plot", "--base", base, "--device", "0", sign}, serial, 1);
+  EXPECT_EQ(line, "tesout: the output of device 0 could not be opened: COM1 (" + serial +
+                      "): no such device: is the machine connected and switched on?");
 }
 
 // Usage errors: status 2, the problem on the first line, then the usage.

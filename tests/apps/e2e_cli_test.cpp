@@ -17,10 +17,33 @@ namespace {
 
 std::string Sign() { return SourcePath("examples/base/designs/sign.tsd"); }
 
+// A GUI asked for that cannot start is an error, not a run whose boxes are
+// answered unseen.
+TEST(CommandLine, AGuiAskedForThatCannotStartIsAnError) {
+  TempDir dir;
+  const std::string output = dir / "out.plt";
+  struct Case {
+    std::vector<std::string> env;
+    std::string message_part;
+  } cases[] = {
+      {{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"}, "there is no display"},
+      {{"-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "DISPLAY=:9876"}, "cannot start: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message_part);
+    ProcessResult r = RunTesoutWithEnvironment(c.env, {"plot", "--ui", "gui", "--base", ExampleBase(), "--output", output, Sign()});
+    EXPECT_EQ(r.status, 2) << r.err;
+    std::vector<std::string> lines = MessageLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find(c.message_part), std::string::npos) << lines[0];
+    EXPECT_FALSE(FileExists(output));
+  }
+}
+
 TEST(CommandLine, HelpOfEachCommand) {
   const std::string kPlot =
       "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] [--units U] "
-      "[--hpgl-units N] [--ui MODE] [--tool-path on|outside|inside|pocket] [--passes] [--blade-offset MM] "
+      "[--hpgl-units N] [--layer-depth NAME=D,...] [--ui MODE] [--tool-path on|outside|inside|pocket] [--passes] [--blade-offset MM] "
       "[--overcut MM] [--weed-border[=MARGIN_MM]] [--registration-marks] [--by-colour] [--layers L1,L2] [--sort] "
       "[--start-point current|bottom|top|left|right] [--smoothing low|medium|high] DESIGN";
   struct Case {
@@ -32,6 +55,7 @@ TEST(CommandLine, HelpOfEachCommand) {
       {{"plot", "--base", "/x", "--help"}, kPlot},
       {{"plot", "--colour", "--help"}, kPlot},
       {{"devices", "--help"}, "usage: tesout devices [--base DIR]"},
+      {{"init", "--help"}, "usage: tesout init [DIR]"},
       {{"check-device", "--help"}, "usage: tesout check-device [--base DIR] [--device N]"},
       {{"setup", "--help"}, "usage: tesout setup [--base DIR] [--device N] [--ui MODE]"},
       {{"query", "--help"}, "usage: tesout query [--base DIR] [--device N] page|id|model|error|factors|position"},

@@ -112,6 +112,9 @@ TEST(DesignFormats, BadDesignsAreRefusedBeforeAnythingIsWritten) {
       {"bomb.svg", "<!DOCTYPE svg [<!ENTITY a 'aaaa'>]><svg xmlns='http://www.w3.org/2000/svg'>&a;</svg>", {},
        ":1: the document declares an entity; entity declarations are refused"},
       {"empty.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>", {}, ": the design draws nothing"},
+      {"text.svg", "<svg xmlns='http://www.w3.org/2000/svg'><text x='5' y='20'>SALE</text></svg>", {},
+       ": the design draws nothing (it holds only text, images, clip paths or uses of no element, which are not cut: "
+       "convert text to paths first)"},
       {"bad.dxf", "0\nSECTION\nx\n", {}, ":3: \"x\" is not a DXF group code"},
       {"bad.plt", "IN;PD1,*;", {}, ":1: byte 0x2a in the parameters of PD (byte 7)"},
       {"svg-as-hpgl.svg", "<svg/>", {"--format", "hpgl"}, ":1: byte 0x3c where an instruction was expected"},

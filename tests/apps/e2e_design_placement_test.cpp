@@ -4,6 +4,7 @@
 // arcs; a 3-D groove after a travel starts in the material.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -137,6 +138,34 @@ TEST(DesignPlacement, CirclesReachTheRouterAsArcs) {
     EXPECT_NEAR(b.to.x, a.from.x, 1e-4);
     EXPECT_NEAR(b.to.y, a.from.y, 1e-4);
     EXPECT_EQ(a.clockwise, b.clockwise);
+  }
+}
+
+// A DXF has no depths: --layer-depth gives its layers theirs on the router,
+// and rs274 sees each layer's cuts at its own depth.
+TEST(DesignPlacement, LayerDepthsOfADxfOnTheRouter) {
+  const std::string rs274 = Rs274Path();
+  if (rs274.empty()) GTEST_SKIP() << "rs274 is not installed (scripts/deps.sh installs linuxcnc-uspace)";
+  TempDir dir;
+  ProcessResult r = RunTesout({"plot", "--base", ExampleBase(), "--device", "1", "--layer-depth", "engrave=1.5,outline=6",
+                               "--output", dir / "out.nc", SourcePath("examples/base/designs/plaque.dxf")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Rs274Run run = RunRs274(rs274, dir / "out.nc", dir.path());
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  std::vector<double> depths;  // inches below the surface, of the cuts along XY
+  for (const MachineMove& m : run.moves) {
+    bool cut = m.kind == MachineMove::kArc ||
+               (m.kind == MachineMove::kFeed && std::hypot(m.to.x - m.from.x, m.to.y - m.from.y) > 1e-4);
+    if (!cut) continue;
+    EXPECT_TRUE(std::fabs(m.to.z + 0.15 / 2.54) < 2e-4 || std::fabs(m.to.z + 0.6 / 2.54) < 2e-4) << m.source;
+    depths.push_back(m.to.z);
+  }
+  ASSERT_FALSE(depths.empty());
+  EXPECT_NE(*std::min_element(depths.begin(), depths.end()), *std::max_element(depths.begin(), depths.end()));
+  for (const char* bad : {"engrave", "engrave=", "=2", "outline=-1", "outline=2000", "a=1,,b=2"}) {
+    ProcessResult refused = RunTesout({"plot", "--base", ExampleBase(), "--device", "1", "--layer-depth", bad,
+                                       "--output", dir / "bad.nc", SourcePath("examples/base/designs/plaque.dxf")});
+    EXPECT_EQ(refused.status, 2) << bad;
   }
 }
 

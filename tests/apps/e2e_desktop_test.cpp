@@ -65,6 +65,15 @@ TEST_F(Desktop, TheScriptedUsersCutIsThePlotOfTheSameOptions) {
   EXPECT_NE(ReadWholeFile(dir_ / "plain.nc"), cut);
 }
 
+// Headless with nothing to drive it, the window would close at once: it
+// refuses instead, as nc show does.
+TEST_F(Desktop, HeadlessWithoutAScriptIsRefused) {
+  unsetenv("TESOUT_SCRIPT");
+  ProcessResult r = RunTesout({"gui", "--ui", "headless", "--base", base()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("gui needs a display (--ui gui) or a TESOUT_SCRIPT"), std::string::npos) << r.err;
+}
+
 std::string Program(const char* name) {
   for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
     std::string path = std::string(dir) + name;

@@ -125,6 +125,30 @@ TEST(DialogScript, LinesThatAreNoActionAreRefusedWithTheirPlace) {
 
 }  // namespace
 
+namespace {
+
+// Every example device opens Move Control (from Plotter Setup) and the
+// Plot dialog without a notice of settings it lacks.
+TEST(ExampleDevices, OpenTheirDialogsWithoutNoticesOfMissingSettings) {
+  for (const char* device : {"0", "1", "2", "3"}) {
+    SCOPED_TRACE(device);
+    TempDir dir;
+    const std::string base = CopyOfBase(dir);
+    ProcessResult setup = RunScripted(dir, "click 309\nclick 2\nclick 2\n", {"setup", "--base", base, "--device", device});
+    ASSERT_TRUE(setup.exited) << setup.err;
+    EXPECT_EQ(setup.status, 1);  // Move Control opened and closed, then Setup cancelled
+    ProcessResult plot = RunScripted(dir, "click 2\n", {"plot", "--dialog", "--base", base, "--device", device,
+                                                         "--output", dir / "out", SourcePath("examples/base/designs/sign.tsd")});
+    ASSERT_TRUE(plot.exited) << plot.err;
+    for (const ProcessResult* r : {&setup, &plot}) {
+      EXPECT_EQ(r->err.find("Error Loading Tool Parameters"), std::string::npos) << r->err;
+      EXPECT_EQ(r->err.find("Using Default"), std::string::npos) << r->err;
+    }
+  }
+}
+
+}  // namespace
+
 // setup chooses its backend as plot does: the GUI asked for without a
 // display is refused before any dialog (headless it would be cancelled),
 // by --ui or TESOUT_UI, and --ui headless still takes the script.

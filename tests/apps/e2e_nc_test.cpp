@@ -3,6 +3,8 @@
 // byte), lines removed, output sent from a line with the preamble
 // replayed, and the toolpath drawn into a PNG.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +17,7 @@
 
 #include "support/e2e_golden.h"
 #include "support/e2e_process.h"
+#include "support/rs274_canon.h"
 
 namespace {
 
@@ -75,18 +78,19 @@ TEST_F(GoldenNc, DeleteRenumbersAndReconnects) {
   EXPECT_FALSE(FileExists(dir_ / "x.nc"));
 }
 
-// Values in the numbers the router's commands show (inches, absolute).
+// Values in the numbers the router's commands show (inches, absolute); a
+// new cut ends its line as the job's cuts do, with the cut feed.
 TEST_F(GoldenNc, GoldenInsertAndEditThenSave) {
   Record();
   struct Step {
     std::vector<std::string> args;
     const char* printed;  // the changed command's list line
   } steps[] = {
-      {{"insert", "12", "line", "1", "2"}, "12\tN110 G1 X1.0000 Y2.0000 \n"},
+      {{"insert", "12", "line", "1", "2"}, "12\tN110 G1 X1.0000 Y2.0000 F59\n"},
       {{"insert", "13", "line", "1.5", "2", "--up"}, "13\tN120 G0 X1.5000 Y2.0000\n"},
       {{"insert", "14", "text", "M7"}, "14\tN130 M7\n"},
-      {{"insert", "15", "arc", "2.5", "2", "-90"}, "15\tN140 G2 X2.5000 Y2.0000 I0.5000 J-0.5000 \n"},
-      {{"edit", "12", "1.25", "2.125"}, "12\tN110 G1 X1.2500 Y2.1250 \n"},
+      {{"insert", "15", "arc", "2.5", "2", "-90"}, "15\tN140 G2 X2.5000 Y2.0000 I0.5000 J-0.5000 F59\n"},
+      {{"edit", "12", "1.25", "2.125"}, "12\tN110 G1 X1.2500 Y2.1250 F59\n"},
   };
   for (const Step& step : steps) {
     ProcessResult r = Nc(step.args);
@@ -128,6 +132,30 @@ TEST_F(GoldenNc, GoldenInsertAndEditThenSave) {
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 74u * 360);
 }
 
+// A cut inserted at every line of the sign's router recording, a feed word
+// that ends a device line included: the saved program has the new cut on
+// a line of its own with the cut feed, and rs274 reads it.
+TEST_F(GoldenNc, ACutInsertedAtEveryLineKeepsTheProgramWhole) {
+  if (Rs274Path().empty()) GTEST_SKIP() << "rs274 is not installed (scripts/deps.sh)";
+  ASSERT_EQ(Nc({"record", SourcePath("examples/base/designs/sign.tsd")}).status, 0);
+  const std::string recorded = ReadWholeFile(base() + "/simfile.sim");
+  const std::size_t count = recorded.size() / 360;
+  for (std::size_t w = 0; w <= count; ++w) {
+    SCOPED_TRACE("insert " + std::to_string(w));
+    ASSERT_TRUE(WriteWholeFile(base() + "/simfile.sim", recorded));
+    ProcessResult inserted = Nc({"insert", std::to_string(w), "line", "1", "2"});
+    ASSERT_EQ(inserted.status, 0) << inserted.err;
+    ASSERT_EQ(Nc({"save", dir_ / "inserted.nc"}).status, 0);
+    const std::string program = ReadWholeFile(dir_ / "inserted.nc");
+    std::size_t at = program.find(" G1 X1.0000 Y2.0000 F60\n");
+    ASSERT_NE(at, std::string::npos) << program;
+    std::size_t line = program.rfind('\n', at);
+    EXPECT_EQ(program[line == std::string::npos ? 0 : line + 1], 'N') << program.substr(0, at);
+    Rs274Run run = RunRs274(Rs274Path(), dir_ / "inserted.nc", dir_.path());
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0] << "\n" << program;
+  }
+}
+
 TEST_F(GoldenNc, SendFromALineRebuildsTheMachineState) {
   Record();
   ProcessResult r = Nc({"send", "--from", "12", "--output", dir_ / "sent.nc"});
@@ -157,6 +185,27 @@ TEST_F(GoldenNc, PictureIsAPng) {
   const std::string png = ReadWholeFile(dir_ / "plaque.png");
   ASSERT_GT(png.size(), 1000u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// The picture is written under a hidden name of its own and renamed: a
+// link planted where a temporary might be is never written through, and a
+// link to a picture keeps pointing at it, the picture replaced.
+TEST_F(GoldenNc, PictureNeverWritesThroughAPlantedLink) {
+  Record();
+  const std::string victim = dir_ / "victim.txt";
+  ASSERT_TRUE(WriteWholeFile(victim, "keep me\n"));
+  const std::string real = dir_ / "real.png";
+  ASSERT_TRUE(WriteWholeFile(real, "old"));
+  const std::string link = dir_ / "link.png";
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+  ASSERT_EQ(symlink(victim.c_str(), (link + ".tesout-part").c_str()), 0);
+  ProcessResult r = Nc({"picture", "--upto", "12", link});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(victim), "keep me\n");
+  EXPECT_EQ(ReadWholeFile(real).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(GoldenNc, AFaultyDesignIsNotRecorded) {
@@ -220,6 +269,65 @@ TEST_F(GoldenNc, ADamagedRecordingIsListedAsFarAsItIsWhole) {
   EXPECT_NE(r.err.find("17 byte(s) of an incomplete command"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.substr(r.out.rfind("5\t")), "5\tN50 M5\n");  // old line 6 moved up, renumbered
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 69u * 360);
+}
+
+// Recorded on the router, the recording is the router's: without --device
+// the commands use it, a --device naming another one is refused, and so is
+// a device number that now names another device ini.
+TEST_F(GoldenNc, ARecordingRemembersItsDevice) {
+  Record();
+  auto plain = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "nc");
+    args.insert(args.begin() + 2, {"--base", base()});
+    return RunTesout(args);
+  };
+  ProcessResult save = plain({"save", dir_ / "plaque.nc"});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_TRUE(SameBytes("saved", ReadWholeFile(GoldenPath("plaque_router.nc")), ReadWholeFile(dir_ / "plaque.nc")));
+  ProcessResult sent = plain({"send", "--output", dir_ / "sent.nc"});
+  ASSERT_EQ(sent.status, 0) << sent.err;
+  EXPECT_EQ(ReadWholeFile(dir_ / "sent.nc"), ReadWholeFile(dir_ / "plaque.nc"));
+  const std::string refused = "tesout: the recording was made for device 1 (devices/gcode_router.ini), not for device 0";
+  for (const char* command : {"list", "save", "send", "picture"}) {
+    std::vector<std::string> args = {command, "--device", "0"};
+    if (std::string(command) == "save") args.push_back(dir_ / "x.nc");
+    if (std::string(command) == "picture") args.push_back(dir_ / "x.png");
+    ProcessResult r = plain(args);
+    EXPECT_EQ(r.status, 1) << command;
+    ASSERT_FALSE(MessageLines(r.err).empty()) << command;
+    EXPECT_EQ(MessageLines(r.err)[0].substr(0, refused.size()), refused) << command;
+  }
+  EXPECT_FALSE(FileExists(dir_ / "x.nc"));
+  ASSERT_TRUE(ReplaceLineStarting(base() + "/tesmira5.ini", "Device1=", "Device1=devices/engraver3d.ini"));
+  ProcessResult moved = plain({"list"});
+  EXPECT_EQ(moved.status, 1);
+  ASSERT_FALSE(MessageLines(moved.err).empty());
+  EXPECT_NE(MessageLines(moved.err)[0].find("device 1 is now devices/engraver3d.ini"), std::string::npos) << moved.err;
+}
+
+// A recorded and saved job is the job's direct output byte for byte, a job
+// in tiles included (the recorded positions start again at each tile's
+// origin, as the device's do), for every example design on every example
+// device.
+TEST(NcSavedJob, IsTheDirectOutputOfEveryExampleDesignOnEveryDevice) {
+  const char* designs[] = {"banner.tsd", "nameplate.tsd", "plaque.dxf", "plaque.tsd", "sign.svg", "sign.tsd"};
+  for (int device = 0; device < 4; ++device) {
+    for (const char* design : designs) {
+      SCOPED_TRACE("device " + std::to_string(device) + ", " + design);
+      TempDir dir;
+      const std::string base = dir / "base";
+      CopyTree(ExampleBase(), base);
+      const std::string path = SourcePath(std::string("examples/base/designs/") + design);
+      const std::string d = std::to_string(device);
+      ProcessResult direct = RunTesout({"plot", "--base", base, "--device", d, "--output", dir / "direct.out", path});
+      ASSERT_EQ(direct.status, 0) << direct.err;
+      ProcessResult recorded = RunTesout({"nc", "record", "--base", base, "--device", d, path});
+      ASSERT_EQ(recorded.status, 0) << recorded.err;
+      ProcessResult saved = RunTesout({"nc", "save", "--base", base, "--device", d, dir / "saved.out"});
+      ASSERT_EQ(saved.status, 0) << saved.err;
+      EXPECT_TRUE(SameBytes("saved", ReadWholeFile(dir / "direct.out"), ReadWholeFile(dir / "saved.out")));
+    }
+  }
 }
 
 TEST_F(GoldenNc, NoRecordingIsAnError) {

@@ -2,6 +2,8 @@
 // page size the cutter reports, and a square digitized in protocol A that,
 // written as a design and cut again, is the same square.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -77,9 +79,30 @@ TEST(TalkQuery, APageThatIsNoPageIsNoAnswer) {
 TEST(TalkQuery, AQuestionTheDeviceDoesNotKnow) {
   SerialSimulator device;
   TempDir dir;
-  ProcessResult r = RunTesout({"query", "--base", BaseOn(dir, device), "model"});
+  const std::string base = BaseOn(dir, device);
+  ProcessResult r = RunTesout({"query", "--base", base, "model"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Interrogation command is not supported"), std::string::npos) << r.err;
+  // One line that says why, and no box.
+  EXPECT_EQ(r.err, "tesout: " + base + "/devices/vinyl_cutter.ini: the device's settings have no [Interrogation] "
+                   "\"Model\" entry: this device cannot be asked for its model\n");
+}
+
+// The router writes to a file: nobody is there to answer or to listen to.
+TEST(TalkQuery, ADeviceThatWritesToAFileIsNotAsked) {
+  SerialSimulator device;
+  TempDir dir;
+  const std::string base = BaseOn(dir, device);
+  const std::string ini = base + "/devices/gcode_router.ini";
+  ASSERT_TRUE(WriteWholeFile(ini, ReadWholeFile(ini) + "\n[Interrogation]\nHardClip=OH;,2000,40,13,%d,%d,%d,%d\n"));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"query", "--base", base, "--device", "1", "page"},
+                                               {"capture", "--base", base, "--device", "1", dir / "points.bin"}}) {
+    SCOPED_TRACE(args[0]);
+    ProcessResult r = RunTesout(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tesout: the selected device sends its output to a file ([Port Setup] \"Port\"=6): " + args[0] +
+                         " needs a device on a serial port (Port 0-3)\n");
+  }
+  EXPECT_EQ(device.ReceivedCount(), 0u);
 }
 
 std::string Big(uint32_t v) {
@@ -137,6 +160,56 @@ TEST(TalkCapture, ADigitizedSquareCutAgainIsTheSameSquare) {
   ASSERT_GE(square.size(), 4u) << ReadWholeFile(cut).substr(0, 300);
   EXPECT_EQ(std::vector<std::string>(square.begin(), square.begin() + 4),
             (std::vector<std::string>{"1016,0", "1016,1016", "0,1016", "0,0"}));
+}
+
+// A link planted at the design's name is refused, never written through.
+TEST(TalkCapture, ToDesignRefusesALinkAtItsName) {
+  SerialSimulator device;
+  TempDir dir;
+  const std::string base = BaseOn(dir, device);
+  std::string points = std::string(1, 'C') + Big(101600) + Big(101600) + 'D' + Big(203200) + Big(101600) + 'F';
+  const std::string block = std::string(24, '\0') + std::string{static_cast<char>(points.size() + 2), 0} + points;
+  device.StreamRepeatedly(std::string("\x01\x14\x15", 3) + block + std::string(1, '\0'));
+  const std::string victim = dir / "victim.txt";
+  ASSERT_TRUE(WriteWholeFile(victim, "keep me\n"));
+  const std::string design = dir / "square.tsd";
+  ASSERT_EQ(symlink(victim.c_str(), design.c_str()), 0);
+  ProcessResult r = RunTesout({"capture", "--base", base, "--type", "a", "--seconds", "1", "--to-design", design});
+  device.StopStreaming();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("square.tsd: is a symbolic link"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadWholeFile(victim), "keep me\n");
+  struct stat st;
+  ASSERT_EQ(lstat(design.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_FALSE(FileExists(design + ".points"));
+}
+
+// The device hangs up in the middle of a capture (after the first
+// acknowledgement it gets): one box, exit 1 naming the hang-up, and the
+// records that came whole before it are kept.
+TEST(TalkCapture, AHangUpEndsTheCaptureAsAFailure) {
+  SerialSimulator device;
+  TempDir dir;
+  const std::string base = BaseOn(dir, device);
+  std::string points;
+  for (uint32_t k = 0; k < 5; ++k) points += std::string(1, k == 0 ? 'C' : 'D') + Big((1016 + k) * 100) + Big(1016 * 100);
+  points += 'F';
+  const std::string block = std::string(24, '\0') + std::string{static_cast<char>(points.size() + 2), 0} + points;
+  device.StreamRepeatedly(std::string("\x01\x14\x15", 3) + block + std::string(1, '\0'));
+  device.HangUpAt(1);
+  const std::string records = dir / "points.bin";
+  ProcessResult r = RunTesout({"capture", "--base", base, "--type", "a", "--seconds", "20", records});
+  device.StopStreaming();
+  ASSERT_TRUE(device.HungUp());
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::vector<std::string> lines = MessageLines(r.err);
+  ASSERT_FALSE(lines.empty()) << r.err;
+  EXPECT_EQ(lines.back(), "tesout: the device hung up: the capture ended early (" + records + " holds what came before)");
+  std::size_t boxes = 0;
+  for (std::size_t at = 0; (at = r.err.find("box:", at)) != std::string::npos; ++at) ++boxes;
+  EXPECT_EQ(boxes, 1u) << r.err;
+  EXPECT_EQ(ReadWholeFile(records).size() % 12, 0u);
 }
 
 TEST(TalkCapture, UsageErrors) {

@@ -147,3 +147,38 @@ INSTANTIATE_TEST_SUITE_P(Sign, Hp2xxPicture,
                          [](const ::testing::TestParamInfo<Hp2xxCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// A job written by a plotting library in its own user units (IP and SC):
+// hp2xx draws the file itself and tesout's output of it (the pen plotter)
+// the same, within 2 pixels.
+TEST(Hp2xxScaling, UserUnitsAreReadAsHp2xxDrawsThem) {
+  const std::string hp2xx = Hp2xx();
+  if (hp2xx.empty()) GTEST_SKIP() << "hp2xx is not installed (scripts/deps.sh installs the Debian package hp2xx)";
+  TempDir dir;
+  const std::string design = dir / "scaled.plt", output = dir / "out.plt";
+  WriteWholeFile(design, "IN;IP0,0,4000,2000;SC0,100,0,50;SP1;PU100,0;PD100,50,0,50,0,0,100,0;PU20,10;"
+                         "PD40,40,60,10;PR10,0,0,20;PU;PA50,25;CI10;PU0,0;SC;PA2000,600;PD2800,600;PU;");
+  ProcessResult run = RunTesout({"plot", "--base", ExampleBase(), "--device", "3", "--output", output, design});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  Frame f{-kMarginCm * kUnitsPerCm, -kMarginCm * kUnitsPerCm, 4000 + kMarginCm * kUnitsPerCm,
+          2000 + kMarginCm * kUnitsPerCm};
+  ASSERT_TRUE(Calibrate(hp2xx, &f, dir));
+  Raster original, drawn;
+  std::string log;
+  ASSERT_TRUE(Draw(hp2xx, design, f, dir, &original, &log));
+  ASSERT_TRUE(Draw(hp2xx, output, f, dir, &drawn, &log));
+  ASSERT_GT(original.Count(), 300);
+  EXPECT_EQ(UnmatchedPixels(original, drawn, kTolerancePixels), 0) << "hp2xx drew pixels of the file tesout did not";
+  EXPECT_EQ(UnmatchedPixels(drawn, original, kTolerancePixels), 0) << "tesout drew pixels the file does not have";
+}
+
+TEST(HpglInstructions, ThoseThatChangeTheDrawingButAreNotReadAreRefused) {
+  TempDir dir;
+  for (const char* instruction : {"RO90", "IW0,0,100,100", "PE<=5>5", "SC0,100,0,100,1"}) {
+    SCOPED_TRACE(instruction);
+    WriteWholeFile(dir / "d.plt", std::string("IN;IP0,0,4000,4000;") + instruction + ";PU0,0;PD100,100;");
+    ProcessResult r = RunTesout({"plot", "--base", ExampleBase(), "--device", "3", "--output", dir / "out", dir / "d.plt"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_FALSE(FileExists(dir / "out"));
+  }
+}

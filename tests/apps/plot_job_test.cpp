@@ -263,8 +263,23 @@ TEST(PlotJob, CopiesAndTilesStayOnThePage) {
       if (line.find("Using Default Tile Data") != std::string::npos) ++notices;
     }
     EXPECT_EQ(pauses, c.pauses);
-    // The notice of missing tile settings comes only with tiles, once.
-    EXPECT_EQ(notices, c.pauses > 0 ? 1 : 0);
+    EXPECT_EQ(notices, 0);  // the example device has its tile settings
+  }
+}
+
+// The notice of missing tile settings comes only with tiles, once.
+TEST(PlotJob, MissingTileSettingsAreNoticedOnceAndOnlyForTiles) {
+  for (const char* design : {"move 0 0\nline 20 10\n", "move 0 0\nline 150 40\n"}) {
+    SCOPED_TRACE(design);
+    TempDir dir;
+    const std::string base = BaseWith(dir, "pen_plotter.ini", "tile=", "");
+    ui::script::ClearLog();
+    ASSERT_FALSE(Plot(base, design, 3).empty());
+    int notices = 0;
+    for (const std::string& line : ui::script::BoxLog()) {
+      if (line.find("Using Default Tile Data") != std::string::npos) ++notices;
+    }
+    EXPECT_EQ(notices, std::string(design).find("150") != std::string::npos ? 1 : 0);
   }
 }
 

@@ -83,6 +83,9 @@ TEST(FormatCommand, FeedReferencesAfterTheLastValueAreQuiet) {
   } cases[] = {
       {"G1 X%.4lf Y%.4lf %1~", {12500, -300}, "G1 X1.2500 Y-0.0300 V1=10;;\n", false},
       {"G2 X%.4lf Y%.4lf I%.4lf J%.4lf %1~", {1, 2, 3, 4}, "G2 X0.0001 Y0.0002 I0.0003 J0.0004 V1=10;;\n", false},
+      // A Z move passes two values; its template uses one before the reference.
+      {"G1 Z%.4lf %3~", {-3150, 0}, "G1 Z-0.3150 V3=12;;\n", false},
+      {"G1 X%.4lf %1~", {1, 2, 3}, "G1 X0.0001 V1=10;;\n", false},
       {"PD%.0lf;%3%1", {5}, "PD5;;\nV3=12;;\nV1=10;;\n", false},
       {"PD%.0lf;%11X %% %1", {5}, "PD5; % ;\nV11=20;;\nV1=10;;\n", false},
       {"PD%.0lf;%1~%q", {5}, "PD5;~q;\nV1=10;;\n", true},     // "%q" is a fault of its own

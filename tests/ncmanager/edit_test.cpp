@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -385,7 +386,7 @@ TEST_F(Editing, EditingALineOfAnAbsoluteDevice) {
   ASSERT_EQ(substitute::ViewDrawing().size(), 1u);  // the edited line, in the editing colour
   EXPECT_EQ(substitute::ViewDrawing()[0].style, kNcEditingColour);
   EXPECT_EQ(shown.caption, "Line to");
-  EXPECT_EQ(shown.x, "12.346");
+  EXPECT_EQ(shown.x, "12");  // as the command's "%.0lf" shows it
   EXPECT_EQ(shown.y, "5");
   EXPECT_EQ(shown.third, "0");
   std::vector<NcCommandRecord> after = base_.ReadRecords();
@@ -399,6 +400,30 @@ TEST_F(Editing, EditingALineOfAnAbsoluteDevice) {
   EXPECT_EQ(SelectedLine(), 2);
 }
 
+// The fields show a value to the decimals of the command's own number
+// (81102 plotter units in "X%.4lf" are X8.1102, not 8.11); OK without a
+// change leaves the store as it was, byte for byte.
+TEST_F(Editing, FieldsShowTheCommandsDecimalsAndOkWithoutAChangeKeepsTheRecord) {
+  struct Case {
+    const char* text;
+    const char* x;
+  } cases[] = {{"G1 X%.4lf Y%.4lf", "8.1102"}, {"L %.3lf %.3lf;", "81.102"}, {"G1 X%.0lf Y%.0lf", "81102"},
+               {"", "81102"}};  // an empty text: the device's template (%.0lf)
+  for (const Case& c : cases) {
+    std::vector<NcCommandRecord> job = Job();
+    job[2] = LineRecord(100, 0, 81102, 5.125, 1, "N30 ");
+    std::snprintf(job[2].Text, sizeof job[2].Text, "%s", c.text);
+    OpenOn(job);
+    const std::string before = ReadWholeFile(base_.SimFile());
+    EditOutcome outcome{};
+    Shown shown = EditWith(2, {}, true, &outcome);
+    EXPECT_EQ(shown.x, c.x) << c.text;
+    EXPECT_EQ(outcome, EditOutcome::kUnchanged) << c.text;
+    EXPECT_EQ(ReadWholeFile(base_.SimFile()), before) << c.text;
+    CheckNCManager();
+  }
+}
+
 TEST_F(RelativeEditing, EditingALineOfARelativeDevice) {
   std::vector<NcCommandRecord> job = Job();
   job[2] = LineRecord(100, 0, 112.34567, -5, 1, "N30 ");
@@ -406,7 +431,7 @@ TEST_F(RelativeEditing, EditingALineOfARelativeDevice) {
   EditOutcome outcome{};
   Shown shown = EditWith(2, {{kNcEditX, "-40"}, {kNcEditY, "25.5"}}, true, &outcome);
   ASSERT_EQ(outcome, EditOutcome::kChanged);
-  EXPECT_EQ(shown.x, "12.346");  // relative to the start (100, 0)
+  EXPECT_EQ(shown.x, "12");  // relative to the start (100, 0), to the command's decimals
   EXPECT_EQ(shown.y, "-5");
   std::vector<NcCommandRecord> after = base_.ReadRecords();
   EXPECT_EQ(after[2].EndX, 60);

@@ -50,7 +50,9 @@ TEST(BackendChoice, RequestsDisplaysAndModules) {
       {"gui", nullptr, nullptr, nullptr, missing, false, "no display"},
       {"", "gui", nullptr, nullptr, missing, false, "neither DISPLAY nor WAYLAND_DISPLAY"},
       {"", "windows", ":97", nullptr, missing, false, "\"windows\" is unknown"},
-      {"gui", nullptr, ":97", nullptr, missing, true, ""},                // asked for, module missing: headless
+      // Asked for, but it cannot start there: an error, never boxes answered unseen.
+      {"gui", nullptr, ":97", nullptr, missing, false, "cannot start: "},
+      {"", "gui", nullptr, "wayland-9", no_entry, false, "has no entry point"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.requested) + " TESOUT_UI=" + (c.tesout_ui ? c.tesout_ui : "-") + " DISPLAY=" +

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -24,6 +25,13 @@ SerialSimulator::SerialSimulator() {
   if (ptsname_r(master_, name, sizeof name) != 0) throw std::runtime_error("ptsname");
   path_ = name;
   keep_open_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  // A device does not echo what it sends: before the port is opened the
+  // terminal must not hand the stream back as if the port had sent it.
+  termios line{};
+  if (keep_open_ >= 0 && tcgetattr(keep_open_, &line) == 0) {
+    line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    tcsetattr(keep_open_, TCSANOW, &line);
+  }
   int packet = 1;
   if (ioctl(master_, TIOCPKT, &packet) != 0) throw std::runtime_error("TIOCPKT");
   int flags = fcntl(master_, F_GETFL);
@@ -149,9 +157,7 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
     int waiting = 0;
     if (ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
     count_at_xoff_ = received_.size() + static_cast<std::size_t>(waiting);
-    const auto now = std::chrono::steady_clock::now();
-    xon_due_ = now + std::chrono::milliseconds(hold_ms_);
-    xon_latest_ = std::max(xon_due_, now + std::chrono::seconds(10));
+    xon_latest_ = std::chrono::steady_clock::now() + std::chrono::seconds(10) + std::chrono::milliseconds(hold_ms_);
   }
   if (!hung_up_ && received_.size() >= hang_up_at_) {
     // The terminal goes away: the port sees a hang-up. keep_open_ goes too,
@@ -168,7 +174,10 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
 // terminal stopped or started the port's output.
 void SerialSimulator::HearFlowStatus(unsigned char status) {
   if (!xoff_sent_ || xon_sent_) return;
-  if (status & TIOCPKT_STOP) output_stopped_ = true;
+  if ((status & TIOCPKT_STOP) && !output_stopped_) {
+    output_stopped_ = true;
+    xon_due_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(hold_ms_);
+  }
   if ((status & TIOCPKT_START) && output_stopped_) started_early_ = true;
 }
 
@@ -176,7 +185,7 @@ void SerialSimulator::HearFlowStatus(unsigned char status) {
 void SerialSimulator::SendXonWhenDue() {
   if (!xoff_sent_ || xon_sent_) return;
   const auto now = std::chrono::steady_clock::now();
-  if (now < xon_due_ || (!output_stopped_ && now < xon_latest_)) return;
+  if (output_stopped_ ? now < xon_due_ : now < xon_latest_) return;
   xon_sent_ = true;
   WriteToPort(std::string(1, kXon));
 }

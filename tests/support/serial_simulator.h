@@ -38,9 +38,8 @@ class SerialSimulator {
   // Sends reply each time query arrives.
   void Answer(const std::string& query, const std::string& reply);
   void ClearAnswers();
-  // Once `after` bytes have arrived, sends XOFF; XON hold_ms later, once the
-  // terminal has stopped the port's output (or 10 s after the XOFF when it
-  // never does).
+  // Once `after` bytes have arrived, sends XOFF, and XON hold_ms after the
+  // terminal stopped the port's output (10 s later still when it never does).
   void XoffAt(std::size_t after, int hold_ms);
   // True once the XON went out when the port's output stopped after the
   // XOFF and nothing but the XON started it again: the port kept the hold

@@ -129,6 +129,7 @@ TEST(CapturePort, AMachineThatNeverStopsEndsAtDone) {
 TEST(CapturePort, AHangUpEndsTheCaptureWithWholeRecords) {
   for (const char* answer : {"Retry", "Cancel"}) {  // whatever the user answers in the line-error box
     SCOPED_TRACE(answer);
+    ui::script::ClearLog();
     SerialBase base(kDevice);
     ASSERT_EQ(ListenPort(MainWindow(), 0, 1), 1);
     for (int i = 0; i < 4; ++i) ui::script::QueueAnswer(answer);
@@ -137,11 +138,11 @@ TEST(CapturePort, AHangUpEndsTheCaptureWithWholeRecords) {
     for (int i = 0; i < 40; ++i) points += Bytes({'D', 0, 0, 0x27, 0x10, 0, 0, 0x4E, 0x20});
     base.device().Send(Bytes({0x81, 0x14, 0x95}) + ProtocolAFirstBlock(points));
     const std::string path = base.dir() + "/hangup.bin";
-    EXPECT_EQ(getlistendata(path.c_str(), 1), 0);
+    EXPECT_EQ(getlistendata(path.c_str(), 1), kCaptureLineGone);
     EndListen(MainWindow());
     EXPECT_TRUE(base.device().HungUp());
     EXPECT_EQ(ReadWholeFile(path).size() % 12, 0u);
-    EXPECT_FALSE(LogLinesWith("Break Detected").empty());
+    EXPECT_EQ(LogLinesWith("Break Detected").size(), 1u);  // one box for the line gone
   }
 }
 

@@ -134,6 +134,21 @@ TEST_F(PrinterJob, AbortedJobIsCancelledAtTheServer) {
   EXPECT_EQ(ReadWholeFile(server_->DeviceFile(queue)), "");
 }
 
+// A job that sends no data ends cleanly: nothing is left pending at the
+// server (an empty document would be refused), no driver error, and
+// EndPrinter reports success.
+TEST_F(PrinterJob, JobWithoutDataEndsCleanly) {
+  std::string queue = AddQueue();
+  ChannelBase base(DeviceIni(), EntryFor(queue));
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+  EXPECT_EQ(sendstr(""), 0);
+  EXPECT_EQ(EndPrinter(nullptr), 0);
+  EXPECT_TRUE(LogLinesWith("DRIVER ERROR").empty());
+  EXPECT_EQ(server_->WaitForJobEnd(server_->LastJobId(), kJobTimeoutMs), kJobCanceled);
+  EXPECT_EQ(ReadWholeFile(server_->DeviceFile(queue)), "");
+}
+
 // Every reason a queue cannot take the job: one box naming it, the job
 // fails (StartPrinter 0, EndPrinter 1) and nothing is sent.
 TEST_F(PrinterJob, QueueThatCannotTakeTheJobFailsItWithOneMessage) {

@@ -67,7 +67,7 @@ TEST(SerialJob, CancelDuringAStringCompletesThatStringAndSendsNothingAfter) {
   SerialBase base(kXonJob);
   const std::string first = "IN;";
   const std::string second = Pattern(20000);
-  base.device().XoffAt(first.size() + 2000, 400);
+  base.device().XoffAt(first.size() + 2000, 1500);  // long enough for the Cancel to come while held
   OutputJobRecord job = JobFor("sign.tsd");
   ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
   sendstr(first.c_str());

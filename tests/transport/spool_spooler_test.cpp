@@ -22,6 +22,7 @@
 #include "transport/output_channel.h"
 #include "transport/spool_file.h"
 #include "transport/spool_header.h"
+#include "transport/spooler_finder.h"
 
 namespace {
 
@@ -389,6 +390,28 @@ TEST(Spooler, AFifoOfASpoolFilesNameIsSkippedAndBlocksNothing) {
   struct stat st;
   ASSERT_EQ(lstat((s.spool_dir() + "/SPL0000.TMP").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+}  // namespace
+
+namespace {
+
+// With nothing to send for its idle time the spooler ends by itself, gives
+// its pid file up, and still sends the job that was there at its end.
+TEST(Spooler, IdleSpoolerSendsWhatIsLeftAndEnds) {
+  Spooling spooling;
+  const std::string pid_file = transport::SpoolerPidFilePath(spooling.spool_dir() + "/..");
+  const std::string data = JobBytes(3000, 7);
+  ASSERT_EQ(SpoolJob(data), 0);  // spooled before the spooler starts: no spooler was there to take it
+  auto spooler = spooling.StartSpooler({"--idle-exit", "1"});
+  int status = -1;
+  ASSERT_TRUE(spooler->WaitForExit(kEventMs, &status));
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(spooling.device().WaitForBytes(data.size(), kEventMs));
+  EXPECT_TRUE(spooling.device().Received() == data);
+  EXPECT_TRUE(spooling.SpoolFiles().empty());
+  EXPECT_FALSE(std::filesystem::exists(pid_file));
+  EXPECT_EQ(FileLinesWith(spooling.log(), "nothing to send for 1 s: the spooler ends").size(), 1u);
 }
 
 }  // namespace

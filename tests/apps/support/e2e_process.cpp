@@ -19,13 +19,20 @@ extern char** environ;
 
 namespace {
 
+bool Dropped(const char* entry) {
+  for (const char* name : {"TESOUT_DEBUG=", "TESOUT_ANSWERS=", "XDG_CONFIG_HOME="}) {
+    if (std::strncmp(entry, name, std::strlen(name)) == 0) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> ChildEnvironment() {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::strncmp(*e, "TESOUT_DEBUG=", 13) == 0 || std::strncmp(*e, "TESOUT_ANSWERS=", 15) == 0) continue;
-    env.emplace_back(*e);
+    if (!Dropped(*e)) env.emplace_back(*e);
   }
   env.emplace_back("TESOUT_ANSWERS=");
+  env.emplace_back("XDG_CONFIG_HOME=" + TestConfigHome());
   return env;
 }
 
@@ -110,10 +117,23 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   return r;
 }
 
+const std::string& TestConfigHome() {
+  static const ScratchDir config;
+  return config.path();
+}
+
 std::string TesoutPath() { return TES_BINARY_DIR "/apps/tesout/tesout"; }
 
 ProcessResult RunTesout(const std::vector<std::string>& args, int timeout_ms) {
   return RunProcess(TesoutPath(), args, timeout_ms);
+}
+
+ProcessResult RunTesoutWithEnvironment(const std::vector<std::string>& env, const std::vector<std::string>& args,
+                                       int timeout_ms) {
+  std::vector<std::string> words = env;
+  words.push_back(TesoutPath());
+  words.insert(words.end(), args.begin(), args.end());
+  return RunProcess("/usr/bin/env", words, timeout_ms);
 }
 
 std::string ExampleBase() { return TES_SOURCE_DIR "/examples/base"; }

@@ -16,15 +16,25 @@ struct ProcessResult {
   std::string out, err;    // everything written to stdout and stderr
 };
 
+// The XDG_CONFIG_HOME of the programs a test runs: a folder of the test
+// process's own, so that a command given no --base makes and uses its base
+// there, never in the user's home or the source tree.
+const std::string& TestConfigHome();
+
 // Runs program with args (argv[1]...), stdin from /dev/null, stdout and
-// stderr captured. TESOUT_DEBUG is removed from the environment and
-// TESOUT_ANSWERS set empty, so boxes take their default answers. A program
+// stderr captured. TESOUT_DEBUG is removed from the environment,
+// TESOUT_ANSWERS set empty, so boxes take their default answers, and
+// XDG_CONFIG_HOME is TestConfigHome(). A program
 // still running after timeout_ms is killed.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, int timeout_ms = 20000);
 
 // The built tesout program, and a run of it.
 std::string TesoutPath();
 ProcessResult RunTesout(const std::vector<std::string>& args, int timeout_ms = 20000);
+// A run of tesout under env(1) with env's words before it ("NAME=VALUE",
+// "-u NAME"): an environment changed for this run only.
+ProcessResult RunTesoutWithEnvironment(const std::vector<std::string>& env, const std::vector<std::string>& args,
+                                       int timeout_ms = 20000);
 
 // The shipped example base directory and files below the source tree.
 std::string ExampleBase();

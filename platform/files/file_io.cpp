@@ -1,0 +1,134 @@
+#include "platform/files/file_io.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace files {
+namespace {
+
+constexpr int kTemporaryAttempts = 100;
+
+std::string RandomLetters() {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char random[8] = {};
+  if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    // The pid and a counter still make a clash unlikely; O_EXCL makes it harmless.
+    static unsigned counter = 0;
+    unsigned long mix = static_cast<unsigned long>(getpid()) * 2654435761u + ++counter;
+    for (unsigned char& r : random) r = static_cast<unsigned char>(mix >>= 3);
+  }
+  std::string letters;
+  for (unsigned char r : random) letters.push_back(kLetters[r % (sizeof kLetters - 1)]);
+  return letters;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Failure(const std::string& path, const char* what) { return path + ": " + what + ": " + std::strerror(errno); }
+
+}  // namespace
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+long long ReadAt(int fd, void* out, std::size_t size, off_t offset) {
+  char* p = static_cast<char*>(out);
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = ::pread(fd, p + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<long long>(got);
+}
+
+bool Replacement::Create(const std::string& path, const std::string& prefix, LinkRule rule, std::string* error) {
+  Discard();
+  path_ = target_ = path;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char resolved[PATH_MAX];
+    if (rule == LinkRule::kRefuse || ::realpath(path.c_str(), resolved) == nullptr) {
+      *error = path + ": is a symbolic link; it is not written through";
+      return false;
+    }
+    target_ = resolved;
+  }
+  bool exists = ::stat(target_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    *error = path + ": is not a regular file";
+    return false;
+  }
+  const std::string folder = FolderOf(target_);
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    std::string temporary = (folder == "/" ? "" : folder) + "/." + prefix + RandomLetters();
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      *error = Failure(path, "cannot create the file");
+      return false;
+    }
+    if (exists) (void)::fchmod(fd, st.st_mode & 07777);
+    fd_ = fd;
+    temporary_ = temporary;
+    return true;
+  }
+  *error = path + ": cannot create the file: no free temporary name in " + folder;
+  return false;
+}
+
+bool Replacement::Commit(std::string* error) {
+  if (fd_ < 0) {
+    *error = path_ + ": the file was not created";
+    return false;
+  }
+  bool ok = ::fsync(fd_) == 0;
+  if (!ok) *error = Failure(path_, "error writing the file");
+  if (::close(fd_) != 0 && ok) {
+    *error = Failure(path_, "error writing the file");
+    ok = false;
+  }
+  fd_ = -1;
+  if (ok && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    *error = Failure(path_, "cannot rename the file into place");
+    ok = false;
+  }
+  if (ok) temporary_.clear();
+  Discard();
+  return ok;
+}
+
+void Replacement::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace files
