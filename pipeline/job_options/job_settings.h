@@ -35,7 +35,8 @@ enum class StartPoint { Current = 0, Bottom, Top, Left, Right };
 struct JobSettings {
   JobRecord job{};          // the pen data block and the tool column
   CutData cut{};            // the Plot dialog's record
-  RoutingRecord rout{};     // the default tool path's parameters and tool
+  // On an 8-byte boundary: the routing code takes its doubles by address.
+  alignas(8) RoutingRecord rout{};  // the default tool path's parameters and tool
   bool cut_in_passes = false;      // cut in the passes of the tool's cut parameters
   bool registration_marks = false; // the host asks for registration marks
   double weed_margin_cm = 0;       // what a weed border adds on each side
