@@ -30,6 +30,6 @@ struct ToolPathSpec {
 bool MakeToolPaths(const std::vector<JobPath>& paths, const ToolPathSpec& spec, std::vector<JobPath>* out,
                    std::string* error);
 
-// Closed rings (Clipper's points) as paths, arcs refitted, in the spec's
+// Closed rings (Clipper's points) as paths, arcs refitted, in spec's
 // direction.
 std::vector<JobPath> RingPaths(const ClipperLib::Paths& rings, const ToolPathSpec& spec);
