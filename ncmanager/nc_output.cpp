@@ -13,6 +13,7 @@
 #include "ncmanager/manager_state.h"
 #include "ncmanager/resume_plan.h"
 #include "ncmanager/store_operations.h"
+#include "platform/files/file_io.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/save_as.h"
 #include "transport/plot_head_data.h"
@@ -21,20 +22,7 @@
 
 namespace {
 
-std::string Text(const NcCommandRecord& r) { return std::string(r.Text, strnlen(r.Text, kNcTextSize)); }
-
-bool WriteAllTo(int fd, const std::string& s) {
-  const char* p = s.data();
-  std::size_t left = s.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
+bool WriteAllTo(int fd, const std::string& s) { return files::WriteAll(fd, s.data(), s.size()); }
 
 std::string TemporaryBeside(const std::string& path) {
   std::size_t slash = path.rfind('/');
