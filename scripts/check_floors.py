@@ -7,8 +7,8 @@ floor and of the floors below it. The order comes from the build
 line. The check lists every #include "..." that runs against the order and
 every cycle between floors. Includes named in the file of known exceptions
 (one "from-file -> included-header" a line) are reported but do not fail the
-check; any other one does. An exception that no longer occurs is named, to
-be taken off the list.
+check; any other one does. An exception that no longer occurs fails it too,
+so that the list only ever shrinks.
 
 usage: check_floors.py SOURCE_DIR KNOWN_FILE FLOOR...   (exit status 1: a fault)
        check_floors.py --summary SOURCE_DIR FLOOR...    (counts only)
@@ -142,7 +142,8 @@ def main(argv):
             print("error: %s includes %s: floor %s is below %s" % (e[0], e[1], e[2], e[3]))
             faults += 1
     for gone in sorted(known - seen):
-        print("note: %s -> %s no longer occurs: take it off %s" % (gone[0], gone[1], os.path.relpath(known_file, root)))
+        print("error: %s -> %s no longer occurs: take it off %s" % (gone[0], gone[1], os.path.relpath(known_file, root)))
+        faults += 1
     if faults:
         print("%d fault(s) against the order: %s" % (faults, " < ".join(floors)))
     return 1 if faults else 0
