@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "frontend/forwarders.h"
 #include "host/host.h"
@@ -27,11 +26,7 @@ bool WriteAllTo(int fd, const std::string& s) { return files::WriteAll(fd, s.dat
 std::string TemporaryBeside(const std::string& path) {
   std::size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::string name = dir + ".tesout-";
-  for (int i = 0; i < 8; ++i) name += kChars[random() % (sizeof kChars - 1)];
-  return name;
+  return dir + ".tesout-" + files::RandomLetters();
 }
 
 void WritingError() {

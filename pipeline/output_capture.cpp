@@ -1,7 +1,6 @@
 #include "pipeline/output_capture.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "pipeline/output_path.h"
+#include "platform/files/file_io.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
@@ -21,20 +21,7 @@ constexpr int kTemporaryAttempts = 100;
 
 // ".tesout-" and eight random letters or digits: short, so that a PATH
 // whose name is at the file system's limit still has a temporary beside it.
-std::string TemporaryName() {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  unsigned char random[8] = {};
-  if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-    // Without the kernel's random bytes, the pid and a counter still make
-    // the name unlikely to clash; O_EXCL makes a clash harmless.
-    static unsigned counter = 0;
-    unsigned long mix = static_cast<unsigned long>(getpid()) * 2654435761u + ++counter;
-    for (unsigned char& r : random) r = static_cast<unsigned char>(mix >>= 3);
-  }
-  std::string name = ".tesout-";
-  for (unsigned char r : random) name.push_back(kLetters[r % (sizeof kLetters - 1)]);
-  return name;
-}
+std::string TemporaryName() { return ".tesout-" + files::RandomLetters(); }
 
 int ConnectSocket(const std::string& path) {
   sockaddr_un address{};

@@ -16,6 +16,16 @@ namespace {
 
 constexpr int kTemporaryAttempts = 100;
 
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Failure(const std::string& path, const char* what) { return path + ": " + what + ": " + std::strerror(errno); }
+
+}  // namespace
+
 std::string RandomLetters() {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   unsigned char random[8] = {};
@@ -29,16 +39,6 @@ std::string RandomLetters() {
   for (unsigned char r : random) letters.push_back(kLetters[r % (sizeof kLetters - 1)]);
   return letters;
 }
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string Failure(const std::string& path, const char* what) { return path + ": " + what + ": " + std::strerror(errno); }
-
-}  // namespace
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
   const char* p = static_cast<const char*>(data);

@@ -18,6 +18,10 @@ bool WriteAll(int fd, const void* data, std::size_t size);
 // again after EINTR and short reads. The count read, or -1 with errno.
 long long ReadAt(int fd, void* out, std::size_t size, off_t offset);
 
+// Eight random letters or digits, for a temporary file's name (from the
+// kernel's random bytes, else the pid and a counter).
+std::string RandomLetters();
+
 // What a replacement does with a symbolic link at the path.
 enum class LinkRule {
   kRefuse,         // the path may not be a link
