@@ -124,7 +124,8 @@ double ReworkedJob::LayerDepth(int layer) const {
     if (b.layer != layer || b.paths.empty()) continue;
     if (const DesignCommand* d = Find(b.state, DesignOp::Depth)) return d->depth;
   }
-  return settings_.cut_in_passes ? settings_.rout.depth : 0;
+  if (settings_.cut_in_passes && settings_.rout.depth > 0) return settings_.rout.depth;
+  return settings_.default_depth_cm;
 }
 
 JobDesign ReworkedJob::LayerDesign(int layer) const {
@@ -151,7 +152,8 @@ void ReworkedJob::CutInPasses(JobDesign* design) const {
   JobDesign out;
   for (const JobBlock& b : design->blocks) {
     const DesignCommand* d = Find(b.state, DesignOp::Depth);
-    double target = d != nullptr ? d->depth : settings_.rout.depth;
+    double fallback = settings_.rout.depth > 0 ? settings_.rout.depth : settings_.default_depth_cm;
+    double target = d != nullptr ? d->depth : fallback;
     PassPlan plan = MakePassPlan(settings_.rout.tool.DepthPerPass, target);
     if (target <= 0) {
       out.blocks.push_back(b);

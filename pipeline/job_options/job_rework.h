@@ -28,7 +28,7 @@ class ReworkedJob {
   const DesignBounds& bounds() const { return bounds_; }
   // The depth (cm) the paths of a layer are cut at: the design's first
   // depth on that layer, else the routing parameters' when it cuts in
-  // passes; 0 for none.
+  // passes, else the device's default depth; 0 for none.
   double LayerDepth(int layer) const;
   // Cuts the layer at depth_cm from now on.
   void SetLayerDepth(int layer, double depth_cm) { layer_depth_[layer] = depth_cm; }
