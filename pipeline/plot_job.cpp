@@ -218,6 +218,16 @@ bool PrepareDepth(JobSettings* settings) {
   return true;
 }
 
+// The record's Jog: the jog dialog at the job's start (after the job's
+// start commands, before its first move), where the device moves in 3-D;
+// elsewhere the user is told it is left out.
+bool WantsJog(const CutData& cut) {
+  if (cut.jog == 0) return false;
+  if (TesCanMove3d() != 0) return true;
+  std::fprintf(stderr, "tesout: device %d has no 3-D moves to jog with: the jog dialog is left out\n", g_job.device);
+  return false;
+}
+
 // A job whose options rework its paths builds them now, before anything is
 // sent; a job cut by colour asks for its first layer. False with the error.
 bool PrepareRework(const JobSettings& settings, ReworkedJob* rework, int* layer) {
@@ -291,6 +301,7 @@ int RunJob() {
   TileGrid grid;
   TileData tiles{};
   if (!PrepareLayout(job, cut, &layout, &grid, &tiles)) return 1;
+  const bool jog = WantsJog(cut);
 
   if (!CurrentDesignUnchanged(&g_job.error)) return 1;
   OutputCapture capture;
@@ -322,6 +333,7 @@ int RunJob() {
 
   // A design that names no pen draws with pen 1: pen 0 is no pen at all.
   DEV_ChangePen(1, 0);
+  TesJogAtJobStart(jog ? 1 : 0);
   DEV_Initial(job);
   PlayStats stats;
   int column_index = cut.tool >= 0 && cut.tool < kToolColumns ? cut.tool : 0;
