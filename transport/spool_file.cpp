@@ -11,6 +11,8 @@
 #include "platform/win_types.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
+#include "host/host.h"
+#include "transport/spool_directory.h"
 #include "transport/spool_header.h"
 #include "transport/spool_lock.h"
 #include "transport/spool_name.h"
@@ -25,6 +27,12 @@ uint64_t NowNs() {
   struct timespec t = {};
   clock_gettime(CLOCK_REALTIME, &t);
   return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
+}
+
+std::string BaseDirectory() {
+  char base[TES_MAX_PATH] = "";
+  host::LoadBaseDir(base, sizeof base);
+  return base;
 }
 
 // The system's text for errno, in a box of no owner with the application's name.
@@ -67,15 +75,10 @@ bool WriteHeader(const OutputJobRecord& job) {
 
 SpoolState& Spool() { return g_spool; }
 
-std::string TemporaryDirectory() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir != nullptr && *dir != '\0' ? std::string(dir) : std::string("/tmp");
-}
-
 int OpenSpoolFile(const OutputJobRecord& job) {
   SpoolState& s = g_spool;
   const bool local = job.spool_directory[0] == '\0';
-  std::string dir = local ? TemporaryDirectory()
+  std::string dir = local ? LocalSpoolDirectory(BaseDirectory())
                           : std::string(job.spool_directory, strnlen(job.spool_directory, sizeof job.spool_directory));
   s.file = -1;
   s.path.clear();
@@ -86,6 +89,13 @@ int OpenSpoolFile(const OutputJobRecord& job) {
   s.record_mode = job.spool_record_mode;
   s.sliding_lock = job.hold_spool_lock == 0;
 
+  if (local) {
+    std::string fault = SpoolDirectoryFault(dir, true);
+    if (!fault.empty()) {
+      ShowChannelBox(nullptr, (dir + ": not usable as the spool directory: " + fault).c_str(), nullptr, kBoxOk);
+      return 0;
+    }
+  }
   CreatedSpoolFile created = CreateSpoolFile(dir);
   if (created.fd < 0) {
     ShowSystemError(created.error);

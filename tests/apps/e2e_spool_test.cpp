@@ -41,18 +41,19 @@ TEST(SpoolJob, ReachesTheDeviceThroughTheSpooler) {
   ASSERT_FALSE(golden.empty());
   SerialSimulator device;
   TempDir dir;
-  const std::string base = dir / "base", spool = dir / "spool";
+  const std::string base = dir / "base", run = dir / "run", spool = run + "/tesout-spool";
   CopyTree(ExampleBase(), base);
-  std::filesystem::create_directory(spool);
+  std::filesystem::create_directory(run);
   ASSERT_TRUE(ReplaceLineStarting(base + "/tesmira5.ini", "COM1=", "COM1=" + device.port_path()));
   ASSERT_TRUE(ReplaceLineStarting(base + "/devices/vinyl_cutter.ini", "Spool=", "Spool=1"));
-  // The spool files and the spooler's watch: a temporary directory of the test's own.
-  const char* old_tmpdir = std::getenv("TMPDIR");
-  const std::string kept = old_tmpdir != nullptr ? old_tmpdir : "";
-  setenv("TMPDIR", spool.c_str(), 1);
+  // The spool files and the spooler's watch: the local spool directory in a
+  // runtime directory of the test's own.
+  const char* old_runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string kept = old_runtime != nullptr ? old_runtime : "";
+  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
   ProcessResult r = RunTesout({"plot", "--base", base, SourcePath("examples/base/designs/sign.tsd")});
-  if (old_tmpdir != nullptr) setenv("TMPDIR", kept.c_str(), 1);
-  else unsetenv("TMPDIR");
+  if (old_runtime != nullptr) setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
   EXPECT_TRUE(r.exited) << r.err;
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(MessageLines(r.err),
