@@ -1,7 +1,7 @@
 // Interrogation and digitizing: asking a device on a serial port for its
 // hard-clip limits, position, identity, error state, resolution factors or
 // model. DEV_Interrogate asks through the driver slot table; the generic
-// driver's default (DEV_DefInterrogate, frontend/default_handlers.h) takes
+// driver's default (DEV_DefInterrogate, generic/default_handlers.h) takes
 // the question, the answer's length, time-out and terminator and the
 // answer's scan format from the device ini's [Interrogation] entries.
 //

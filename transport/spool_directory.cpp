@@ -7,12 +7,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/host.h"
+#include "platform/win_types.h"
+
 namespace transport {
 
 std::string LocalSpoolDirectory(const std::string& base_dir) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/" + kSpoolDirectoryName;
   return base_dir + "/" + kBaseSpoolDirectoryName;
+}
+
+std::string LocalSpoolDirectory() {
+  char base[TES_MAX_PATH] = "";
+  host::LoadBaseDir(base, sizeof base);
+  return LocalSpoolDirectory(base);
 }
 
 std::string SpoolDirectoryFault(const std::string& dir, bool create) {

@@ -17,6 +17,8 @@ inline constexpr char kBaseSpoolDirectoryName[] = "spool";     // in the base di
 // XDG_RUNTIME_DIR, else <base_dir>/spool. The one place both the writer
 // and the spooler take it from.
 std::string LocalSpoolDirectory(const std::string& base_dir);
+// The same for the host's base directory.
+std::string LocalSpoolDirectory();
 
 // Why `dir` is not a private spool directory, "" when it is: it must be a
 // directory (not a link to one) owned by this process's effective user and

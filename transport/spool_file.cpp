@@ -11,7 +11,6 @@
 #include "platform/win_types.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
-#include "host/host.h"
 #include "transport/spool_directory.h"
 #include "transport/spool_header.h"
 #include "transport/spool_lock.h"
@@ -27,12 +26,6 @@ uint64_t NowNs() {
   struct timespec t = {};
   clock_gettime(CLOCK_REALTIME, &t);
   return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
-}
-
-std::string BaseDirectory() {
-  char base[TES_MAX_PATH] = "";
-  host::LoadBaseDir(base, sizeof base);
-  return base;
 }
 
 // The system's text for errno, in a box of no owner with the application's name.
@@ -78,10 +71,11 @@ SpoolState& Spool() { return g_spool; }
 int OpenSpoolFile(const OutputJobRecord& job) {
   SpoolState& s = g_spool;
   const bool local = job.spool_directory[0] == '\0';
-  std::string dir = local ? LocalSpoolDirectory(BaseDirectory())
+  std::string dir = local ? LocalSpoolDirectory()
                           : std::string(job.spool_directory, strnlen(job.spool_directory, sizeof job.spool_directory));
   s.file = -1;
   s.path.clear();
+  s.last_job.clear();
   s.bytes_written = 0;
   s.lock_start = 0;
   s.write_failed = false;
@@ -103,6 +97,7 @@ int OpenSpoolFile(const OutputJobRecord& job) {
   }
   s.file = created.fd;
   s.path = created.path;
+  s.last_job = created.path;
   if (!WriteHeader(job)) return 0;
   if (local && s.spooler == 0) s.spooler = FindSpooler(SpoolerProgramDirectory());
   return 1;
