@@ -71,7 +71,7 @@ int TES_API DEV_Initial(JobRecord record) {
   s.transport_pause = JobWord(record, kWordTransportPause);
   s.continuation = JobWord(record, kWordContinuation);
   int t = JobToolColumn(record);
-  ReadGenericSetup(record, t);
+  ReadJobSetup(record, t);
   if (s.continuation) s.buffer_pen_ups = 0;
   if (JobStarted()) return s.continuation;
 

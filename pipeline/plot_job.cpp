@@ -307,7 +307,7 @@ int RunJob() {
   OutputCapture capture;
   if (!o.output.empty()) {
     if (!capture.Open(o.output, &g_job.error)) return 1;
-    if (!capture.SetTerminalRaw(&g_job.error)) return 1;
+    if (!capture.SetTerminalRaw(&g_job.error) || !capture.SetDeviceLine(&g_job.error)) return 1;
     capture.Install();
     capture.SetAbortPoint(o.abort_at_byte);
     g_job.capture = &capture;
