@@ -47,24 +47,15 @@ HWND OpenProgress(std::size_t count) {
   return progress;
 }
 
-// Records between two steps of the progress bar while the list fills.
-constexpr std::size_t kProgressEvery = 4096;
-
-// One pass over the store: the deepest depth and the line numbers' counts;
-// then the list has the store's lines (as many as it can take).
+// The list has the store's lines (as many as it can take); the deepest
+// depth and the line numbers' counts were taken when the store was opened
+// and checked, so nothing here reads the store.
 void FillList(HWND list) {
   NcManager* m = OpenManager();
   if (m == nullptr || list == nullptr) return;
   HWND progress = OpenProgress(m->store.Count());
   double& deepest = NcState().deepest_depth;
-  m->store.ForEach(0, m->store.Count(), [&](std::size_t i, const NcCommandRecord& r) {
-    deepest = std::max(deepest, std::fabs(r.EndZ));
-    m->labels.Note(i, r);
-    if (progress != nullptr && (i + 1) % kProgressEvery == 0) {
-      ui::SendDlgItemMessage(progress, resources::kNcProcessingBar, PBM_SETPOS, i + 1, 0);
-    }
-    return true;
-  });
+  deepest = std::max(deepest, m->deepest_z);
   if (progress != nullptr) {
     ui::SendDlgItemMessage(progress, resources::kNcProcessingBar, PBM_SETPOS, m->store.Count(), 0);
   }

@@ -105,14 +105,17 @@ TEST_F(Store, ReadCountAndPositions) {
 }
 
 // Line numbers of a long store come from counts kept every few hundred
-// records: asked for anywhere, in any order, before and after changes at
+// records, taken while the store is opened and checked (a damaged record
+// left out): asked for anywhere, in any order, before and after changes at
 // and around the counts' boundaries, they agree with a count from the start.
 TEST_F(Store, LineNumbersOfALongStoreAgreeWithACountFromTheStart) {
   std::vector<NcCommandRecord> job;
   for (int i = 0; i < 1000; ++i) {
     job.push_back(i % 3 == 2 ? PlainRecord("M5\n") : LineRecord(i, 0, i + 1, 0, 1, "N10 "));
   }
+  job[100].Kind = 7;  // left out when the store opens
   Open(job);
+  ASSERT_EQ(OpenManager()->store.Count(), 999u);
   auto check = [&](const char* when) {
     SCOPED_TRACE(when);
     std::vector<NcCommandRecord> now = base_.ReadRecords();
