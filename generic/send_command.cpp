@@ -3,13 +3,14 @@
 #include <cstring>
 #include <strings.h>
 
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
 #include "generic/device_settings.h"
 #include "generic/generic_config.h"
 #include "base/safe_format.h"
 #include "host/host.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
+#include "generic/command_lines.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ long long FirstLineNumber() { return UsableStart(host::GetIntDevice("Generic", "
 // The counter's number, kept within 0…kMostLineNumber; the counter then
 // grows by the increment, or starts again when it would pass the limit.
 int TakeLineNumber() {
-  DriverState& s = State();
+  CommandLineState& s = CommandLines();
   long long number = s.line_counter;
   if (number < 0 || number > kMostLineNumber) number = FirstLineNumber();
   long long next = number + s.line_increment;
@@ -86,7 +87,7 @@ void SendLabel(const PreparedLabel& preline) {
   FormatArg number = FormatArg::Int(TakeLineNumber());
   SafeFormat(label, sizeof label, preline.parsed, &number, 1);
   if (InRecordingMode()) {
-    NcCommandRecord& record = State().nc_record;
+    NcCommandRecord& record = CurrentRecord();
     CopyCut(record.Label, sizeof record.Label - 1, record.Text[0] == '\0' ? label : preline.text);
     return;
   }
@@ -148,7 +149,7 @@ int SendCommand(const char* text) {
   // A command begun goes out whole, and so does the rest of a line that an
   // earlier command left open: an abort takes effect at a line's end, so
   // that what an aborted job sends last starts on a line of its own.
-  DriverState& s = State();
+  CommandLineState& s = CommandLines();
   if (!s.line_open && GetAbortFlag() != 0 && !transport::AbortHeld()) return GetAbortFlag();
   transport::AbortHold hold;
   s.line_open = !withTerm;
@@ -156,7 +157,7 @@ int SendCommand(const char* text) {
   if (preline[0] != '\0') {
     if (line[0] == '~') {
       ++body;
-      s.nc_record.Label[0] = '\0';
+      CurrentRecord().Label[0] = '\0';
     } else if (LabelGoesWithTheLine()) {
       return SendLabelledLine(PrepareLabel(preline), line, n + (withTerm ? termLength : 0));
     } else {
@@ -166,10 +167,10 @@ int SendCommand(const char* text) {
   return sendstr(body);
 }
 
-bool CommandLineOpen() { return State().line_open; }
+bool CommandLineOpen() { return CommandLines().line_open; }
 
 void EndOpenCommandLine() {
-  DriverState& s = State();
+  CommandLineState& s = CommandLines();
   if (!s.line_open) return;
   s.line_open = false;
   const GenericConfig* config = Generic();
@@ -211,7 +212,7 @@ int AdjustPrelineAlloc(char* label, int n, std::size_t capacity) {
   if (start < 0) start = 1;
   if (label[0] == '\0') return 0;
   if (f.preline[0] != '\0' && label[0] != '~') {
-    long long number = LineNumberAt(start, State().line_increment, n);
+    long long number = LineNumberAt(start, CommandLines().line_increment, n);
     std::size_t room = capacity < kLabelLimit + 1 ? capacity : kLabelLimit + 1;
     return SafeFormat(label, room, f.preline, {FormatArg::Int(number)}) + 1;
   }
