@@ -96,7 +96,7 @@ void SendLabel(const PreparedLabel& preline) {
 // Without a send callback (whose blocks are one a string) and outside
 // recording, the label and its line go out as one string when together
 // they stay within kCommandLimit: the same bytes with one pass through the
-// channel.
+// channel (an output stream takes them so too).
 bool LabelGoesWithTheLine() { return !SendCallbackInstalled() && !InRecordingMode(); }
 
 // Sends the label expanded in front of the line (length bytes), as one
