@@ -551,8 +551,9 @@ bool FormatValuesSuit(const ParsedFormat& format, const FormatArg* args, std::si
   return format.usable && safe_format::ValuesSuit(format, args, nargs);
 }
 
-int SafeFormatQuietly(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs) {
-  return safe_format::Format(out, cap, format, args, nargs, nullptr, false);
+int SafeFormatQuietly(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs,
+                      FormatStatus* status) {
+  return safe_format::Format(out, cap, format, args, nargs, status, false);
 }
 
 int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const FormatArg* args, std::size_t nargs,

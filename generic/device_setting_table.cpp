@@ -61,6 +61,9 @@ const DeviceSettingDef kDefs[] = {
     {"Setup", "DigitizeRes", T::Integer, "1", "units per inch", 1, {kResolution, kAny, kAny}},
     // How many pens the device holds (0: not said); the host refuses pens beyond it.
     {"Setup", "Pens", T::Integer, "0", "pens", 1, ANY1},
+    // The depth of cuts a design gives none (0 to 100, decimals allowed;
+    // absent: the surface); the host reads it.
+    {"Setup", "DefaultDepthmm", T::Text, "", "mm", 1, ANY1},
     // [Setup]: the transform.
     {"Setup", "MaxArcRadius", T::Integer, "99", "cm", 1, ANY1},
     {"Setup", "scale", T::Numbers, "", "plotter units per inch: X, Y, Z", 3, {kResolution, kResolution, kResolution}},

@@ -6,16 +6,16 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/driver_state.h"
+#include "generic/command_lines.h"
 #include "generic/read_generic_setup.h"
 #include "base/safe_format.h"
 #include "generic/send_command.h"
 #include "generic/template_scale.h"
 #include "generic/variable_table.h"
 
-void SetCaptureMode(bool on) { State().capture_mode = on ? 1 : 0; }
+void SetCaptureMode(bool on) { CommandLines().capture_mode = on ? 1 : 0; }
 
-bool CaptureMode() { return State().capture_mode != 0; }
+bool CaptureMode() { return CommandLines().capture_mode != 0; }
 
 namespace {
 

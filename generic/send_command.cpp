@@ -4,13 +4,14 @@
 #include <cstring>
 #include <strings.h>
 
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
 #include "generic/device_settings.h"
 #include "generic/generic_config.h"
 #include "base/safe_format.h"
 #include "host/host.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
+#include "generic/command_lines.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ long long FirstLineNumber() { return UsableStart(host::GetIntDevice("Generic", "
 // The counter's number, kept within 0…kMostLineNumber; the counter then
 // grows by the increment, or starts again when it would pass the limit.
 int TakeLineNumber() {
-  DriverState& s = State();
+  CommandLineState& s = CommandLines();
   long long number = s.line_counter;
   if (number < 0 || number > kMostLineNumber) number = FirstLineNumber();
   long long next = number + s.line_increment;
@@ -87,7 +88,7 @@ void SendLabel(const PreparedLabel& preline) {
   FormatArg number = FormatArg::Int(TakeLineNumber());
   SafeFormat(label, sizeof label, preline.parsed, &number, 1);
   if (InRecordingMode()) {
-    NcCommandRecord& record = State().nc_record;
+    NcCommandRecord& record = CurrentRecord();
     CopyCut(record.Label, sizeof record.Label - 1, record.Text[0] == '\0' ? label : preline.text);
     return;
   }
@@ -159,13 +160,13 @@ int SendCommandInPlace(char* buffer, std::size_t length) {
   // A command begun goes out whole, and so does the rest of a line that an
   // earlier command left open: an abort takes effect at a line's end, so
   // that what an aborted job sends last starts on a line of its own.
-  DriverState& s = State();
+  CommandLineState& s = CommandLines();
   if (!s.line_open && GetAbortFlag() != 0 && !transport::AbortHeld()) return GetAbortFlag();
   transport::AbortHold hold;
   s.line_open = !withTerm;
   if (preline[0] != '\0') {
     if (line[0] == '~') {
-      s.nc_record.Label[0] = '\0';
+      CurrentRecord().Label[0] = '\0';
       return bsendstr(line + 1, static_cast<int32_t>(n - 1));
     }
     if (LabelGoesWithTheLine()) return SendLabelledLine(PrepareLabel(preline), line, n);
@@ -174,10 +175,10 @@ int SendCommandInPlace(char* buffer, std::size_t length) {
   return bsendstr(line, static_cast<int32_t>(n));
 }
 
-bool CommandLineOpen() { return State().line_open; }
+bool CommandLineOpen() { return CommandLines().line_open; }
 
 void EndOpenCommandLine() {
-  DriverState& s = State();
+  CommandLineState& s = CommandLines();
   if (!s.line_open) return;
   s.line_open = false;
   const GenericConfig* config = Generic();
@@ -219,7 +220,7 @@ int AdjustPrelineAlloc(char* label, int n, std::size_t capacity) {
   if (start < 0) start = 1;
   if (label[0] == '\0') return 0;
   if (f.preline[0] != '\0' && label[0] != '~') {
-    long long number = LineNumberAt(start, State().line_increment, n);
+    long long number = LineNumberAt(start, CommandLines().line_increment, n);
     std::size_t room = capacity < kLabelLimit + 1 ? capacity : kLabelLimit + 1;
     return SafeFormat(label, room, f.preline, {FormatArg::Int(number)}) + 1;
   }

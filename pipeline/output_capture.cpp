@@ -199,6 +199,13 @@ bool OutputCapture::SetTerminalRaw(std::string* error) {
   return true;
 }
 
+bool OutputCapture::SetDeviceLine(std::string* error) {
+  if (!restore_terminal_) return true;
+  if (TesSetTerminalLine(fd_) >= 0) return true;
+  *error = Destination() + ": the terminal does not take the device's port settings: " + std::strerror(errno);
+  return false;
+}
+
 // The terminal's own settings again, once what was written has gone out.
 void OutputCapture::RestoreTerminal() {
   if (!restore_terminal_) return;

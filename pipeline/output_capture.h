@@ -47,6 +47,12 @@ class OutputCapture {
   // False with *error when the terminal refuses. Nothing for other
   // destinations.
   bool SetTerminalRaw(std::string* error);
+  // After SetTerminalRaw: the terminal's speed, format and flow control
+  // set as the device's COM port would get them (TesSetTerminalLine), for
+  // the rest of the output. False with *error when the terminal refuses
+  // them. Nothing for other destinations, nor when the device's settings
+  // give no serial line.
+  bool SetDeviceLine(std::string* error);
 
   long long bytes() const { return bytes_; }
   // A write failed; the job was told to abort. failure() says why.

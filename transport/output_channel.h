@@ -138,6 +138,15 @@ TES_EXPORT int TES_API TesOutputDestination(char* buffer, int size);
 // such device: is the machine connected and switched on?"), "" when it was
 // or the failure was not the port's. Copied as TesOutputDestination copies.
 TES_EXPORT int TES_API TesOutputOpenFailure(char* buffer, int size);
+// Sets a terminal that a host writes a job to itself (a USB serial adapter
+// given as the output) as the device's COM port would be set: the speed,
+// data format and flow control of its port settings (the device ini's
+// [Port Setup] "commset" with its handshake letter and "handshaking"
+// override, else the profile's entry of its COM port), on a raw line.
+// Returns 1 when set, 0 when the device sets up no serial line (no
+// "commset", a port other than COM) and the terminal is left as it is,
+// -1 with errno set when the terminal refuses or does not keep them.
+TES_EXPORT int TES_API TesSetTerminalLine(int fd);
 // Installs a send callback for the next job (null removes it, and any
 // output stream); returns 1.
 TES_EXPORT int TES_API TsSetPort(TsSendCallback callback, intptr_t value);

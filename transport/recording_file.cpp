@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
 #include "host/host.h"
 #include "platform/win_types.h"
 #include "transport/channel_files.h"
@@ -122,7 +122,7 @@ void CloseRecordingFile() {
 }
 
 SendStatus RecordString(const char* text, std::size_t count) {
-  NcCommandRecord& record = State().nc_record;
+  NcCommandRecord& record = CurrentRecord();
   std::size_t n = text == nullptr ? 0 : strnlen(text, count);
   std::size_t m = strnlen(record.Label, kNcLabelSize);
   if (n + m == 0) return SendStatus::Done(0);

@@ -1,6 +1,6 @@
 // The recording side of the output channel: in recording mode every string
-// sent closes the current NC command record of the driver state, which is
-// appended to "simfile.sim" in the host's base directory.
+// sent closes the current NC command record (transport/current_record.h),
+// which is appended to "simfile.sim" in the host's base directory.
 #pragma once
 
 #include "transport/send_status.h"

@@ -79,6 +79,7 @@ int OpenSpoolFile(const OutputJobRecord& job) {
                           : std::string(job.spool_directory, strnlen(job.spool_directory, sizeof job.spool_directory));
   s.file = -1;
   s.path.clear();
+  s.last_job.clear();
   s.bytes_written = 0;
   s.lock_start = 0;
   s.write_failed = false;
@@ -93,6 +94,7 @@ int OpenSpoolFile(const OutputJobRecord& job) {
   }
   s.file = created.fd;
   s.path = created.path;
+  s.last_job = created.path;
   if (!WriteHeader(job)) return 0;
   if (local && s.spooler == 0) s.spooler = FindSpooler(SpoolerProgramDirectory());
   return 1;

@@ -20,6 +20,7 @@ namespace transport {
 struct SpoolState {
   int file = -1;                // descriptor of the open spool file, -1 when none
   std::string path;             // its path, empty when none
+  std::string last_job;         // the spool file of the last job, kept after it closes ("" none)
   pid_t spooler = 0;            // the local spooler found or started, 0 when none
   int64_t bytes_written = 0;    // bytes in the file, header included
   int64_t lock_start = 0;       // offset of the 5120-byte write lock

@@ -8,6 +8,8 @@
 #include "host/host.h"
 #include "host/substitute/substitute_host.h"
 #include "transport/abort_flag.h"
+#include "transport/comm_errors.h"
+#include "transport/comm_functions.h"
 #include "transport/control_char.h"
 #include "transport/output_channel.h"
 
@@ -148,8 +150,9 @@ bool JobPort::Open(const transport::SpoolHeader& header, const std::string& spoo
   // No dialog: a spooled job is sent without the abort dialog, and not spooled again.
   if (StartPrinter(host::GetWindowHandle(1), 1, &job) == 0) {
     EndPrinter(host::GetWindowHandle(1));
+    const std::string why = transport::LastPortOpenFailure();
     *error = "the port " + (header.port_text.empty() ? std::string("(none)") : header.port_text) +
-             " could not be opened";
+             " could not be opened" + (why.empty() ? "" : ": " + why);
     return false;
   }
   open_ = true;
@@ -159,7 +162,7 @@ bool JobPort::Open(const transport::SpoolHeader& header, const std::string& spoo
 bool JobPort::Send(const char* data, std::size_t count) {
   constexpr std::size_t kSlice = 4096;
   for (std::size_t at = 0; at < count; at += kSlice) {
-    if (GetAbortFlag() != 0 || (stop_ != nullptr && stop_->load())) return false;
+    if (GetAbortFlag() != 0 || (stop_ != nullptr && stop_->load()) || (cancelled_ && cancelled_())) return false;
     const std::size_t n = count - at < kSlice ? count - at : kSlice;
     int64_t before = Channel().byte_counter;
     bsendstr(data + at, static_cast<int32_t>(n));
@@ -172,6 +175,11 @@ bool JobPort::Control(int code, int value) {
   if (GetAbortFlag() != 0) return false;
   ControlChar(code, value);
   return GetAbortFlag() == 0;
+}
+
+std::string JobPort::Failure() const {
+  if (transport::ChannelLineStatus().hung_up) return "the device hung up after " + std::to_string(bytes_) + " bytes";
+  return "the output failed or was aborted after " + std::to_string(bytes_) + " bytes";
 }
 
 bool JobPort::Close() {

@@ -56,6 +56,8 @@ class SpoolJob {
   // writer's lock until it moves or is released. Every piece is read under
   // a read lock of its own range; debug gets one line per piece.
   ReadOutcome ReadBody(const Sink& sink, const std::atomic<bool>& stop, const DebugLog& debug);
+  // True once the file's name is gone (cancelled or removed by another).
+  bool Removed() const;
   // Body bytes handed to the sink so far.
   int64_t body_read() const { return body_read_; }
 

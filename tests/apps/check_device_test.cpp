@@ -47,6 +47,26 @@ TEST(CheckDeviceText, BrokenDeviceInisGiveFileLineMessages) {
       {"repeated section", "[Setup]\nZRes=0\n", 0, 1, "3: warning: section [Setup] repeated"},
       {"too long", "[Generic]\nTerm=0123456789AB\n", 0, 1, "4: warning: [Generic] Term: longer than its 9 characters"},
       {"escape in a value", "[Generic]\nBogus=\x1b[2J\n", 0, 1, "4: warning: [Generic] Bogus"},
+      {"absurd width", "[Generic]\nMoveDn=PD%99999d,%.99999lf;\n", 1, 0,
+       "4: error: [Generic] MoveDn: the checked formatter refuses it: its expansion has"},
+      {"positional", "[Generic]\nMoveDn=PD%2$lf,%1$lf;\n", 1, 0,
+       "4: error: [Generic] MoveDn: the checked formatter refuses it: a positional conversion \"%2$\""},
+      {"undefined variable", "[MoveControl]\nV1=Force,g,10,400,FS%d;\n[Generic]\nMoveDn=PD%.0lf,%.0lf;%1\nMoveUp=PU%.0lf,%.0lf;%2\n",
+       1, 0, "7: error: [Generic] MoveUp: the checked formatter refuses it: %2 names variable V2"},
+      // [Interrogation] entries by the rules interrogation applies before it asks.
+      {"clean entry", "[Interrogation]\nHardClip=OH;,2000,40,13,%d,%d,%d,%d\n", 0, 0, "4: [Interrogation] HardClip = "},
+      {"%n in a response", "[Interrogation]\nPlotterId=OI;,100,40,13,%d%n\n", 1, 0,
+       "4: error: [Interrogation] PlotterId: interrogation refuses it: the response format is refused: %n"},
+      {"time-out", "[Interrogation]\nHardClip=OH;,99999999,40,13,%d,%d\n", 1, 0,
+       "4: error: [Interrogation] HardClip: interrogation refuses it: a time-out of 99999999 ms"},
+      {"length", "[Interrogation]\nFactors=OF;,100,99999,13,%d,%d\n", 1, 0,
+       "4: error: [Interrogation] Factors: interrogation refuses it: an answer of 99999 characters"},
+      {"long command", "[Interrogation]\nModel=" + std::string(5000, 'O') + ",100,40,13,%s\n", 1, 1,
+       "4: error: [Interrogation] Model: interrogation refuses it: not \"command,time-out"},
+      {"no format", "[Interrogation]\nError=OE;,100,40,13\n", 1, 0,
+       "4: error: [Interrogation] Error: interrogation refuses it: no response format"},
+      {"two values for one", "[Interrogation]\nModel=OM;,100,40,13,%d %s\n", 1, 0,
+       "4: error: [Interrogation] Model: interrogation refuses it: the response format is refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +127,8 @@ TEST(PlotDeviceChecks, FaultyTemplatesStopThePlotUnlessForced) {
       {"%n", "MoveDn=", "MoveDn=%n", false, 1, "[Generic] MoveDn is refused: %n and %p are not supported"},
       {"forced", "MoveDn=", "MoveDn=%n", true, 0, "[Generic] MoveDn is refused"},
       {"%s", "MoveUp=", "MoveUp=PU%s,%5$lf;", false, 1, "faulty command template"},
+      {"width", "MoveDn=", "MoveDn=PD%99999d,%.99999lf;", false, 1, "[Generic] MoveDn is refused: its expansion has"},
+      {"positional", "MoveDn=", "MoveDn=PD%2$lf,%1$lf;", false, 1, "[Generic] MoveDn is refused: a positional"},
       {"page", "page=", "page=16500,11700,2147483647", true, 1, "page=16500,11700,2147483647 refused"},
   };
   for (const Case& c : cases) {

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "frontend/driver_loader.h"
-#include "frontend/driver_state.h"
+#include "generic/command_lines.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"
 #include "generic/send_command.h"
 #include "support/config_bench.h"
 #include "transport/output_channel.h"
+#include "transport/current_record.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST(SendCommand, AFileAndAStreamGetWhatACallbackGets) {
     for (int output = 0; output < 3; ++output) {
       if (output == 1) TesSetOutputStream(Stream, reinterpret_cast<intptr_t>(&pieces));
       if (output == 2) TsSetPort(nullptr, 0);
-      State().line_counter = -1;  // numbered from the start again
+      CommandLines().line_counter = -1;  // numbered from the start again
       OutputJobRecord job{};
       ASSERT_EQ(StartPrinter(nullptr, 1, &job), 1);
       for (const char* command : c.commands) SendCommand(command);
@@ -129,7 +130,7 @@ TEST(SendCommand, LabelsGoIntoTheRecordWhileRecording) {
   ConfigBench bench("[Generic]\nTerm=;\nPreLine=\"N%d \"\nPrelineStart=7\n");
   ReadGenericSetup(JobWithColumn(0), 0);
   SetRecordingMode(true);
-  NcCommandRecord& r = State().nc_record;
+  NcCommandRecord& r = CurrentRecord();
   SendCommand("IN");
   EXPECT_STREQ(r.Label, "N7 ");  // Text empty: the expanded label
   std::strcpy(r.Text, "PD%.0lf;");
@@ -138,7 +139,7 @@ TEST(SendCommand, LabelsGoIntoTheRecordWhileRecording) {
   SendCommand("~G90");
   EXPECT_STREQ(r.Label, "");
   SetRecordingMode(false);
-  EXPECT_EQ(State().line_counter, 9);
+  EXPECT_EQ(CommandLines().line_counter, 9);
   EXPECT_EQ(bench.Take(), "IN;PD5;G90;");  // the labels were not sent
 }
 
@@ -148,7 +149,7 @@ TEST(SendCommand, LongLabelsAreCutToTheRecordField) {
   SetRecordingMode(true);
   SendCommand("A");
   SetRecordingMode(false);
-  EXPECT_STREQ(State().nc_record.Label, "LINE-NUMB");
+  EXPECT_STREQ(CurrentRecord().Label, "LINE-NUMB");
 }
 
 TEST(AdjustCmdAlloc, NormalisesStoredCommands) {
@@ -206,7 +207,7 @@ TEST(SendCommand, LineNumbersWrapAfterSevenDigits) {
   for (const Case& c : cases) {
     ConfigBench bench(std::string("[Generic]\nTerm=\\n\nPreLine=\"N%d \"\n") + c.generic);
     ReadGenericSetup(JobWithColumn(0), 0);
-    if (c.counter != 0) State().line_counter = c.counter;
+    if (c.counter != 0) CommandLines().line_counter = c.counter;
     for (const char* command : {"A", "B", "C"}) SendCommand(command);
     EXPECT_EQ(bench.Take(), c.sent) << c.generic;
   }

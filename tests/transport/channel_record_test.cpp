@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
 #include "tesout/nc_record.h"
 #include "platform/ui/scripted_user.h"
 #include "support/channel_base.h"
@@ -31,7 +31,7 @@ std::vector<NcCommandRecord> ReadRecords(const std::string& path) {
 class ChannelRecord : public ::testing::Test {
  protected:
   ChannelRecord() : base_("[Port Setup]\nPort=6\n") {
-    State().nc_record = NcCommandRecord{};
+    CurrentRecord() = NcCommandRecord{};
     SetRecordingMode(true);
   }
   ~ChannelRecord() override { SetRecordingMode(false); }
@@ -42,11 +42,11 @@ class ChannelRecord : public ::testing::Test {
 TEST_F(ChannelRecord, EachStringClosesOneRecord) {
   WriteWholeFile(SimFile(), std::string(1000, 'x'));  // a previous job's file is replaced
   OutputJobRecord job{};
-  State().nc_record.Kind = kNcLine;
+  CurrentRecord().Kind = kNcLine;
   ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
-  EXPECT_EQ(State().nc_record.Kind, kNcPlain);
+  EXPECT_EQ(CurrentRecord().Kind, kNcPlain);
 
-  NcCommandRecord& current = State().nc_record;
+  NcCommandRecord& current = CurrentRecord();
   std::strcpy(current.Label, "N10 ");
   EXPECT_EQ(sendstr("PU;"), 360);
   current.Kind = kNcLine;
@@ -84,7 +84,7 @@ TEST_F(ChannelRecord, TextIsCutTo79OnlyWhenLabelAndTextExceed80) {
   OutputJobRecord job{};
   ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
   for (const Case& c : cases) {
-    std::strcpy(State().nc_record.Label, c.label.c_str());
+    std::strcpy(CurrentRecord().Label, c.label.c_str());
     std::string text(c.text_length, 'A');
     EXPECT_EQ(sendstr(text.c_str()), 360) << c.label << " + " << c.text_length;
   }
@@ -131,7 +131,7 @@ TEST_F(ChannelRecord, ShortBlockWriteIsReportedAndRecordingGoesOn) {
                                                  std::string::npos) {
       code |= 8;
     }
-    if (State().nc_record.Text[0] != '\0') code |= 16;
+    if (CurrentRecord().Text[0] != '\0') code |= 16;
     if (sendstr("PA;") != 360) code |= 32;       // recording goes on
     if (EndPrinter(nullptr) != 0) code |= 64;     // the job itself was not aborted
     if (ui::script::BoxLog().size() != 2) code |= 128;  // the last block, written at the end
