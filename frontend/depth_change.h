@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Records a depth request of `depth` cm and pauses for it (kind 4) when it
 // differs from the current depth. Does nothing for tool kinds below 4.

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // Rebinds everything for the device in use. Returns the bound library's
 // handle (above 32), the built-in marker 1 when the generic driver serves the

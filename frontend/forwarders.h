@@ -10,7 +10,7 @@
 #include "generic/arc_record.h"
 #include "generic/variable_table.h"
 #include "tesout/nc_record.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 TES_EXPORT int TES_API DEV_LoadPenData(PenDataBlock* block);   // slot LoadPenData
 TES_EXPORT int TES_API DEV_WritePenData(PenDataBlock* block);  // slot WritePenData

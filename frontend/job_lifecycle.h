@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "tesout/job_record.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Starts a job (or a continuation part of an open one): reads the settings
 // for the job's tool column, calls the _Initial slot, runs the jog dialog

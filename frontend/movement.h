@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "generic/arc_record.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Relative 2-D move (plotter units); pen 0 up (travel), 1 down (draw or
 // cut), other values pass through to the slot. Returns the slot's result,

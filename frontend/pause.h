@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Pause kinds (bits of the first argument; an event passes one kind) and
 // the data each passes: an integer by value, a text, double or record by

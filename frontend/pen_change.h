@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Makes `pen` the requested pen; b is ignored. Returns the pen.
 TES_EXPORT int TES_API DEV_ChangePen(int32_t pen, int32_t b);

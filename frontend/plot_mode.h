@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Stores the requested plot mode (0 line mode, 1 curve mode); nothing is
 // sent here. Returns the mode.

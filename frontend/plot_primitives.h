@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Set by the move handlers; cleared by the line and 3-D handlers and when an
 // arc is handed to the arc sender. An arc after a move first moves to its

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Integer family: one relative cut (plotter units) as dashes, through
 // DEV_MovePlotterlong. Returns the last movement primitive's result.

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Integer family: move to world (x, y) mils. Returns the result of the last
 // movement primitive called (0 when none was called).

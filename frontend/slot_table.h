@@ -21,7 +21,7 @@
 #include "generic/arc_record.h"
 #include "generic/variable_table.h"
 #include "tesout/nc_record.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 extern "C" {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Tool block (144 bytes; copied whole into the NC command record).
 inline constexpr std::size_t kToolBlockBytes = 144;

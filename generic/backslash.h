@@ -2,7 +2,7 @@
 // "\t", "\n", "\r", "\\" and three-character decimal codes ("\027" is ESC).
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Decodes the escapes of a writable zero-terminated text in place; the text
 // only gets shorter. "unknown" becomes empty. A backslash followed by any

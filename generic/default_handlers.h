@@ -13,8 +13,8 @@
 #include "generic/arc_record.h"
 #include "generic/variable_table.h"
 #include "tesout/nc_record.h"
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // Slot 0: the Move Control dialog procedure (an ordinary dialog procedure, not an export).
 intptr_t MoveCtrlDlgProc(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);

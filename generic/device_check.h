@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 struct DeviceCheckReport {
   std::vector<std::string> lines;  // "path:line: ..." in file order, then what is missing

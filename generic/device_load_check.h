@@ -4,7 +4,7 @@
 // never silently produces a job with commands missing.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include <cstddef>
 #include <string>
 #include <vector>

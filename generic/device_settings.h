@@ -7,7 +7,7 @@
 // setting are listed in generic/device_setting_table.h.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 #include <cstdint>
 

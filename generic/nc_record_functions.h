@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "generic/arc_record.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Kind -2: a 2-D line or move by (dx, dy, dz) plotter units; `fourth` goes to
 // MoveValue (0 from the movement defaults); pen 0 up, 1 down.

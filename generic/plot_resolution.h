@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Loads scales and limits for a job: resolution in units per inch, pounce
 // switch and the pounce cut and gap lengths in mils (stored in plotter units,

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Longest command line with its terminator (characters, without the final 0).
 inline constexpr std::size_t kCommandLimit = 1039;

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 struct TransformState {
   double resolutionScale = 0;    // device resolution (units per inch) × 0.001

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "host/number_fields.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Message types of ReportMessage.
 inline constexpr int kMessageDebug = 0;         // line to the debug log, not translated

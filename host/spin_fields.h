@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // Reads control `id`'s text (80 characters; not a number reads as 0), adds
 // step, holds the result at or above lower and then at or below upper (so

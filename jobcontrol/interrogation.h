@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "generic/interrogation_entry.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Interrogation kinds and the result each leaves in the caller's buffer.
 inline constexpr int32_t kInterrogateHardClip = 1;  // "HardClip": four int32

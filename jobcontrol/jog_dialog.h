@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // The dialog procedure. The dialog ends with 1 (OK: the position becomes
 // the job's origin through DEV_Home) or 0 (Cancel: the job is aborted).

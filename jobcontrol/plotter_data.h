@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Asks the device on port index 0-3 (COM1-COM4; a negative index: the
 // channel's) the question `code` of DEV_Interrogate (jobcontrol/

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "tesout/tile_data.h"
 
 // The record the Tiling dialog works on; all zeros until loaded.

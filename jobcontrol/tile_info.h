@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 inline constexpr std::size_t kTileInfoSize = 4136;
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // The host's strip record: 32-bit fields of which two are read.
 inline constexpr int kStripYDistanceField = 5;  // sixth field: Y move after tiling, mils

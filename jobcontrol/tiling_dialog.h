@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // The dialog procedure; the host runs it modally from this library's
 // resources. Ends with 1 on OK (the line stored) and on Cancel (nothing

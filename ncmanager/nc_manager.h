@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // Records the host's job (the host's cut with `mode`, in recording mode)
 // and opens the manager with its windows as children of `view`. 1 when the

@@ -21,7 +21,7 @@
 #include "ncmanager/store_operations.h"
 #include "setup/cut_data.h"
 #include "host/host.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "transport/recording_file.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // Loads the driver, prepares the transform and generic settings as a job
 // does (so records translate as they were sent) and opens the manager on

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 #include "tesout/tool_data.h"
 
 // The dialog procedure; its initialisation parameter is a ToolDef* or 0

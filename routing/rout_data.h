@@ -7,7 +7,7 @@
 // ends the reading.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "tesout/routing_record.h"
 
 // Clears record and reads the stored form under key (null: "Engraving");

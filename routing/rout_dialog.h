@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 #include "tesout/routing_record.h"
 
 // Runs the dialog of job `kind` over parent (kRoutingKindMale .. ; the drill-point

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // The dialog procedure of template "TOOLS". Ends with 1 after OK, 0 after Cancel.
 TES_EXPORT intptr_t TES_API ToolDlg(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);

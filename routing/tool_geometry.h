@@ -2,7 +2,7 @@
 // depth takes and the default depth of one pass. Lengths in centimetres.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "tesout/tool_data.h"
 
 // Most passes GetNumPasses counts; a deeper cut is cut short of its depth.

@@ -5,7 +5,7 @@
 // ToolDef adds DepthPerPass, Aux1, Aux2, Aux3 and then Depth.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "tesout/tool_data.h"
 
 extern "C" {

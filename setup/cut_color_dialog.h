@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // The dialog procedure. WM_INITDIALOG's lParam: a record whose first 32-bit
 // word is the layer word (the current layer; after Cut the chosen one).

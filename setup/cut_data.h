@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "tesout/cut_data.h"
 
 // The record as the defaults give it (copies 1, stack size 1, smoothing 369,

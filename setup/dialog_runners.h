@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "setup/cut_data.h"
 
 // Runs the Plot dialog on record. 1 OK, 0 Cancel, -1 not shown.

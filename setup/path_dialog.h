@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // The dialog procedure. Ends with 1 on OK (the three fields stored), 0 on
 // Cancel (nothing stored by the dialog; a folder chosen with Browse is

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 #include "setup/cut_data.h"
 
 // The dialog procedure. WM_INITDIALOG's lParam: the CutData record. Ends

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // The dialog procedure. WM_INITDIALOG's lParam: the address of a 32-bit
 // device number to fill on OK, or null. Ends with 1 on OK (settings

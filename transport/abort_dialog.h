@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "platform/comm/line_status.h"
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 #include "transport/abort_flag.h"
 
 // The dialogs take the progress message kProgressMessage (1124, byte

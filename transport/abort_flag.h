@@ -5,8 +5,8 @@
 // GetAbort and touch only flags the loops read again on their next pass.
 #pragma once
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // Stores value (0 go on, not 0 stop) and returns it.
 TES_EXPORT int TES_API SetAbort(int value);

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 // Opens COM1-COM4 (port index 0-3) for capture with the application ini
 // [Listen] "ReportError" and "EventMask", shows the capture dialog owned by

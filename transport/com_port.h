@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "transport/send_status.h"
 
 // Opens port index 0-3 (COM1-COM4) or 4-5 (LPT1, LPT2); a negative index

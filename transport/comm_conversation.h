@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Waits while more than one byte waits in the port's output queue, then
 // reads one byte, trying until timeout_ms have passed. Returns the byte

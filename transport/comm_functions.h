@@ -11,7 +11,7 @@
 #include "platform/comm/comm_device.h"
 #include "platform/comm/line_state.h"
 #include "platform/comm/line_status.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "transport/send_status.h"
 
 // Opens "COMn" or "LPTn" (prefix in capitals) exclusively. Queue sizes are

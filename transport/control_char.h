@@ -2,7 +2,7 @@
 // handshakes and the pause message, one code letter each.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Acts on the output channel's port by code letter (the value's meaning
 // depends on the code): 'C' line function (EscapeComm), 'F' flush, 'G' and

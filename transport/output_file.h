@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "transport/output_job.h"
 
 namespace transport {

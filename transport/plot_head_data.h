@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "tesout/plot_head_data.h"
 
 // Fills words 3-7 and 9 from the device ini. Returns 1 when [Setup]

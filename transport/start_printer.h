@@ -2,7 +2,7 @@
 // destination.
 #pragma once
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "transport/output_job.h"
 
 namespace transport {

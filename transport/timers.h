@@ -2,7 +2,7 @@
 // the abort dialog's procedure, which kills it.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Starts a one-shot timer of `milliseconds` (only the low 16 bits count, so
 // 70000 runs 4464 ms). Returns the timer id, 0 on failure.

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "host/host_services.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 
 // Installs the substitute host on base_dir and selects the device in use
 // ([plottersetup] "DeviceUsed", default 0). Returns 1 on success, 0 when the

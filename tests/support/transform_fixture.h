@@ -18,7 +18,7 @@
 
 #include "frontend/driver_loader.h"
 #include "tesout/job_record.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "support/test_base.h"
 #include "support/drivers/recorded_call.h"
 
