@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 #include "tesout/tes_api.h"
 
 // Relative 2-D move (plotter units); pen 0 up (travel), 1 down (draw or

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 #include "tesout/tes_api.h"
 
 // The arc sender's records for a host arc, without sending: offsets from

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "tesout/job_record.h"
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 #include "generic/variable_table.h"
 #include "tesout/nc_record.h"
 #include "tesout/tes_api.h"

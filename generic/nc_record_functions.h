@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 #include "tesout/tes_api.h"
 
 // Kind -2: a 2-D line or move by (dx, dy, dz) plotter units; `fourth` goes to

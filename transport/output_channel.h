@@ -15,7 +15,7 @@
 
 #include "tesout/tes_api.h"
 #include "tesout/win_types.h"
-#include "transport/output_job.h"
+#include "tesout/output_job.h"
 #include "transport/send_status.h"
 
 // Port indexes of the plot-head data.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tesout/win_types.h"
-#include "transport/output_job.h"
+#include "tesout/output_job.h"
 
 namespace transport {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "tesout/win_types.h"
-#include "transport/output_job.h"
+#include "tesout/output_job.h"
 
 namespace transport {
 

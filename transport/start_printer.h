@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tesout/win_types.h"
-#include "transport/output_job.h"
+#include "tesout/output_job.h"
 
 namespace transport {
 

@@ -18,7 +18,7 @@
 #include "frontend/driver_loader.h"
 #include "generic/device_settings.h"
 #include "host/device_in_use.h"
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 #include "jobcontrol/interrogation.h"

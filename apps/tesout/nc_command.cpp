@@ -14,7 +14,7 @@
 #include "pipeline/output_capture.h"
 #include "pipeline/output_destination.h"
 #include "pipeline/plot_job.h"
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/nc_manager.h"
 #include "ncmanager/nc_programs.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/polyarc_record.h"
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/nc_programs.h"

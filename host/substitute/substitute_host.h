@@ -6,7 +6,7 @@
 // per device, named by [plottersetup] "Device<n>" relative to the base.
 #pragma once
 
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "tesout/tes_api.h"
 
 // Installs the substitute host on base_dir and selects the device in use

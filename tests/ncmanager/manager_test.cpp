@@ -18,7 +18,7 @@
 #include "tesout/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/tool_change.h"
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 #include "generic/send_command.h"
 #include "frontend/plot_mode.h"
 #include "generic/plot_resolution.h"
