@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "host/substitute/substitute_host.h"
 #include "routing/rout_data.h"
 

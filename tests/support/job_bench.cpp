@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "frontend/depth_change.h"
 #include "frontend/driver_state.h"
 #include "frontend/job_started.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "tesout/job_record.h"
 #include "tesout/tes_api.h"
 #include "support/test_base.h"
