@@ -10,11 +10,8 @@
 #include "pipeline/pass_plan.h"
 #include "pipeline/formats/design_format.h"
 #include "pipeline/formats/design_input.h"
-#include "frontend/depth_change.h"
 #include "tesout/job.h"
-#include "frontend/movement.h"
-#include "frontend/tool_change.h"
-#include "transport/abort_flag.h"
+#include "tesout/output.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 
 #include "pipeline/output_path.h"
 #include "platform/files/file_io.h"
-#include "transport/abort_flag.h"
-#include "transport/output_channel.h"
+#include "tesout/output.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "tesout/job.h"
 #include "host/substitute/substitute_host.h"
-#include "routing/rout_data.h"
+#include "tesout/tools.h"
 
 namespace {
 
