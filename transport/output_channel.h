@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "tesout/tes_api.h"
 #include "tesout/win_types.h"
@@ -100,4 +101,3 @@ bool HostTakesOutput();
 transport::SendStatus SendBytes(const char* data, int count);
 // SendBytes' value: the exports' classic result.
 int SendOutput(const char* data, int count);
-
