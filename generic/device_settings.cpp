@@ -82,6 +82,8 @@ VectorLimits ReadVectorLimits() {
 const DeviceSettings& ReadDeviceSettings() {
   g_loaded.page = ReadPageSetting();
   g_loaded.vectors = ReadVectorLimits();
+  g_loaded.lines.start = ReadDeviceInt("Generic", "PrelineStart");
+  g_loaded.lines.increment = ReadDeviceInt("Generic", "PrelineIncrement");
   return g_loaded;
 }
 

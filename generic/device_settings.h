@@ -30,9 +30,18 @@ struct VectorLimits {
   int32_t maxUpVector = 0;
 };
 
+// [Generic] "PrelineStart" and "PrelineIncrement": the numbers of the
+// PreLine labels, as stored (the generic driver treats a negative value
+// as 1).
+struct LineNumbering {
+  int32_t start = 1;
+  int32_t increment = 1;
+};
+
 struct DeviceSettings {
   PageSetting page;
   VectorLimits vectors;
+  LineNumbering lines;
 };
 
 // Reads a number of the table of device settings (generic/device_setting_table.h):

@@ -35,8 +35,9 @@ void ReadMoveLimits() {
 }
 
 void ReadLineNumbering() {
-  CommandLines().line_counter = ReadDeviceInt("Generic", "PrelineStart");
-  CommandLines().line_increment = ReadDeviceInt("Generic", "PrelineIncrement");
+  const LineNumbering& lines = LoadedDeviceSettings().lines;
+  CommandLines().line_counter = lines.start;
+  CommandLines().line_increment = lines.increment;
 }
 
 void ReadSwitches(const char* toolSection) {
