@@ -46,6 +46,7 @@ std::string& OpenFailureText() {
 }  // namespace
 
 const std::string& LastPortOpenFailure() { return OpenFailureText(); }
+void NoteOutputOpenFailure(const std::string& text) { OpenFailureText() = text; }
 
 }  // namespace transport
 
