@@ -21,6 +21,9 @@
 
 #include "bench/offset_compare.h"
 #include "bench/peak_memory.h"
+#include "host/substitute/base_directory.h"
+#include "host/substitute/substitute_host.h"
+#include "pipeline/design_reader.h"
 #include "pipeline/job_options/contour_sort.h"
 #include "pipeline/job_options/job_settings.h"
 #include "pipeline/job_options/tool_path.h"
@@ -151,10 +154,16 @@ void PrintOffsetComparison() {
     std::printf("%-26s %7zu %9zu %9zu %10.3f %10.3f %8.2f %10.5f\n", name.c_str(), c.shapes, c.clipper_points,
                 c.boost_points, c.clipper_ms, c.boost_ms, c.clipper_ms > 0 ? c.boost_ms / c.clipper_ms : 0, c.apart_mm);
   };
+  // The example base is open while the designs are read: the nameplate
+  // names tools of its tool library.
+  const std::string base = std::string(TES_SOURCE_DIR) + "/examples/base";
+  const std::string opened = substitute::OpenBaseDirectory(base.c_str());
+  if (!opened.empty()) std::printf("(the example base could not be opened: %s)\n", opened.c_str());
+  SetLibraryToolResolver(ResolveLibraryTool);
   for (const char* name : {"sign.tsd", "sign.svg", "plaque.tsd", "plaque.dxf", "banner.tsd", "nameplate.tsd"}) {
     JobDesign design;
     std::string error;
-    if (!ReadJobDesign(std::string(TES_SOURCE_DIR) + "/examples/base/designs/" + name, &design, &error)) {
+    if (!ReadJobDesign(base + "/designs/" + name, &design, &error)) {
       std::printf("%-26s not read: %s\n", name, error.c_str());
       continue;
     }
@@ -165,6 +174,7 @@ void PrintOffsetComparison() {
     }
     row(name, closed);
   }
+  TesHostClose();
   row("10^4 letters", Letters());
   std::printf("\n");
   std::fflush(stdout);
