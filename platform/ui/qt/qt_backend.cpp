@@ -123,6 +123,14 @@ HWND DialogHolding(HWND window) {
   return nullptr;
 }
 
+// The top-level window a child window lies in (the window itself when it
+// is one).
+HWND TopLevelOf(HWND window) {
+  HWND top = window;
+  for (auto w = detail::Find(window); w && w->child; w = detail::Find(w->parent)) top = w->parent;
+  return top;
+}
+
 bool TakesText(QObject* watched) {
   if (qobject_cast<QLineEdit*>(watched) != nullptr || qobject_cast<QPlainTextEdit*>(watched) != nullptr) return true;
   auto* combo = qobject_cast<QComboBox*>(watched);
@@ -342,12 +350,17 @@ bool QtBackend::KeyPressed(HWND window, QObject* watched, QKeyEvent* key) {
                 : code == Qt::Key_Tab || code == Qt::Key_Backtab ? VK_TAB
                                                                  : 0;
   if (dialog == nullptr) {
-    // A top-level window hears its keys as WM_KEYDOWN; a pump that
-    // translates them gives it WM_CHAR as well.
+    // A window outside dialogs hears its keys as WM_KEYDOWN; a pump that
+    // translates them gives it WM_CHAR as well. With Alt held its
+    // top-level window hears WM_SYSKEYDOWN (a mnemonic of the window's own).
     unsigned virtual_key = VirtualKeyOf(code, text, (key->modifiers() & Qt::KeypadModifier) != 0);
     if (virtual_key == 0) return false;
     SetShiftHeld((key->modifiers() & Qt::ShiftModifier) != 0);
-    PostMessage(window, WM_KEYDOWN, virtual_key, 0);
+    if (alt) {
+      PostMessage(TopLevelOf(window), WM_SYSKEYDOWN, virtual_key, 0);
+    } else {
+      PostMessage(window, WM_KEYDOWN, virtual_key, 0);
+    }
     return true;
   }
   UserInput input(UserInput::Kind::Key, window);
