@@ -11,6 +11,7 @@
 #include "platform/win_types.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
+#include "transport/spool_directory.h"
 #include "transport/spool_header.h"
 #include "transport/spool_lock.h"
 #include "transport/spool_name.h"
@@ -67,18 +68,14 @@ bool WriteHeader(const OutputJobRecord& job) {
 
 SpoolState& Spool() { return g_spool; }
 
-std::string TemporaryDirectory() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir != nullptr && *dir != '\0' ? std::string(dir) : std::string("/tmp");
-}
-
 int OpenSpoolFile(const OutputJobRecord& job) {
   SpoolState& s = g_spool;
   const bool local = job.spool_directory[0] == '\0';
-  std::string dir = local ? TemporaryDirectory()
+  std::string dir = local ? LocalSpoolDirectory()
                           : std::string(job.spool_directory, strnlen(job.spool_directory, sizeof job.spool_directory));
   s.file = -1;
   s.path.clear();
+  s.last_job.clear();
   s.bytes_written = 0;
   s.lock_start = 0;
   s.write_failed = false;
@@ -86,6 +83,13 @@ int OpenSpoolFile(const OutputJobRecord& job) {
   s.record_mode = job.spool_record_mode;
   s.sliding_lock = job.hold_spool_lock == 0;
 
+  if (local) {
+    std::string fault = SpoolDirectoryFault(dir, true);
+    if (!fault.empty()) {
+      ShowChannelBox(nullptr, (dir + ": not usable as the spool directory: " + fault).c_str(), nullptr, kBoxOk);
+      return 0;
+    }
+  }
   CreatedSpoolFile created = CreateSpoolFile(dir);
   if (created.fd < 0) {
     ShowSystemError(created.error);
@@ -93,6 +97,7 @@ int OpenSpoolFile(const OutputJobRecord& job) {
   }
   s.file = created.fd;
   s.path = created.path;
+  s.last_job = created.path;
   if (!WriteHeader(job)) return 0;
   if (local && s.spooler == 0) s.spooler = FindSpooler(SpoolerProgramDirectory());
   return 1;

@@ -10,6 +10,9 @@
 namespace transport {
 
 inline constexpr int64_t kSpoolLockBytes = 5120;  // the writer's lock length
+// A spooler's claim on the file it sends or sets aside: a write lock on
+// this one byte, far beyond any spool file's data, where the writer never locks.
+inline constexpr int64_t kSpoolClaimAt = int64_t{1} << 62;
 
 // Takes a write (exclusive) or read lock on [start, start + length) without
 // waiting; length 0 means to the end of any file. False (errno set) when

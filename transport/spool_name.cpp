@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "transport/channel_files.h"
+#include "transport/spool_job_state.h"
 #include "transport/spool_lock.h"
 
 namespace transport {
@@ -31,6 +32,9 @@ int OpenNew(const std::string& path) {
   return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 }
 
+// A name whose state record still stands belongs to the job it describes.
+bool NameReserved(const std::string& path) { return access(SpoolStatePath(path).c_str(), F_OK) == 0; }
+
 bool LinkUnsupported(int error) { return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
 
 // The SPL name is created directly, then locked.
@@ -38,11 +42,17 @@ CreatedSpoolFile CreateDirectly(const std::string& dir, unsigned number) {
   CreatedSpoolFile created;
   for (int i = 0; i < kNameAttempts; ++i, ++number) {
     std::string path = dir + NameFor(number);
+    if (NameReserved(path)) continue;
     int fd = OpenNew(path);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       created.error = errno;
       return created;
+    }
+    if (NameReserved(path)) {
+      close(fd);
+      unlink(path.c_str());
+      continue;
     }
     LockSpoolRange(fd, 0, kSpoolLockBytes, true);
     created.fd = fd;
@@ -81,7 +91,13 @@ CreatedSpoolFile CreateSpoolFile(const std::string& directory) {
   }
   for (int i = 0; i < kNameAttempts; ++i, ++number) {
     std::string path = dir + NameFor(number);
+    if (NameReserved(path)) continue;
     if (link(staging.c_str(), path.c_str()) == 0) {
+      // A record written just before the name came free: the name is its job's.
+      if (NameReserved(path)) {
+        unlink(path.c_str());
+        continue;
+      }
       unlink(staging.c_str());
       created.fd = fd;
       created.path = path;

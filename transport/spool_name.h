@@ -2,7 +2,8 @@
 // digits) in a directory. The file gets its name only once the writer's
 // lock is on it: it is created under a hidden staging name, locked, and
 // then linked to a free SPL name, so a spooler never finds an unlocked
-// file whose writer is still alive.
+// file whose writer is still alive. A name is free when neither its spool
+// file nor its job's state record (spool_job_state.h) exists.
 #pragma once
 
 #include <string>

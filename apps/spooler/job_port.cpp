@@ -1,13 +1,18 @@
 #include "apps/spooler/job_port.h"
 
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cctype>
 #include <cstring>
 
 #include "host/host.h"
 #include "host/substitute/substitute_host.h"
 #include "transport/abort_flag.h"
+#include "transport/comm_errors.h"
+#include "transport/comm_functions.h"
 #include "transport/control_char.h"
 #include "transport/output_channel.h"
 
@@ -102,6 +107,16 @@ bool IsPlainOutputName(const std::string& name) {
   return name.compare(0, 3, "SPL") != 0 || name.find(".TMP") == std::string::npos;
 }
 
+std::string ExistingOutputFault(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : std::string("cannot be looked at: ") + std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) return "is a symbolic link";
+  if (!S_ISREG(st.st_mode)) return "is not a regular file";
+  if (st.st_uid != geteuid()) return "belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+  if (st.st_nlink != 1) return "has other links";
+  return "";
+}
+
 SpoolPort ParsePortText(const std::string& text) {
   SpoolPort port;
   int n = 0;
@@ -137,6 +152,11 @@ bool JobPort::Open(const transport::SpoolHeader& header, const std::string& spoo
                                                  : "the header's output file is not a plain file name";
       return false;
     }
+    const std::string fault = ExistingOutputFault(spool_dir + "/" + g_settings.port.file_name);
+    if (!fault.empty()) {
+      *error = "the output file " + g_settings.port.file_name + " " + fault + ": not replaced";
+      return false;
+    }
     g_settings.file_dir = spool_dir;
   }
   g_settings.device_matched = SelectDeviceNamed(header.plotter_name);
@@ -148,8 +168,9 @@ bool JobPort::Open(const transport::SpoolHeader& header, const std::string& spoo
   // No dialog: a spooled job is sent without the abort dialog, and not spooled again.
   if (StartPrinter(host::GetWindowHandle(1), 1, &job) == 0) {
     EndPrinter(host::GetWindowHandle(1));
+    const std::string why = transport::LastPortOpenFailure();
     *error = "the port " + (header.port_text.empty() ? std::string("(none)") : header.port_text) +
-             " could not be opened";
+             " could not be opened" + (why.empty() ? "" : ": " + why);
     return false;
   }
   open_ = true;
@@ -159,7 +180,7 @@ bool JobPort::Open(const transport::SpoolHeader& header, const std::string& spoo
 bool JobPort::Send(const char* data, std::size_t count) {
   constexpr std::size_t kSlice = 4096;
   for (std::size_t at = 0; at < count; at += kSlice) {
-    if (GetAbortFlag() != 0 || (stop_ != nullptr && stop_->load())) return false;
+    if (GetAbortFlag() != 0 || (stop_ != nullptr && stop_->load()) || (cancelled_ && cancelled_())) return false;
     const std::size_t n = count - at < kSlice ? count - at : kSlice;
     int64_t before = Channel().byte_counter;
     bsendstr(data + at, static_cast<int32_t>(n));
@@ -172,6 +193,11 @@ bool JobPort::Control(int code, int value) {
   if (GetAbortFlag() != 0) return false;
   ControlChar(code, value);
   return GetAbortFlag() == 0;
+}
+
+std::string JobPort::Failure() const {
+  if (transport::ChannelLineStatus().hung_up) return "the device hung up after " + std::to_string(bytes_) + " bytes";
+  return "the output failed or was aborted after " + std::to_string(bytes_) + " bytes";
 }
 
 bool JobPort::Close() {

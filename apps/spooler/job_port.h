@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "transport/spool_header.h"
@@ -25,6 +26,12 @@ SpoolPort ParsePortText(const std::string& port_text);
 // '/', not hidden), not one of a spool file, taken in the spool directory.
 bool IsPlainOutputName(const std::string& name);
 
+// Why an output file may not be written at `path`, "" when it may: an
+// existing file is replaced only when the spooler could have made it, a
+// regular file of the spooler's user with no other link (an earlier job's
+// output); a link, a device or FIFO, or another user's file is refused.
+std::string ExistingOutputFault(const std::string& path);
+
 // Replaces the device-ini services of the installed host so that the
 // channel takes the job's port. Call once after the host is open.
 void InstallJobPortSettings();
@@ -39,6 +46,8 @@ class JobPort {
   bool Send(const char* data, std::size_t count);
   // The flag that ends sending between two slices (null: none).
   void set_stop(const std::atomic<bool>* stop) { stop_ = stop; }
+  // Asked between two slices too: true ends sending (the job was cancelled).
+  void set_cancelled(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
   // Carries out a control record (ControlChar); false once the job is aborted.
   bool Control(int code, int value);
   // Closes the channel (waiting until the port has sent everything). True
@@ -46,9 +55,12 @@ class JobPort {
   bool Close();
   // Bytes delivered to the port.
   int64_t bytes() const { return bytes_; }
+  // Why the output did not go out whole, for the job's record.
+  std::string Failure() const;
 
  private:
   bool open_ = false;
   const std::atomic<bool>* stop_ = nullptr;
+  std::function<bool()> cancelled_;
   int64_t bytes_ = 0;
 };

@@ -16,9 +16,7 @@ namespace {
 
 using transport::kSpoolHeaderSize;
 
-// The claim: a write lock on one byte far beyond any spool file's data,
-// where the writer never locks.
-constexpr int64_t kClaimAt = int64_t{1} << 62;
+constexpr int64_t kClaimAt = transport::kSpoolClaimAt;
 constexpr std::size_t kPieceBytes = 65536;  // read at a time
 constexpr int kWakeUpMs = 200;              // longest wait at a lock between looks at the stop flag
 
@@ -56,6 +54,12 @@ std::unique_ptr<SpoolJob> SpoolJob::Open(const std::string& path, std::string* s
     close(fd);
     return nullptr;
   }
+  // Only this user's own jobs go to the port.
+  if (st.st_uid != geteuid()) {
+    *skipped = "belongs to another user (uid " + std::to_string(st.st_uid) + "); skipped";
+    close(fd);
+    return nullptr;
+  }
   return std::unique_ptr<SpoolJob>(new SpoolJob(path, fd));
 }
 
@@ -77,6 +81,11 @@ bool SpoolJob::Claim() {
   }
   claim_fd_ = fd;
   return true;
+}
+
+bool SpoolJob::Removed() const {
+  struct stat st;
+  return fstat(fd_, &st) == 0 && st.st_nlink == 0;
 }
 
 bool SpoolJob::ReadHeader() {

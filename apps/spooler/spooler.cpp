@@ -17,11 +17,20 @@
 #include "apps/spooler/body_decoder.h"
 #include "apps/spooler/job_port.h"
 #include "apps/spooler/spool_job.h"
+#include "transport/spool_directory.h"
+#include "transport/spool_job_state.h"
 #include "transport/spool_name.h"
+#include "transport/spool_queue.h"
 
 namespace {
 
 constexpr int kRescanMs = 1000;
+// The records of jobs that ended are kept this long, and looked at this often.
+constexpr auto kRecordsKept = std::chrono::hours(24 * 7);
+constexpr auto kPruneEvery = std::chrono::hours(1);
+constexpr const char* kFailedSuffix = transport::kSpoolFailedSuffix;
+constexpr const char* kBrokenSuffix = transport::kSpoolBrokenSuffix;
+const std::string kBrokenReason = "its writer ended without completing it";
 
 struct Found {
   std::unique_ptr<SpoolJob> job;
@@ -65,19 +74,37 @@ class Spooler {
  private:
   Scan Look();
   void Classify(const std::string& dir, const std::string& path, Scan* scan);
+  void Record(const SpoolJob& job, const char* state, const std::string& reason, int64_t sent);
+  void Fail(SpoolJob& job, const char* suffix, const std::string& reason, int64_t sent, double seconds);
   // Sends a job; false (nothing done) when another spooler holds it.
   bool Send(Found& found);
   // Sends the first job of the scan that this spooler can claim; false when none.
   bool SendFirst(Scan& scan);
   void WaitForChange();
+  void PruneRecords();
 
   const SpoolerOptions& options_;
   SpoolerLog& log_;
   const std::atomic<bool>& stop_;
   int watch_ = -1;
   bool went_idle_ = false;
+  // False for a spool directory others may write to (logged once while it stays so).
+  bool Private(const std::string& dir);
+
   std::set<std::string> skipped_;  // paths already logged as skipped
+  std::set<std::string> shared_;   // spool directories logged as not private
 };
+
+bool Spooler::Private(const std::string& dir) {
+  if (access(dir.c_str(), F_OK) != 0) return false;  // not there (yet)
+  const std::string fault = transport::SpoolDirectoryFault(dir, false);
+  if (fault.empty()) {
+    shared_.erase(dir);
+    return true;
+  }
+  if (shared_.insert(dir).second) log_.Line(dir + ": " + fault + "; its spool files are not sent");
+  return false;
+}
 
 void Spooler::Classify(const std::string& dir, const std::string& path, Scan* scan) {
   std::string skipped;
@@ -94,8 +121,7 @@ void Spooler::Classify(const std::string& dir, const std::string& path, Scan* sc
     case SpoolFileState::kBroken:
       // Another spooler may be sending it, or may have just moved it aside.
       if (!job->Claim() || job->Inspect() != SpoolFileState::kBroken) return;
-      log_.Job(FileName(path), job->header().port_text, 0, 0.0, "broken: its writer ended without completing it");
-      MoveAside(path, ".broken", log_);
+      Fail(*job, kBrokenSuffix, kBrokenReason, 0, 0.0);
       return;
     case SpoolFileState::kCompleted:
       scan->completed.push_back(Found{std::move(job), dir});
@@ -109,6 +135,7 @@ void Spooler::Classify(const std::string& dir, const std::string& path, Scan* sc
 Scan Spooler::Look() {
   Scan scan;
   for (const std::string& dir : options_.spool_dirs) {
+    if (!Private(dir)) continue;
     DIR* d = opendir(dir.c_str());
     if (d == nullptr) continue;
     std::vector<std::string> names;
@@ -127,6 +154,30 @@ Scan Spooler::Look() {
   return scan;
 }
 
+// The job's state record beside its spool file; a record that cannot be
+// written is logged, and the job goes on.
+void Spooler::Record(const SpoolJob& job, const char* state, const std::string& reason, int64_t sent) {
+  transport::SpoolJobState record;
+  record.state = state;
+  record.reason = reason;
+  record.port_text = job.header().port_text;
+  record.plotter_name = job.header().plotter_name;
+  record.document_path = job.header().document_path;
+  record.body_bytes = job.header().completed ? static_cast<int64_t>(job.header().body_bytes) : 0;
+  record.sent_bytes = sent;
+  record.spooler_pid = getpid();
+  std::string error;
+  if (!transport::WriteSpoolJobState(job.path(), record, &error)) log_.Line(error);
+}
+
+// The end of a job that did not go out: logged, recorded, its file set aside.
+void Spooler::Fail(SpoolJob& job, const char* suffix, const std::string& reason, int64_t sent, double seconds) {
+  const bool broken = std::strcmp(suffix, kBrokenSuffix) == 0;
+  log_.Job(FileName(job.path()), job.header().port_text, sent, seconds, (broken ? "broken: " : "failed: ") + reason);
+  Record(job, transport::kJobFailed, reason, sent);
+  MoveAside(job.path(), suffix, log_);
+}
+
 bool Spooler::Send(Found& found) {
   SpoolJob& job = *found.job;
   if (!job.Claim()) return false;
@@ -134,12 +185,14 @@ bool Spooler::Send(Found& found) {
   auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
   const std::string name = FileName(job.path());
   const transport::SpoolHeader header = job.header();
+  Record(job, transport::kJobSending, "", 0);
   JobPort port;
   port.set_stop(&stop_);
+  // A job cancelled while it goes out loses its file: it stops between two writes.
+  port.set_cancelled([&job] { return job.Removed(); });
   std::string error;
   if (!port.Open(header, found.dir, &error)) {
-    log_.Job(name, header.port_text, 0, seconds(), "failed: " + error);
-    MoveAside(job.path(), ".failed", log_);
+    Fail(job, kFailedSuffix, error, 0, seconds());
     return true;
   }
   BodyDecoder decoder(
@@ -148,26 +201,32 @@ bool Spooler::Send(Found& found) {
   ReadOutcome outcome = job.ReadBody([&](const char* p, std::size_t n) { return decoder.Feed(p, n); }, stop_,
                                      [&](const std::string& line) { log_.Debug(line); });
   bool delivered = port.Close();
+  if (job.Removed() && !(outcome == ReadOutcome::kDone && delivered)) {
+    const std::string reason = "cancelled after " + std::to_string(port.bytes()) + " bytes";
+    log_.Job(name, header.port_text, port.bytes(), seconds(), reason);
+    Record(job, transport::kJobFailed, reason, port.bytes());
+    return true;
+  }
   switch (outcome) {
     case ReadOutcome::kDone:
       if (delivered) {
+        // The record first: while it stands, no new job takes the name.
+        Record(job, transport::kJobSent, "", port.bytes());
         unlink(job.path().c_str());
         log_.Job(name, header.port_text, port.bytes(), seconds(), "sent");
       } else {
-        log_.Job(name, header.port_text, port.bytes(), seconds(), "failed: the output failed or was aborted");
-        MoveAside(job.path(), ".failed", log_);
+        Fail(job, kFailedSuffix, port.Failure(), port.bytes(), seconds());
       }
       break;
     case ReadOutcome::kBroken:
-      log_.Job(name, header.port_text, port.bytes(), seconds(), "broken: its writer ended without completing it");
-      MoveAside(job.path(), ".broken", log_);
+      Fail(job, kBrokenSuffix, kBrokenReason, port.bytes(), seconds());
       break;
     case ReadOutcome::kStopped:
       log_.Job(name, header.port_text, port.bytes(), seconds(), "stopped: it goes out again from its start");
+      Record(job, transport::kJobWaiting, "", 0);
       break;
     case ReadOutcome::kRefused:
-      log_.Job(name, header.port_text, port.bytes(), seconds(), "failed: the output failed or was aborted");
-      MoveAside(job.path(), ".failed", log_);
+      Fail(job, kFailedSuffix, port.Failure(), port.bytes(), seconds());
       break;
   }
   return true;
@@ -180,6 +239,16 @@ bool Spooler::SendFirst(Scan& scan) {
     }
   }
   return false;
+}
+
+void Spooler::PruneRecords() {
+  const int64_t before =
+      transport::SpoolClockNs() - std::chrono::duration_cast<std::chrono::nanoseconds>(kRecordsKept).count();
+  for (const std::string& dir : options_.spool_dirs) {
+    if (!Private(dir)) continue;
+    int removed = transport::PruneSpoolRecords(dir, before);
+    if (removed > 0) log_.Line(dir + ": " + std::to_string(removed) + " records of jobs that ended a week ago removed");
+  }
 }
 
 void Spooler::WaitForChange() {
@@ -210,7 +279,12 @@ int Spooler::Run() {
   if (watched == 0) return 1;
   using Clock = std::chrono::steady_clock;
   Clock::time_point busy = Clock::now();  // the last job sent, or the start
+  Clock::time_point pruned = Clock::now() - kPruneEvery;
   while (!stop_.load()) {
+    if (Clock::now() - pruned >= kPruneEvery) {
+      PruneRecords();
+      pruned = Clock::now();
+    }
     Scan scan = Look();
     if (SendFirst(scan)) {
       busy = Clock::now();

@@ -17,6 +17,7 @@
 #include "apps/tesout/dialogs_command.h"
 #include "apps/tesout/nc_command.h"
 #include "apps/tesout/setup_command.h"
+#include "apps/tesout/spool_command.h"
 #include "apps/tesout/tools_command.h"
 #include "apps/tesout/user_base.h"
 #include "pipeline/abort_signals.h"
@@ -179,7 +180,12 @@ int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
   if (status != 0 && AbortSignal() != 0) {
     *error = std::string("the job was aborted by ") + AbortSignalName(AbortSignal());
   } else if (status == 0 && !LastJobDestination().empty()) {
-    Say((options.output.empty() ? "output sent to " : "output written to ") + LastJobDestination());
+    // A spooled job has only reached its spool file: its name is what
+    // tesout spool shows, and --wait waits for the spooler to send it.
+    const bool spooled = options.output.empty() && LastJobDestination().rfind("the spooler", 0) == 0;
+    Say((options.output.empty() ? "output sent to " : "output written to ") + LastJobDestination() +
+        (spooled ? " as " + LastSpooledJobName() : ""));
+    if (spooled && arguments.Has("--wait")) status = WaitForSpooledJob(options.base_dir, error);
   }
   return status;
 }
@@ -262,6 +268,12 @@ int RunNc(const CommandArguments& arguments, std::string* error) {
   return RunNcCommand(arguments, BaseOf(arguments), error);
 }
 
+int RunSpool(const CommandArguments& arguments, std::string* error) {
+  const std::string spool_dir = arguments.Value("--spool-dir");
+  const std::string base = spool_dir.empty() ? BaseOf(arguments) : "";
+  return FinishStandardOutput(RunSpoolCommand(arguments.operands, base, spool_dir, stdout, error));
+}
+
 int RunInit(const CommandArguments& arguments, std::string* error) {
   std::string note;
   int status = InitBase(arguments.operands, &note);
@@ -294,6 +306,9 @@ const std::vector<Command>& Table() {
         {"--output", "PATH", "write the commands to PATH (- for standard output) instead of the device's port",
          "--output needs a file path", IsNotEmpty},
         {"--force", nullptr, "plot even when the device's command templates have faults", nullptr},
+        {"--wait", nullptr,
+         "a spooled job: wait until the spooler has sent it (exit status 0) or its sending\n"
+         "failed (exit status 1, with the reason)", nullptr},
         {"--dialog", nullptr, "set the job up in the Plot dialog first (answers from TESOUT_SCRIPT)", nullptr},
         {"--format", "F", "read DESIGN as svg, dxf, hpgl or tsd (default: by its extension, else its content)",
          "--format needs svg, dxf, hpgl or tsd", IsDesignFormat},
@@ -363,6 +378,14 @@ const std::vector<Command>& Table() {
          "--seconds needs a number of seconds from 0 to 9999", IsSeconds},
         {"--to-design", nullptr, "write the points as a design that can be cut again", nullptr}},
        RunCaptureCommand},
+      {"spool", "",
+       "The spooled jobs of the base directory (its local spool folder and every device's remote\n"
+       "one) with their state: waiting, sending, sent or failed, with the reason. retry sends a\n"
+       "failed job again; cancel takes a waiting job out (one being sent stops), or removes a failed one.\n",
+       {kBase, {"--spool-dir", "DIR", "the jobs of DIR alone", "--spool-dir needs a folder", IsNotEmpty}},
+       RunSpool,
+       {"[--base DIR] [--spool-dir DIR] list", "[--base DIR] [--spool-dir DIR] show JOB",
+        "[--base DIR] [--spool-dir DIR] retry JOB", "[--base DIR] [--spool-dir DIR] cancel JOB"}},
       {"dialogs", "",
        "Writes a picture of every dialog of the library, filled with example contents, to\n"
        "DIR/<template>.png, drawn by the GUI on Qt's offscreen platform (no display needed).\n",

@@ -42,7 +42,7 @@ TEST(CommandLine, AGuiAskedForThatCannotStartIsAnError) {
 
 TEST(CommandLine, HelpOfEachCommand) {
   const std::string kPlot =
-      "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--dialog] [--format F] [--units U] "
+      "usage: tesout plot [--base DIR] [--device N] [--output PATH] [--force] [--wait] [--dialog] [--format F] [--units U] "
       "[--hpgl-units N] [--layer-depth NAME=D,...] [--ui MODE] [--tool-path on|outside|inside|pocket] [--passes] [--blade-offset MM] "
       "[--overcut MM] [--weed-border[=MARGIN_MM]] [--registration-marks] [--by-colour] [--layers L1,L2] [--sort] "
       "[--start-point current|bottom|top|left|right] [--smoothing low|medium|high] DESIGN";
@@ -64,6 +64,7 @@ TEST(CommandLine, HelpOfEachCommand) {
       {{"tools", "--help"}, "usage: tesout tools [--base DIR] list"},
       {{"nc", "--help"}, "usage: tesout nc record [--base DIR] [--device N] DESIGN"},
       {{"nc", "list", "--help"}, "usage: tesout nc record [--base DIR] [--device N] DESIGN"},
+      {{"spool", "--help"}, "usage: tesout spool [--base DIR] [--spool-dir DIR] list"},
       {{"dialogs", "--help"}, "usage: tesout dialogs --png DIR [--base DIR]"},
       {{"--help"}, kPlot},
       {{"--version"}, "tesout 1.0.0"},
