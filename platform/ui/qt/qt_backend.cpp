@@ -328,7 +328,10 @@ bool QtBackend::Describe(HWND window, WidgetInfo* info) {
   info->widget_class = dynamic_cast<CanvasWidget*>(widget) != nullptr ? "CanvasWidget" : widget->metaObject()->className();
   QString text;
   if (widget->isWindow()) text = widget->windowTitle();
-  else if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+  else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    text = label->text();
+    info->buddy = label->buddy() != nullptr ? Mirror::WindowOf(label->buddy()) : nullptr;
+  }
   else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
   else if (auto* group = qobject_cast<QGroupBox*>(widget)) text = group->title();
   else if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
