@@ -202,6 +202,20 @@ TEST_F(GuiTemplates, OwnerDrawnPicturesAreDrawnAndToolbarsShowTheirButtons) {
 
 namespace {
 
+// A dialog of a window comes up centred on the window's widget.
+TEST_F(GuiTemplates, ADialogShowsCentredOnItsOwner) {
+  HWND owner = ui::CreateTopLevelWindow("Owner", "owner");
+  ui::MoveWindow(owner, 40, 30, 700, 500, false);
+  HWND dialog = ui::CreateDialogParam(testdlg::Instance(), "TESTSMALL", owner, nullptr, 0);
+  ui::WidgetInfo around, shown;
+  ASSERT_TRUE(gui_->Describe(owner, &around));
+  ASSERT_TRUE(gui_->Describe(dialog, &shown));
+  EXPECT_NEAR((shown.rect.left + shown.rect.right) / 2, (around.rect.left + around.rect.right) / 2, 1);
+  EXPECT_NEAR((shown.rect.top + shown.rect.bottom) / 2, (around.rect.top + around.rect.bottom) / 2, 1);
+  ui::DestroyWindow(dialog);
+  ui::DestroyWindow(owner);
+}
+
 // Top-level windows (the host's main window and view) are real windows too;
 // what is drawn into one with the drawing API shows on it.
 TEST_F(GuiTemplates, TopLevelWindowsShowWhatIsDrawnIntoThem) {

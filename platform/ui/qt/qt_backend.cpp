@@ -258,6 +258,7 @@ int QtBackend::ShowMessageBox(const MessageBoxRequest& request) {
   KeepAbove(&box, owner);
   std::vector<int> buttons = detail::BoxButtons(request.flags);
   for (int b : buttons) box.addButton(ButtonOf(b));
+  CentreOn(&box, owner);
   box.setDefaultButton(ButtonOf(detail::DefaultBoxButton(request.flags)));
   bool has_cancel = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end();
   box.setEscapeButton(ButtonOf(has_cancel ? IDCANCEL : detail::DefaultBoxButton(request.flags)));
@@ -268,12 +269,27 @@ int QtBackend::ShowMessageBox(const MessageBoxRequest& request) {
 
 void QtBackend::Beep(unsigned type) { QApplication::beep(); }
 
+// Qt's own file dialog, centred on the owner's window; the path chosen, or
+// "" when the user cancelled.
+static QString RunFileDialog(QWidget* owner, const QString& title, const QString& start, const QString& filter,
+                             QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+  QFileDialog dialog(nullptr, title, start, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setAcceptMode(accept);
+  dialog.setFileMode(mode);
+  if (accept == QFileDialog::AcceptSave && !start.isEmpty()) dialog.selectFile(start);
+  KeepAbove(&dialog, owner);
+  CentreOn(&dialog, owner);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
 int QtBackend::ChooseSaveFile(const SaveFileRequest& request, std::string* path) {
   SyncSoon();
-  QString chosen = QFileDialog::getSaveFileName(nullptr,
-                                                ToQt(request.title != nullptr ? request.title : "Save As"),
-                                                ToQt(request.file != nullptr ? request.file : ""),
-                                                FilterText(request.filter), nullptr, QFileDialog::DontUseNativeDialog);
+  QString chosen = RunFileDialog(mirror_.WidgetOf(request.owner), ToQt(request.title != nullptr ? request.title : "Save As"),
+                                 ToQt(request.file != nullptr ? request.file : ""), FilterText(request.filter),
+                                 QFileDialog::AcceptSave, QFileDialog::AnyFile);
   if (chosen.isEmpty()) return 0;
   *path = FromQt(chosen);
   return 1;
@@ -281,9 +297,9 @@ int QtBackend::ChooseSaveFile(const SaveFileRequest& request, std::string* path)
 
 int QtBackend::ChooseOpenFile(const SaveFileRequest& request, std::string* path) {
   SyncSoon();
-  QString chosen = QFileDialog::getOpenFileName(nullptr, ToQt(request.title != nullptr ? request.title : "Open"),
-                                                ToQt(request.file != nullptr ? request.file : ""),
-                                                FilterText(request.filter), nullptr, QFileDialog::DontUseNativeDialog);
+  QString chosen = RunFileDialog(mirror_.WidgetOf(request.owner), ToQt(request.title != nullptr ? request.title : "Open"),
+                                 ToQt(request.file != nullptr ? request.file : ""), FilterText(request.filter),
+                                 QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
   if (chosen.isEmpty()) return 0;
   *path = FromQt(chosen);
   return 1;
@@ -291,9 +307,9 @@ int QtBackend::ChooseOpenFile(const SaveFileRequest& request, std::string* path)
 
 int QtBackend::ChooseFolder(const FolderRequest& request, std::string* path) {
   SyncSoon();
-  QString chosen = QFileDialog::getExistingDirectory(
-      nullptr, ToQt(request.title != nullptr ? request.title : ""), ToQt(request.start != nullptr ? request.start : ""),
-      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  QString chosen = RunFileDialog(mirror_.WidgetOf(request.owner), ToQt(request.title != nullptr ? request.title : ""),
+                                 ToQt(request.start != nullptr ? request.start : ""), QString(),
+                                 QFileDialog::AcceptOpen, QFileDialog::Directory);
   if (chosen.isEmpty()) return 0;
   *path = FromQt(chosen);
   return 1;

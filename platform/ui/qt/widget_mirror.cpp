@@ -367,6 +367,14 @@ void KeepAbove(QWidget* window, QWidget* owner) {
   if (window->windowHandle() != nullptr) window->windowHandle()->setTransientParent(owner->window()->windowHandle());
 }
 
+void CentreOn(QWidget* window, QWidget* owner) {
+  if (window == nullptr || owner == nullptr) return;
+  window->adjustSize();
+  QRect around = owner->window()->frameGeometry();
+  QPoint corner = around.center() - QPoint(window->width() / 2, window->height() / 2);
+  window->move(std::max(0, corner.x()), std::max(0, corner.y()));
+}
+
 QFont Mirror::DialogFont(const std::string& family, int points) {
   QFont font(ToQt(family), points > 0 ? points : 8);
   font.setStyleHint(QFont::SansSerif);
