@@ -25,6 +25,11 @@ constexpr uint32_t kHoldsThatStopOutput = comm::kHoldCts | comm::kHoldDsr | comm
 // How long a stalled pass sleeps before it looks at the line again.
 constexpr auto kStallPause = std::chrono::microseconds(500);
 
+// The most bytes one write hands a parallel port: it reports no output
+// queue for the threshold to bound, and its write time-out bounds how long
+// one write may wait.
+constexpr int kParallelBlock = 65536;
+
 // The room the last look at a serial line found, less what the loop wrote
 // since: it still holds while nothing else reached the port (its queue only
 // empties meanwhile), so short strings in a row share one look.
@@ -48,8 +53,9 @@ void CarryRoom(int port_id, int room, uint32_t status_word) {
 }
 
 // What one look at the line lets the loop write: up to the transmit
-// threshold of the port's output queue.
+// threshold of a serial port's output queue, a block to a parallel port.
 int RoomFor(const OutputChannel& channel, const comm::LineStatus& line) {
+  if (channel.port_id >= kLptPortIdBase) return kParallelBlock;
   return static_cast<int>(channel.transmit_threshold) - static_cast<int>(line.out_queue);
 }
 
