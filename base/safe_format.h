@@ -102,6 +102,11 @@ struct ParsedFormat {
   std::size_t pieces = 0;
   std::size_t conversions = 0;
   ParsedFormatPiece piece[kParsedFormatPieces];
+  // Every conversion a plain %d or a plain %f of at most 6 decimals: such a
+  // format is written straight, when the output has room for literalTotal
+  // characters and the longest text of each conversion.
+  bool plainOnly = false;
+  std::size_t literalTotal = 0;
 };
 
 // Parses `format` (kept by the caller) into `parsed`. Returns parsed->usable.
@@ -117,8 +122,9 @@ bool ParseFormatHead(const char* format, std::size_t conversions, ParsedFormat* 
 // kind: the parsed expansion is then exactly that of the text.
 bool FormatValuesSuit(const ParsedFormat& format, const FormatArg* args, std::size_t nargs);
 
-// SafeFormat without the debug line: the same bytes.
-int SafeFormatQuietly(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs);
+// SafeFormat without the debug line: the same bytes and status.
+int SafeFormatQuietly(char* out, std::size_t cap, const char* format, const FormatArg* args, std::size_t nargs,
+                      FormatStatus* status = nullptr);
 
 // Expands a parsed format as SafeFormat expands its text (the same bytes,
 // status and debug lines); values that do not suit it as parsed (missing,

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "frontend/driver_loader.h"
+#include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
 #include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
-#include "generic/read_generic_setup.h"
 #include "generic/transform.h"
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/manager_state.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   JobRecord job{};
   DEV_LoadPenData(&job.pen);
   SetPlotResol(job.pen.resolution, 0, 0, 0);
-  ReadGenericSetup(job, 0);
+  ReadJobSetup(job, 0);
   long peak_before = PeakKib();
   auto t = std::chrono::steady_clock::now();
   std::string error;

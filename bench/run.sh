@@ -8,7 +8,9 @@
 #   - the NC output manager on that recording: tesout nc list, opening the
 #     store, building its list lines and removing a middle record;
 #   - spooling: a job written to a spool file and sent by tesout-spooler to a
-#     FIFO, each against the same lines written straight to a file.
+#     FIFO, each against the same lines written straight to a file;
+#   - start-up: tesout plot of a tiny design against a program that does
+#     nothing, exec'd in turns.
 # Never fails by time; exits non-zero only when something could not run.
 #
 # usage: bench/run.sh [--build-dir DIR] [--no-build] [--min-time SECONDS] [--rounds N]
@@ -34,7 +36,8 @@ done
 
 if [ "$do_build" = 1 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DTES_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design bench_serial bench_port
+  cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design bench_serial bench_port bench_startup \
+    bench_minimal_program
   cmake --build "$build" -j "$(nproc)" --target tesout_cli bench_record bench_nc_store || true
   cmake --build "$build" -j "$(nproc)" --target bench_spool tesout_spooler || true
 fi
@@ -170,6 +173,17 @@ else
   echo "bench_spool or tesout-spooler is not built: spooling figures skipped" | tee -a "$spool"
 fi
 
+startup="$scratch/startup.txt"
+: >"$startup"
+if [ -x "$build/bench/bench_startup" ] && [ -x "$tesout" ]; then
+  echo
+  echo "== start-up: tesout plot of a tiny design against a program that does nothing"
+  "$build/bench/bench_startup" "$tesout" "$build/bench/bench_minimal_program" "$scratch/base" "$scratch/startup" 100 |
+    tee "$startup" || echo "start-up benchmark failed" | tee -a "$startup"
+else
+  echo "bench_startup or tesout is not built: start-up figures skipped" | tee -a "$startup"
+fi
+
 serial="$scratch/serial.txt"
 : >"$serial"
 if [ -x "$build/bench/bench_serial" ]; then
@@ -229,6 +243,10 @@ echo
 echo "Spooling, 10^6 lines of 14-15 bytes (sendstr each), median of the rounds:"
 echo
 grep '^|' "$spool" || cat "$spool"
+echo
+echo "Start-up, median of 100 runs each in turns (the ratio is the median of the runs' ratios):"
+echo
+grep '^|' "$startup" || cat "$startup"
 echo
 echo "Serial send loop (TXThreshold 100 and TXLumps 1 are the defaults; CPU is the"
 echo "sending thread's; idle is line time lost while the job still had bytes to send):"

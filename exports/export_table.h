@@ -1,12 +1,12 @@
 // The list of the library's exports: every extern "C" entry point, once, with
 // the decorated name it carries in the standard-call interface
-// ("_DEV_Initial@452") beside the plain name it has here ("DEV_Initial").
+// ("_DEV_Initial@452") beside the plain name it has here ("DEV_Initial"): the
+// standard-call rule of dynlib::PlainName, by which driver libraries are
+// searched too.
 // Each subsystem lists its exports in exports/<subsystem>.inc.
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 namespace exports {
 
@@ -17,9 +17,5 @@ struct ExportEntry {
 
 // All exports, in the order of the .inc files.
 const ExportEntry* Table(std::size_t* count);
-
-// Plain name for a decorated one: the table's entry when listed, otherwise
-// the standard-call rule ("_Name@N" -> "Name"); an undecorated name stands.
-std::string PlainName(std::string_view decorated);
 
 }  // namespace exports

@@ -13,6 +13,7 @@
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/nc_record_functions.h"
+#include "transport/current_record.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ int DefaultArc(Arc* arc, Position& p, Move move, Record record) {
   } else {
     AddToPosition(p.x, arc->EndX);
     AddToPosition(p.y, arc->EndY);
-    State().nc.x += arc->EndX;
-    State().nc.y += arc->EndY;
+    NextRecordStart().x += arc->EndX;
+    NextRecordStart().y += arc->EndY;
   }
   return 1;
 }

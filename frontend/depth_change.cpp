@@ -11,6 +11,7 @@
 #include "generic/generic_config.h"
 #include "frontend/pause.h"
 #include "generic/nc_record_functions.h"
+#include "transport/current_record.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool UsesMoveZup(double depth, double current) {
 // Sends a Z command that takes the device's Z to v (relative Z: by v); the
 // NC position's Z follows, and the command's records say where Z went.
 int SendZMove(const char* templ, std::initializer_list<double> values, double v) {
-  BeginZMove(ZMoveAbs() ? v : State().nc.z + v);
+  BeginZMove(ZMoveAbs() ? v : NextRecordStart().z + v);
   int result = FormatCommand(templ, values);
   EndZMove();
   return result;

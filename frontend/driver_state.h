@@ -1,7 +1,9 @@
 // The driver state: the module-wide state of the open job (one job at a
 // time, host thread only, unguarded). The movement primitives, the depth,
-// pen and tool changes, the pauses and the generic driver's defaults read and
-// write it in place.
+// pen and tool changes, the pauses and the default slots read and write it
+// in place; the generic driver below keeps its own (generic/command_lines.h),
+// and the NC record being filled is the recording's
+// (transport/current_record.h).
 //
 // Positions and depths exist once per coordinate variant: the long variant
 // uses only State().lng, the double variant only State().dbl. All of them
@@ -13,7 +15,7 @@
 
 #include <cstdint>
 
-#include "tesout/nc_record.h"
+struct JobRecord;
 
 // Per-variant copy of positions and depths, long variant (32-bit).
 struct LongState {
@@ -33,11 +35,6 @@ struct DoubleState {
   double current_depth = 0;
   double z_offset = 0;
   double depth_track = 0;
-};
-
-// Start point of the next NC command record (plotter units).
-struct NcPosition {
-  double x = 0, y = 0, z = 0;
 };
 
 struct DriverState {
@@ -77,20 +74,19 @@ struct DriverState {
   int last_tool_id = 0;         // identifier of the last tool pause
   int last_material_id = 0;     // identifier of the last material pause
   int first_tool = 1;           // 1 until the first DEV_ChangeTool of the job
-
-  int line_counter = 1;         // next line number for the PreLine template
-  int line_increment = 1;       // [Generic] "PrelineIncrement"
-  int capture_mode = 0;         // set only while the command translation runs
-  bool line_open = false;       // the last command sent left its line without the Term
-
-  NcPosition nc;                // start point of the next NC command record
-  NcCommandRecord nc_record{};  // record being filled in recording mode
 };
 
 // The one driver state of the library.
 DriverState& State();
 
+// The setup of a job (every DEV_Initial) or of a translation of recorded
+// commands: the generic driver's settings for tool column t
+// (ReadGenericSetup), then the driver state's copies of the column's rows
+// and of "BufferPenUps", with the modes of the last job reset.
+void ReadJobSetup(const JobRecord& job, int t);
+
 // Resets of the first DEV_Initial of a job: clears the current NC command
-// record and zeroes both variants' positions, pending pen-up displacements,
-// requested and current depths, and the NC position.
+// record and its start point (transport/current_record.h), zeroes both
+// variants' positions, pending pen-up displacements, requested and current
+// depths, and closes a line left open (generic/command_lines.h).
 void ResetJobStartState();

@@ -33,10 +33,11 @@ void LoadMoveControlValues(const JobRecord& record, int t) {
   }
 }
 
-// Runs the JOGZ dialog when the device asks for it. False when the user
-// cancelled it: the job is aborted.
+// Runs the JOGZ dialog when the device or the host asks for it. False when
+// the user cancelled it: the job is aborted.
 bool RunJogIfWanted(const JobRecord& record) {
-  if (ReadDeviceInt("Setup", "JOGZ") == 0) return true;
+  bool requested = TakeJobJogRequest();
+  if (ReadDeviceInt("Setup", "JOGZ") == 0 && !requested) return true;
   DriverState& s = State();
   int buffering = s.buffer_pen_ups;
   s.buffer_pen_ups = 0;
@@ -70,7 +71,7 @@ int TES_API DEV_Initial(JobRecord record) {
   s.transport_pause = JobWord(record, kWordTransportPause);
   s.continuation = JobWord(record, kWordContinuation);
   int t = JobToolColumn(record);
-  ReadGenericSetup(record, t);
+  ReadJobSetup(record, t);
   if (s.continuation) s.buffer_pen_ups = 0;
   if (JobStarted()) return s.continuation;
 
@@ -83,6 +84,8 @@ int TES_API DEV_Initial(JobRecord record) {
   SetPenStateAtStart();
   return FirstMove();
 }
+
+extern "C" void TES_API TesJogAtJobStart(int32_t on) { RequestJobJog(on != 0); }
 
 int TES_API DEV_DefInitial(JobRecord) {
   char kdx[kKdxPathBytes] = "";

@@ -18,3 +18,7 @@ void RegisterJogStep(JogStep step);
 int32_t JobTileAdvance();
 // Runs the registered jog dialog; 1 (as after OK) without one.
 intptr_t RunJobJog(int32_t owner_word);
+// The host's request for the jog dialog at the next job start; taking it
+// answers whether there was one and clears it.
+void RequestJobJog(bool on);
+bool TakeJobJogRequest();

@@ -12,6 +12,7 @@
 #include "generic/generic_config.h"
 #include "generic/nc_record_functions.h"
 #include "host/host.h"
+#include "transport/current_record.h"
 
 namespace {
 
@@ -70,11 +71,11 @@ T TrackDepth(Copy& p, T dx, T dy, T dz) {
 // Records the 3-D line to the device's z (absolute Z: z; relative: by z)
 // and moves the NC position along, Z included.
 void RecordMove3d(double dx, double dy, double z, double w, const char* text) {
-  double from = State().nc.z;
+  double from = NextRecordStart().z;
   double to = ZMoveAbs() ? z : from + z;
   Generic3DLineTo(dx, dy, to - from, w, State().pen_state, text, 1);
-  State().nc.x += dx;
-  State().nc.y += dy;
+  NextRecordStart().x += dx;
+  NextRecordStart().y += dy;
   FollowZ(to);
 }
 

@@ -7,6 +7,7 @@
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/nc_record_functions.h"
+#include "transport/current_record.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ void ClipToZero(T& v) {
 void SendMove(int pen, double dx, double dy, double x, double y) {
   TemplateId id = pen == 1 ? TemplateId::MoveDn : TemplateId::MoveUp;
   GenericLineTo(dx, dy, 0.0, 0.0, pen, LoadedTemplate(id), 1);
-  State().nc.x += dx;
-  State().nc.y += dy;
+  NextRecordStart().x += dx;
+  NextRecordStart().y += dy;
   if (pen == 0 || pen == 1) FormatCommand(LoadedTemplate(id), {x, y});
 }
 

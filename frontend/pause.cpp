@@ -9,6 +9,7 @@
 #include "frontend/tool_change.h"
 #include "generic/backslash.h"
 #include "generic/generic_config.h"
+#include "generic/template_check.h"
 #include "base/safe_format.h"
 #include "host/host.h"
 #include "transport/control_char.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kPauseKeyBytes = 1000;
-constexpr std::size_t kPauseCommandBytes = 1040;
 
 struct PauseKey {
   int32_t kind;

@@ -7,14 +7,7 @@
 #include "generic/generic_config.h"
 #include "base/safe_format.h"
 #include "generic/send_command.h"
-
-namespace {
-
-// Left to us: the SetPen expansion is made in 20 bytes; a longer expansion
-// is cut to 19 characters (the formatter never writes past the buffer).
-constexpr std::size_t kSetPenBytes = 20;
-
-}  // namespace
+#include "generic/template_check.h"
 
 int TES_API DEV_ChangePen(int32_t pen, int32_t) {
   State().requested_pen = pen;
@@ -22,7 +15,8 @@ int TES_API DEV_ChangePen(int32_t pen, int32_t) {
 }
 
 int TES_API DEV_DefChangePen(int32_t pen, int32_t) {
-  char command[kSetPenBytes];
+  // A longer expansion is cut to the buffer (the device check refuses such a template).
+  char command[kSetPenCommandBytes];
   SafeFormat(command, sizeof command, LoadedTemplate(TemplateId::SetPen), {FormatArg::Int(pen)});
   return SendCommand(command);
 }

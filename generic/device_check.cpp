@@ -10,6 +10,7 @@
 #include "generic/backslash.h"
 #include "generic/device_setting_table.h"
 #include "generic/generic_config.h"
+#include "generic/interrogation_entry.h"
 #include "base/setting_numbers.h"
 #include "generic/template_check.h"
 #include "platform/ui/terminal_text.h"
@@ -154,6 +155,37 @@ std::string NearestKey(const KeyLine& k) {
   return best;
 }
 
+// The numbers the driver reads from a value, by the key's rule, as a
+// comma-separated text; "" when it reads none (or the key is no number).
+std::string ReadAs(const DeviceSettingDef& def, const std::string& value) {
+  int32_t values[3] = {0, 0, 0};
+  int fields = 0;
+  if (def.type == SettingType::Integer) {
+    if (value.empty()) return "";
+    values[0] = LeadingInteger(value.c_str());
+    fields = 1;
+  } else if (def.type == SettingType::Numbers) {
+    int count = def.fields < 3 ? def.fields : 3;
+    fields = def.whole ? ReadWholeNumbers(value.c_str(), values, count).fields
+                       : ScanSettingNumbers(value.c_str(), values, count);
+  }
+  std::string text;
+  for (int i = 0; i < fields; ++i) text += (i > 0 ? "," : "") + std::to_string(values[i]);
+  return text;
+}
+
+// N for the key [MoveControl] "VN" (N from 1 to 12), else 0.
+int VariableNumber(const KeyLine& k) {
+  if (strcasecmp(k.section.c_str(), "MoveControl") != 0 || k.key.size() < 2 || k.key.size() > 3) return 0;
+  if (k.key[0] != 'V' && k.key[0] != 'v') return 0;
+  int n = 0;
+  for (std::size_t i = 1; i < k.key.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(k.key[i]))) return 0;
+    n = n * 10 + (k.key[i] - '0');
+  }
+  return n >= 1 && n <= 12 ? n : 0;
+}
+
 const TemplateSlot* SlotOf(const std::string& key) {
   const TemplateSlot* slots = TemplateSlots();
   for (int i = 0; i < kTemplateCount; ++i) {
@@ -170,6 +202,8 @@ class Checker {
     int divisor = 0;
     bool named = false;
     for (const KeyLine& k : keys) {
+      int n = VariableNumber(k);
+      if (n != 0 && DefinesVariableCommand(Decoded(k.value).c_str())) variables_ |= 1u << (n - 1);
       if (strcasecmp(k.section.c_str(), "Setup") == 0 && strcasecmp(k.key.c_str(), "Divisor") == 0) {
         divisor = LeadingInteger(k.value.c_str());
       }
@@ -204,10 +238,18 @@ class Checker {
       return;
     }
     ++report_->keys;
-    Say(k, "", Name(k) + " = \"" + ui::EscapeForTerminal(k.value) + "\"" + (def->unit[0] ? std::string(" (") + def->unit + ")" : ""));
+    // What the driver takes from the text, where that is not the text itself.
+    std::string read = ReadAs(*def, k.value);
+    std::string taken = read.empty() || read == k.value ? "" : ", read as \"" + read + "\"";
+    Say(k, "", Name(k) + " = \"" + ui::EscapeForTerminal(k.value) + "\"" +
+                   (def->unit[0] ? std::string(" (") + def->unit + ")" : "") + taken);
     std::string range = CheckSettingValue(*def, k.value.c_str());
     if (!range.empty()) Error(k, "\"" + ui::EscapeForTerminal(k.value) + "\": " + range);
-    if (def->type == SettingType::Template) CheckTemplateValue(k, divisor);
+    if (strcasecmp(k.section.c_str(), "Interrogation") == 0) {
+      if (def->type == SettingType::Template) CheckInterrogationEntry(k);
+    } else if (def->type == SettingType::Template) {
+      CheckTemplateValue(k, divisor);
+    }
     if (std::strcmp(def->key, "V#") == 0) CheckVariable(k);
   }
 
@@ -227,7 +269,22 @@ class Checker {
       Warning(k, "longer than its " + std::to_string(slot->capacity - 1) + " characters: the rest is not read");
       text.resize(slot->capacity - 1);
     }
-    Report(k, CheckTemplate(k.key.c_str(), text.c_str(), divisor));
+    Report(k, CheckTemplate(k.key.c_str(), text.c_str(), divisor, variables_));
+  }
+
+  // As interrogation reads it: at most kEntryBytes - 1 characters, escapes decoded.
+  void CheckInterrogationEntry(const KeyLine& k) {
+    std::string text = k.value;
+    if (text.size() > interrogation::kEntryBytes - 1) {
+      Warning(k, "longer than its " + std::to_string(interrogation::kEntryBytes - 1) +
+                     " characters: the rest is not read");
+      text.resize(interrogation::kEntryBytes - 1);
+    }
+    std::size_t offset = 0;
+    std::string fault = interrogation::EntryFault(k.key.c_str(), interrogation::ParseEntry(Decoded(text).c_str()), &offset);
+    if (fault.empty()) return;
+    if (fault.rfind("the response format", 0) == 0) fault += " at character " + std::to_string(offset + 1) + " of the format";
+    Error(k, "interrogation refuses it: " + fault);
   }
 
   void CheckVariable(const KeyLine& k) { Report(k, CheckVariableDefinition(Decoded(k.value).c_str())); }
@@ -245,6 +302,7 @@ class Checker {
   const std::string& path_;
   Messages* messages_;
   DeviceCheckReport* report_;
+  DefinedVariables variables_ = 0;
 };
 
 }  // namespace

@@ -39,25 +39,40 @@ std::string Printable(const char* text) {
   return out;
 }
 
-void CheckTemplateKey(const char* section, const char* key, int divisor, std::vector<DeviceTemplateFault>* out) {
+void ReadVariableDefinition(int n, char* text, std::size_t capacity) {
+  char key[8];
+  std::snprintf(key, sizeof key, "V%d", n);
+  host::GetStringDeviceNull("MoveControl", key, text, capacity);
+  Backslash(text);
+}
+
+DefinedVariables ReadDefinedVariables() {
+  DefinedVariables defined = 0;
+  for (int n = 1; n <= 12; ++n) {
+    char text[100] = "";
+    ReadVariableDefinition(n, text, sizeof text);
+    if (DefinesVariableCommand(text)) defined |= 1u << (n - 1);
+  }
+  return defined;
+}
+
+void CheckTemplateKey(const char* section, const char* key, int divisor, DefinedVariables variables,
+                      std::vector<DeviceTemplateFault>* out) {
   char text[kTemplateBytes] = "";
   host::GetStringDeviceNull(section, key, text, sizeof text);
   if (text[0] == '\0') return;
   Backslash(text);
-  TemplateFault f = CheckTemplate(key, text, divisor);
+  TemplateFault f = CheckTemplate(key, text, divisor, variables);
   if (f.found && f.dropsOutput) out->push_back({section, key, f.what, f.offset});
 }
 
 void CheckVariables(std::vector<DeviceTemplateFault>* out) {
   for (int n = 1; n <= 12; ++n) {
-    char key[8];
-    std::snprintf(key, sizeof key, "V%d", n);
     char text[100] = "";
-    host::GetStringDeviceNull("MoveControl", key, text, sizeof text);
+    ReadVariableDefinition(n, text, sizeof text);
     if (text[0] == '\0') continue;
-    Backslash(text);
     TemplateFault f = CheckVariableDefinition(text);
-    if (f.found && f.dropsOutput) out->push_back({"MoveControl", key, f.what, f.offset});
+    if (f.found && f.dropsOutput) out->push_back({"MoveControl", "V" + std::to_string(n), f.what, f.offset});
   }
 }
 
@@ -92,14 +107,15 @@ bool AcceptDeviceSettings() {
 
 void FindDeviceTemplateFaults(std::vector<DeviceTemplateFault>* faults) {
   int divisor = ReadDeviceInt("Setup", "Divisor");
+  DefinedVariables variables = ReadDefinedVariables();
   const TemplateSlot* slots = TemplateSlots();
   for (int i = 0; i < kTemplateCount; ++i) {
     const char* key = slots[i].key;
     bool toolOnly = slots[i].id == TemplateId::ToolInit || slots[i].id == TemplateId::ToolEnd;
-    if (!toolOnly) CheckTemplateKey("Generic", key, divisor, faults);
-    for (const char* tool : kToolSections) CheckTemplateKey(tool, key, divisor, faults);
+    if (!toolOnly) CheckTemplateKey("Generic", key, divisor, variables, faults);
+    for (const char* tool : kToolSections) CheckTemplateKey(tool, key, divisor, variables, faults);
   }
-  for (const char* key : kPauseKeys) CheckTemplateKey("Generic", key, divisor, faults);
+  for (const char* key : kPauseKeys) CheckTemplateKey("Generic", key, divisor, variables, faults);
   CheckVariables(faults);
 }
 

@@ -31,7 +31,7 @@ const DeviceSettingDef kDefs[] = {
     {"Setup", "MaxVector", T::Integer, "0", "plotter units", 1, ANY1},
     {"Setup", "MaxUpVector", T::Integer, "0", "plotter units", 1, ANY1},
     {"Setup", "page", T::Numbers, "", "thousandths of an inch, thousandths of an inch, plotter units per inch", 3,
-     {kPageLength, kPageLength, kResolution}},
+     {kPageLength, kPageLength, kResolution}, true},
     {"Setup", "ZRes", T::Integer, "page resolution", "Z units per inch", 1, {kResolution, kAny, kAny}},
     {"Setup", "ArcAngleMult", T::Integer, "100", "", 1, ANY1},
     {"Setup", "Divisor", T::Integer, "0", "", 1, ANY1},
@@ -61,6 +61,9 @@ const DeviceSettingDef kDefs[] = {
     {"Setup", "DigitizeRes", T::Integer, "1", "units per inch", 1, {kResolution, kAny, kAny}},
     // How many pens the device holds (0: not said); the host refuses pens beyond it.
     {"Setup", "Pens", T::Integer, "0", "pens", 1, ANY1},
+    // The depth of cuts a design gives none (0 to 100, decimals allowed;
+    // absent: the surface); the host reads it.
+    {"Setup", "DefaultDepthmm", T::Text, "", "mm", 1, ANY1},
     // [Setup]: the transform.
     {"Setup", "MaxArcRadius", T::Integer, "99", "cm", 1, ANY1},
     {"Setup", "scale", T::Numbers, "", "plotter units per inch: X, Y, Z", 3, {kResolution, kResolution, kResolution}},
@@ -245,6 +248,11 @@ const DeviceSettingDef* FindDeviceSetting(const char* section, const char* key) 
 
 std::string CheckSettingValue(const DeviceSettingDef& def, const char* value) {
   if (value == nullptr || (def.type != SettingType::Integer && def.type != SettingType::Numbers)) return "";
+  if (def.whole && *value != '\0') {
+    int32_t values[3] = {0, 0, 0};
+    std::string fault = WholeNumbersFault(ReadWholeNumbers(value, values, def.fields), def.fields);
+    if (!fault.empty()) return fault;
+  }
   const char* p = value;
   for (int field = 0; field < def.fields && field < 3 && p != nullptr; ++field) {
     const char* comma = std::strchr(p, ',');

@@ -2,7 +2,7 @@
 // read from the device ini [Generic] section and the job's tool section.
 //
 // The block is 5570 bytes of zero-terminated texts in fixed slots; DEV_Load
-// allocates and zero-fills it (frontend/driver_blocks.h). An empty slot means
+// allocates and zero-fills it (generic/driver_blocks.h). An empty slot means
 // the device has no such command and nothing is sent for it.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
 #include "generic/send_command.h"
 #include "transport/output_channel.h"
 
@@ -20,8 +20,8 @@ void PutText(NcCommandRecord& r, const char* templ, int32_t normalise) {
 }
 
 void PutLine(int32_t kind, double dx, double dy, double dz, double fourth, int32_t pen) {
-  NcCommandRecord& r = State().nc_record;
-  const NcPosition& p = State().nc;
+  NcCommandRecord& r = CurrentRecord();
+  const NcPosition& p = NextRecordStart();
   r.Kind = kind;
   r.StartX = p.x;
   r.StartY = p.y;
@@ -39,8 +39,8 @@ struct ArcOffsets {
 };
 
 void PutArc(const ArcOffsets& a, int32_t pen, int32_t radians, int32_t kind) {
-  NcCommandRecord& r = State().nc_record;
-  const NcPosition& p = State().nc;
+  NcCommandRecord& r = CurrentRecord();
+  const NcPosition& p = NextRecordStart();
   r.Kind = kind;
   r.StartX = p.x;
   r.StartY = p.y;
@@ -64,7 +64,7 @@ int GenericLineTo(double dx, double dy, double dz, double fourth, int32_t pen, c
                   int32_t normalise) {
   if (!Describes(templ)) return 0;
   PutLine(-2, dx, dy, dz, fourth, pen);
-  PutText(State().nc_record, templ, normalise);
+  PutText(CurrentRecord(), templ, normalise);
   return 1;
 }
 
@@ -72,7 +72,7 @@ int Generic3DLineTo(double dx, double dy, double dz, double fourth, int32_t, con
                     int32_t normalise) {
   if (!Describes(templ)) return 0;
   PutLine(-4, dx, dy, dz, fourth, 2);
-  PutText(State().nc_record, templ, normalise);
+  PutText(CurrentRecord(), templ, normalise);
   return 1;
 }
 
@@ -85,7 +85,7 @@ int GenericArcTo(const ArcRecord* arc, int32_t pen, const char* templ, int32_t r
                static_cast<double>(arc->Radius),  arc->Sweep,
                arc->Word1,                        arc->Word2};
   PutArc(a, pen, radians, kind);
-  PutText(State().nc_record, templ, normalise);
+  PutText(CurrentRecord(), templ, normalise);
   return 1;
 }
 
@@ -95,13 +95,13 @@ int GenericArcDblTo(const ArcRecordDbl* arc, int32_t pen, const char* templ, int
   ArcOffsets a{arc->EndX, arc->EndY, arc->CenterX, arc->CenterY, arc->MidX,
                arc->MidY, arc->Radius, arc->Sweep, arc->Word1, arc->Word2};
   PutArc(a, pen, radians, kind);
-  PutText(State().nc_record, templ, normalise);
+  PutText(CurrentRecord(), templ, normalise);
   return 1;
 }
 
 int GenericChangeTool(const void* tool, int32_t normalise) {
   if (tool == nullptr || !InRecordingMode()) return 0;
-  NcCommandRecord& r = State().nc_record;
+  NcCommandRecord& r = CurrentRecord();
   r.Kind = -1;
   std::memcpy(r.ToolBlock, tool, sizeof r.ToolBlock);
   if (normalise != 0 && r.Text[0] != '\0') AdjustCmdAlloc(r.Text, sizeof r.Text);
@@ -110,17 +110,17 @@ int GenericChangeTool(const void* tool, int32_t normalise) {
 
 void BeginZMove(double z) {
   if (InRecordingMode()) {
-    State().nc_record.StartZ = State().nc.z;
-    State().nc_record.EndZ = z;
+    CurrentRecord().StartZ = NextRecordStart().z;
+    CurrentRecord().EndZ = z;
   }
-  State().nc.z = z;
+  NextRecordStart().z = z;
 }
 
 void EndZMove() {
-  if (InRecordingMode()) State().nc_record.StartZ = State().nc_record.EndZ;
+  if (InRecordingMode()) CurrentRecord().StartZ = CurrentRecord().EndZ;
 }
 
 void FollowZ(double z) {
-  if (InRecordingMode()) State().nc_record.EndZ = z;
-  State().nc.z = z;
+  if (InRecordingMode()) CurrentRecord().EndZ = z;
+  NextRecordStart().z = z;
 }

@@ -1,7 +1,7 @@
 #include "generic/read_generic_setup.h"
 
-#include "frontend/driver_state.h"
 #include "tesout/job_record.h"
+#include "generic/command_lines.h"
 #include "generic/device_settings.h"
 #include "generic/generic_config.h"
 #include "generic/load_templates.h"
@@ -23,19 +23,6 @@ void TakePage(const PageSetting& page) {
 
 int Setup(const char* key) { return ReadDeviceInt("Setup", key); }
 
-void CopyJobValues(const JobRecord& job, int t) {
-  DriverState& s = State();
-  s.line_counter = 1;
-  s.pending_count = 0;
-  s.last_pen = -1;
-  s.tool_kind = job.pen.tool_kind;
-  s.arc_support = job.pen.rows[kRowArcSupport][t];
-  s.pause_mask = (job.pen.rows[kRowPauseFlags][t] & 0xffff) | 32 | 64;
-  s.pen_dn_value = job.pen.rows[kRowPenDnValue][t];
-  s.pen_up_value = job.pen.rows[kRowPenUpValue][t];
-  s.z_value = job.pen.rows[kRowZValue][t];
-}
-
 void ReadMoveLimits() {
   const DeviceSettings& device = ReadDeviceSettings();
   settings.maxVector = device.vectors.maxVector;
@@ -47,22 +34,9 @@ void ReadMoveLimits() {
   settings.maxCurveMoves = Setup("MaxCurveMoves");
 }
 
-void ResetModes() {
-  DriverState& s = State();
-  s.mode_3d = 0;
-  s.requested_plot_mode = 0;
-  s.current_plot_mode = 0;
-  s.lng.z_offset = 0;
-  s.dbl.z_offset = 0;
-  s.last_tool_id = 0;
-  s.last_material_id = 0;
-  s.z_surface = 0.0;
-  s.pen_state = 0;
-}
-
 void ReadLineNumbering() {
-  State().line_counter = ReadDeviceInt("Generic", "PrelineStart");
-  State().line_increment = ReadDeviceInt("Generic", "PrelineIncrement");
+  CommandLines().line_counter = ReadDeviceInt("Generic", "PrelineStart");
+  CommandLines().line_increment = ReadDeviceInt("Generic", "PrelineIncrement");
 }
 
 void ReadSwitches(const char* toolSection) {
@@ -86,21 +60,20 @@ void ReadSwitches(const char* toolSection) {
   g.dimensionMode = Setup("DimensionMode");
   g.feedOnMoveLine = Setup("FeedOnMoveLine");
   g.needToolAtStart = Setup("NeedToolAtStart");
-  State().buffer_pen_ups = g.bufferPenUps;
-  State().first_tool = 1;
 }
 
 void FixLineNumbering() {
-  if (State().line_counter < 0) State().line_counter = 1;
-  if (State().line_increment < 0) State().line_increment = 1;
+  CommandLineState& lines = CommandLines();
+  if (lines.line_counter < 0) lines.line_counter = 1;
+  if (lines.line_increment < 0) lines.line_increment = 1;
 }
 
 void ChooseMergeLimit() {
   settings.penUpMergeLimit = PenUpMergeLimit(LoadedDeviceSettings().vectors);
 }
 
-void CheckArcsWithSwap() {
-  if (settings.swapAxis == 0 || State().arc_support == 0) return;
+void CheckArcsWithSwap(const JobRecord& job, int t) {
+  if (settings.swapAxis == 0 || job.pen.rows[kRowArcSupport][t] == 0) return;
   host::TMessageBox(nullptr, "(*v*)Can't use arcs with Axis Swap", nullptr, MB_ICONSTOP);
   SetAbort(1);
 }
@@ -119,18 +92,18 @@ void LoadToolTemplates(const char* toolSection) {
 
 GenericSettings& Settings() { return settings; }
 
+int UsableToolColumn(int t) { return t < 0 || t > 3 ? 0 : t; }
+
 void ReadGenericSetup(const JobRecord& job, int t) {
-  if (t < 0 || t > 3) t = 0;
+  t = UsableToolColumn(t);
   char toolSection[6];
   ToolSectionName(t, toolSection);
-  CopyJobValues(job, t);
   ReadMoveLimits();
-  ResetModes();
   ReadLineNumbering();
   ReadSwitches(toolSection);
   FixLineNumbering();
   ChooseMergeLimit();
-  CheckArcsWithSwap();
+  CheckArcsWithSwap(job, t);
   LoadToolTemplates(toolSection);
   ReadVariableCount(toolSection);
   ReadVariableBindings();

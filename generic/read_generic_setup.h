@@ -56,10 +56,14 @@ struct GenericSettings {
 // The settings of the current job (module-wide).
 GenericSettings& Settings();
 
-// Reads the settings for tool column t (0..3; another value reads column 0)
-// of the job record, performs the per-DEV_Initial resets of the driver state,
-// loads the tool section's templates over those of [Generic] and fills the
+// The tool column a job's t names: 0..3 as given, another value column 0.
+int UsableToolColumn(int t);
+
+// Reads the settings for tool column t (UsableToolColumn) of the job
+// record, starts the line numbering again (generic/command_lines.h), loads
+// the tool section's templates over those of [Generic] and fills the
 // move-control variable table's definitions. With swap axis and arc support
 // together it shows "(*v*)Can't use arcs with Axis Swap" and sets the abort
-// flag, and reads on.
+// flag, and reads on. The driver state's part of a job's setup is
+// ReadJobSetup's (frontend/driver_state.h).
 void ReadGenericSetup(const JobRecord& job, int t);

@@ -2,7 +2,7 @@
 // and the numbers its device command shows, for editing a command line.
 //
 // The exported defaults DEV_DefReplaceLine and DEV_DefReplaceArc are
-// declared in frontend/default_handlers.h. Direction 0 turns record
+// declared in generic/default_handlers.h. Direction 0 turns record
 // coordinates into device numbers (relative to the start point unless the
 // device works absolute, times the template's scale factors); direction 1
 // turns device numbers back; any other direction does nothing. A scale

@@ -1,15 +1,17 @@
 #include "generic/send_command.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
 #include "generic/device_settings.h"
 #include "generic/generic_config.h"
 #include "base/safe_format.h"
 #include "host/host.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
+#include "generic/command_lines.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ long long FirstLineNumber() { return UsableStart(host::GetIntDevice("Generic", "
 // The counter's number, kept within 0…kMostLineNumber; the counter then
 // grows by the increment, or starts again when it would pass the limit.
 int TakeLineNumber() {
-  DriverState& s = State();
+  CommandLineState& s = CommandLines();
   long long number = s.line_counter;
   if (number < 0 || number > kMostLineNumber) number = FirstLineNumber();
   long long next = number + s.line_increment;
@@ -86,7 +88,7 @@ void SendLabel(const PreparedLabel& preline) {
   FormatArg number = FormatArg::Int(TakeLineNumber());
   SafeFormat(label, sizeof label, preline.parsed, &number, 1);
   if (InRecordingMode()) {
-    NcCommandRecord& record = State().nc_record;
+    NcCommandRecord& record = CurrentRecord();
     CopyCut(record.Label, sizeof record.Label - 1, record.Text[0] == '\0' ? label : preline.text);
     return;
   }
@@ -96,23 +98,24 @@ void SendLabel(const PreparedLabel& preline) {
 // Without a send callback (whose blocks are one a string) and outside
 // recording, the label and its line go out as one string when together
 // they stay within kCommandLimit: the same bytes with one pass through the
-// channel.
+// channel (an output stream takes them so too).
 bool LabelGoesWithTheLine() { return !SendCallbackInstalled() && !InRecordingMode(); }
 
-// Sends the label expanded in front of the line (length bytes), as one
-// string when both fit kCommandLimit, else one after the other; the result
-// of the last sendstr.
-int SendLabelledLine(const PreparedLabel& preline, const char* line, std::size_t length) {
-  char labelled[kLabelLimit + kLine];
+// Sends the label expanded in front of the line (length bytes at line,
+// with kLabelRoom bytes of the buffer before it), as one string when both
+// fit kCommandLimit, else one after the other; the result of the last
+// sendstr.
+int SendLabelledLine(const PreparedLabel& preline, char* line, std::size_t length) {
+  char label[kLabelLimit + 1];
   FormatArg number = FormatArg::Int(TakeLineNumber());
-  std::size_t n = static_cast<std::size_t>(SafeFormat(labelled, kLabelLimit + 1, preline.parsed, &number, 1));
+  SafeFormat(label, sizeof label, preline.parsed, &number, 1);
+  std::size_t n = strnlen(label, sizeof label - 1);  // as sendstr would take it
   if (n + length > kCommandLimit) {
-    sendstr(labelled);
-    return sendstr(line);
+    sendstr(label);
+    return bsendstr(line, static_cast<int32_t>(length));
   }
-  std::memcpy(labelled + n, line, length);
-  labelled[n + length] = '\0';
-  return sendstr(labelled);
+  std::memcpy(line - n, label, n);
+  return bsendstr(line - n, static_cast<int32_t>(n + length));
 }
 
 bool EndsWithLineEnd(const char* line, std::size_t n) {
@@ -130,46 +133,52 @@ long long LineNumberAt(long long start, long long increment, long long n) {
 
 int SendCommand(const char* text) {
   if (text == nullptr || text[0] == '\0') return 0;
+  char buffer[kInPlaceBuffer];
+  std::size_t n = CopyCut(buffer + kLabelRoom, kCommandLimit, text);
+  return SendCommandInPlace(buffer, n);
+}
+
+int SendCommandInPlace(char* buffer, std::size_t length) {
+  char* line = buffer + kLabelRoom;
   const GenericConfig* config = Generic();
   const char* preline = config != nullptr ? config->PreLine : "";
   const char* term = config != nullptr ? config->Term : "";
   std::size_t termLength = config != nullptr ? strnlen(term, sizeof config->Term - 1) : 0;
-  char line[kLine];
-  std::size_t n = CopyCut(line, kCommandLimit - termLength, text);
+  std::size_t n = strnlen(line, std::min(length, kCommandLimit - termLength));
+  if (n == 0) return 0;
+  line[n] = '\0';
   bool withTerm = true;
-  if (n > 0 && line[n - 1] == '~') {
+  if (line[n - 1] == '~') {
     line[--n] = '\0';
     withTerm = false;
   }
   if (withTerm) {
     std::memcpy(line + n, term, termLength);
-    line[n + termLength] = '\0';
+    n += termLength;
+    line[n] = '\0';
   }
   // A command begun goes out whole, and so does the rest of a line that an
   // earlier command left open: an abort takes effect at a line's end, so
   // that what an aborted job sends last starts on a line of its own.
-  DriverState& s = State();
+  CommandLineState& s = CommandLines();
   if (!s.line_open && GetAbortFlag() != 0 && !transport::AbortHeld()) return GetAbortFlag();
   transport::AbortHold hold;
   s.line_open = !withTerm;
-  const char* body = line;
   if (preline[0] != '\0') {
     if (line[0] == '~') {
-      ++body;
-      s.nc_record.Label[0] = '\0';
-    } else if (LabelGoesWithTheLine()) {
-      return SendLabelledLine(PrepareLabel(preline), line, n + (withTerm ? termLength : 0));
-    } else {
-      SendLabel(PrepareLabel(preline));
+      CurrentRecord().Label[0] = '\0';
+      return bsendstr(line + 1, static_cast<int32_t>(n - 1));
     }
+    if (LabelGoesWithTheLine()) return SendLabelledLine(PrepareLabel(preline), line, n);
+    SendLabel(PrepareLabel(preline));
   }
-  return sendstr(body);
+  return bsendstr(line, static_cast<int32_t>(n));
 }
 
-bool CommandLineOpen() { return State().line_open; }
+bool CommandLineOpen() { return CommandLines().line_open; }
 
 void EndOpenCommandLine() {
-  DriverState& s = State();
+  CommandLineState& s = CommandLines();
   if (!s.line_open) return;
   s.line_open = false;
   const GenericConfig* config = Generic();
@@ -211,7 +220,7 @@ int AdjustPrelineAlloc(char* label, int n, std::size_t capacity) {
   if (start < 0) start = 1;
   if (label[0] == '\0') return 0;
   if (f.preline[0] != '\0' && label[0] != '~') {
-    long long number = LineNumberAt(start, State().line_increment, n);
+    long long number = LineNumberAt(start, CommandLines().line_increment, n);
     std::size_t room = capacity < kLabelLimit + 1 ? capacity : kLabelLimit + 1;
     return SafeFormat(label, room, f.preline, {FormatArg::Int(number)}) + 1;
   }

@@ -1,10 +1,13 @@
 // Checking a device's command templates against the checked formatter
 // before a job: which conversions of a template would produce nothing (a
 // "%n", a "%s" given a number, a conversion with no value left, a malformed
-// one) with the values the driver expands that template with.
+// one, a positional "%2$") with the values the driver expands that template
+// with, and templates whose expansion is longer than the driver's buffer
+// for it (a width or precision of thousands), which lose their numbers.
 //
 // "%N" references to move-control variables (a '%' and digits that no
-// conversion character follows) are not conversions and are never faults.
+// conversion character follows) are not conversions; one that names a
+// variable the device does not define is a fault.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +21,15 @@ struct TemplateFault {
   std::string what;          // the formatter's words for it
 };
 
+// The buffers the driver expands these templates in (terminator included).
+inline constexpr std::size_t kSetPenCommandBytes = 20;    // SetPen
+inline constexpr std::size_t kPauseCommandBytes = 1040;   // Pause and the pause keys
+
+// Which move-control variables the device defines: bit N-1 for VN when
+// [MoveControl] "VN" has a command.
+using DefinedVariables = unsigned;
+inline constexpr DefinedVariables kEveryVariable = 0xfffu;
+
 // Whether `key` (a [Generic] or tool section key, any case) is a command
 // template that the driver expands with values, so its conversions matter.
 // Templates sent as stored (AbsMove, RelMove, CurveMode, LineMode, Mode3d,
@@ -26,9 +38,15 @@ bool IsExpandedTemplate(const char* key);
 
 // Checks the template `text` (escapes decoded) of `key` with the values the
 // driver gives it; `divisor` is [Setup] "Divisor" (1 expands the text as it
-// stands). A key that is not an expanded template has no fault.
-TemplateFault CheckTemplate(const char* key, const char* text, int divisor);
+// stands); `variables` the variables "%N" references may name. A key that
+// is not an expanded template has no fault.
+TemplateFault CheckTemplate(const char* key, const char* text, int divisor,
+                            DefinedVariables variables = kEveryVariable);
 
 // Checks the command of a move-control variable definition (the fifth field
 // of [MoveControl] "V1"…"V12", escapes decoded) as it is sent with its value.
 TemplateFault CheckVariableDefinition(const char* definition);
+
+// Whether a definition of [MoveControl] "VN" (escapes decoded) gives the
+// variable a command.
+bool DefinesVariableCommand(const char* definition);

@@ -4,7 +4,7 @@
 // with the same templates, values and scaling rule.
 //
 // The exported default DEV_DefTranslateCommand is declared in
-// frontend/default_handlers.h: with an empty Text it puts in the template of
+// generic/default_handlers.h: with an empty Text it puts in the template of
 // the record's kind (in sent form, with the Term); otherwise it expands the
 // template in Text with the record's values. Kinds without a template (plain
 // text, tool changes, arcs of devices without arc templates) are left alone.

@@ -2,7 +2,7 @@
 // [MoveControl], with the value each will send and the value last sent.
 //
 // 12 entries of 136 bytes (1632 bytes), allocated and zero-filled by DEV_Load
-// (frontend/driver_blocks.h), filled by ReadGenericSetup and DEV_Initial.
+// (generic/driver_blocks.h), filled by ReadGenericSetup and DEV_Initial.
 #pragma once
 
 #include <cstddef>

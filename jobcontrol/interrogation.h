@@ -1,7 +1,7 @@
 // Interrogation and digitizing: asking a device on a serial port for its
 // hard-clip limits, position, identity, error state, resolution factors or
 // model. DEV_Interrogate asks through the driver slot table; the generic
-// driver's default (DEV_DefInterrogate, frontend/default_handlers.h) takes
+// driver's default (DEV_DefInterrogate, generic/default_handlers.h) takes
 // the question, the answer's length, time-out and terminator and the
 // answer's scan format from the device ini's [Interrogation] entries.
 //
@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "generic/interrogation_entry.h"
 #include "platform/tes_api.h"
 
 // Interrogation kinds and the result each leaves in the caller's buffer.
@@ -24,10 +25,7 @@ inline constexpr int32_t kInterrogateModel = 8;     // "Model": one conversion
 
 // The caller's buffer: kinds 1, 2 and 7 fill kInterrogateIntegers int32
 // (16 bytes); kinds 3, 5 and 8 scan their one conversion into a buffer of
-// kInterrogateTextBytes bytes (a text is cut to 127 characters and
-// terminated; an integer takes 4 bytes, %f 4, %lf 8).
-inline constexpr std::size_t kInterrogateIntegers = 4;
-inline constexpr std::size_t kInterrogateTextBytes = 128;
+// kInterrogateTextBytes bytes (generic/interrogation_entry.h).
 inline constexpr std::size_t kInterrogateResultBytes = kInterrogateTextBytes;  // enough for every kind
 
 // Asks the device on port_id (a COM port id 0-3) the question of `kind`
@@ -43,28 +41,6 @@ TES_EXPORT int TES_API DEV_Interrogate(int32_t port_id, int32_t kind, void* buff
 TES_EXPORT int TES_API TesInterrogationAnswerType(const char* key);
 
 namespace interrogation {
-
-// Limits on what an [Interrogation] entry may ask for.
-inline constexpr int kMaxCharTimeoutMs = 10000;     // wait for each character of the answer
-inline constexpr int kMaxAnswerTimeMs = 60000;      // wait for the whole answer
-inline constexpr int kAnswerBytes = 256;            // answer buffer: at most 255 characters
-inline constexpr std::size_t kEntryBytes = 101;     // stored entry, as read
-inline constexpr std::size_t kCommandBytes = 21;    // command: at most 20 characters
-inline constexpr std::size_t kFormatBytes = 91;     // response format: at most 90 characters
-
-// An [Interrogation] entry "command,time-out,length,terminator,format" as
-// read from its (escape-decoded) text.
-struct Entry {
-  char command[kCommandBytes] = {};  // written to the port unless it starts with "~"
-  int32_t timeout_ms = 0;            // per character of the answer, as stored
-  int32_t length = 0;                // most characters of the answer, as stored
-  int32_t terminator = 0;            // character code ending the answer
-  char format[kFormatBytes] = {};    // scan format of the answer
-  int fields = 0;                    // fields found, 0-5
-};
-
-// Reads an entry; fields tells how far the text fitted the shape.
-Entry ParseEntry(const char* text);
 
 // One answer of the device to an entry.
 struct Answer {

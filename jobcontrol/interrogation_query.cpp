@@ -2,6 +2,7 @@
 // the command written, the answer read under bounded time-outs.
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "host/messages.h"
@@ -19,8 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kCaption = "(*v*)Interrogating";
 constexpr int kMinDrainMs = 1000;  // time the command gets to leave the port, at least
-
-int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
 // Waits until the command has left the port (at most one byte queued).
 // False when it did not within the time allowed: what waits is discarded.
@@ -83,14 +82,16 @@ Answer Query(int32_t port_id, const char* key) {
   Backslash(text);
   std::memcpy(answer.entry, text, sizeof answer.entry);
   Entry entry = ParseEntry(text);
-  // Without a response format nothing could read the answer: refused like
-  // an entry that does not fit the shape at all.
-  if (entry.fields < 5) {
+  // An entry that cannot be asked is refused before anything is sent: the
+  // check the device ini checker reports too.
+  std::string fault = EntryFault(key, entry);
+  if (!fault.empty()) {
+    ReportMessage(kMessageDebug, "Interrogation: [Interrogation] %s refused: %s", key, fault.c_str());
     ShowPortMessage(kPortMessageOk, kCaption, "(*v*)Error in prompt string: %80s", answer.entry);
     return answer;
   }
   if (port_id < 0) return answer;
-  const int timeout_ms = Clamp(entry.timeout_ms, 0, kMaxCharTimeoutMs);
+  const int timeout_ms = entry.timeout_ms;
   if (entry.command[0] != '~' && !SendCommand(port_id, entry, timeout_ms)) return answer;
   // Reading waits for the port's output queue: what an earlier talk left
   // there must leave first, within the time allowed.
@@ -98,7 +99,7 @@ Answer Query(int32_t port_id, const char* key) {
     ShowPortMessage(kPortMessageOk, kCaption, "(*v*)Device not responding: %s", "");
     return answer;
   }
-  const int most = Clamp(entry.length, 0, kAnswerBytes - 1);
+  const int most = entry.length;
   if (ReadAnswer(port_id, timeout_ms, most, entry.terminator, answer.text) == 0) {
     ShowPortMessage(kPortMessageOk, kCaption, "(*v*)Device not responding: %s", answer.text);
     return answer;

@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "frontend/driver_loader.h"
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
 #include "frontend/movement.h"
 #include "generic/null_argument.h"
 #include "generic/device_settings.h"
-#include "generic/sendxy.h"
+#include "frontend/sendxy.h"
 #include "generic/transform.h"
 #include "host/host.h"
 
@@ -94,7 +94,7 @@ void MoveToBottom(const int32_t* strip) {
 }
 
 void SetPlotPoint(double dx, double dy, double dz) {
-  NcPosition& nc = State().nc;
+  NcPosition& nc = NextRecordStart();
   nc.x += dx;
   nc.y += dy;
   nc.z += dz;

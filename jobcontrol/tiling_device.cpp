@@ -16,6 +16,7 @@
 #include "generic/send_command.h"
 #include "host/host.h"
 #include "jobcontrol/tiling.h"
+#include "transport/current_record.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ int DEV_DefTilePlotter(int32_t advance) {
   DriverState& s = State();
   s.lng.x = s.lng.y = 0;
   s.dbl.x = s.dbl.y = 0;
-  s.nc.x = s.nc.y = 0;  // the recorded positions start again from the tile's origin too
+  NextRecordStart().x = NextRecordStart().y = 0;  // the recorded positions start again from the tile's origin too
   FormatCommand(LoadedTemplate(TemplateId::Tile), {static_cast<double>(advance)});
   SendCommand(LoadedTemplate(Settings().xyMoveAbs != 0 ? TemplateId::AbsMove : TemplateId::RelMove));
   // Where the advance leaves the pen is the device's affair: the next move

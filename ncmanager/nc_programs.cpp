@@ -7,10 +7,10 @@
 #include <string>
 
 #include "frontend/driver_loader.h"
+#include "frontend/driver_state.h"
 #include "frontend/forwarders.h"
 #include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
-#include "generic/read_generic_setup.h"
 #include "generic/transform.h"
 #include "ncmanager/command_editing.h"
 #include "ncmanager/device_lines.h"
@@ -45,7 +45,7 @@ void PrepareTranslation() {
   SetPlotResol(job.pen.resolution, cut.pounce, cut.dash, cut.blank);
   SetWorldtoPlotterTrans(0, 0);
   SetPlotterOrigin(0, 0);
-  ReadGenericSetup(job, cut.tool);
+  ReadJobSetup(job, cut.tool);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "pipeline/arc_geometry.h"
 #include "pipeline/design_reader.h"
+#include "pipeline/formats/design_format.h"
 #include "pipeline/formats/design_input.h"
 
 void DesignBounds::Add(double x, double y) {
@@ -33,6 +34,13 @@ void AddPen(DesignBounds* b, int pen, long line) {
   }
 }
 
+// The depth a layer's read options give it; -1 for none.
+double LayerDepthOf(const DesignCommand& c) {
+  const auto& depths = CurrentDesignReadOptions().layer_depth_cm;
+  auto found = depths.find(c.name.empty() ? std::to_string(c.number) : c.name);
+  return found != depths.end() ? found->second : -1;
+}
+
 }  // namespace
 
 bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* error, bool (*stop)()) {
@@ -42,6 +50,7 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
   DesignStream& reader = *stream;
   DesignCommand c;
   double x = 0, y = 0;
+  double depth = 0;  // the depth in force
   while (reader.Next(&c)) {
     if ((++bounds->commands & 4095) == 0 && stop != nullptr && stop()) {
       *error = "the job was aborted";
@@ -54,10 +63,14 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
         if (bounds->first_line3d == 0) bounds->first_line3d = reader.line_number();
         [[fallthrough]];
       case DesignOp::Line:
+        if (c.op == DesignOp::Line && depth <= 0 && bounds->first_surface_cut == 0) {
+          bounds->first_surface_cut = reader.line_number();
+        }
         bounds->Add(x, y);
         bounds->Add(c.x, c.y);
         break;
       case DesignOp::Arc: {
+        if (depth <= 0 && bounds->first_surface_cut == 0) bounds->first_surface_cut = reader.line_number();
         bounds->Add(x, y);
         HostArcRecord arc = MakeArcRecord(c.start_x, c.start_y, c.x, c.y, c.cx, c.cy, c.clockwise);
         ForEachArcExtremePoint(arc, [bounds](Point2 p) { bounds->Add(p.x, p.y); });
@@ -65,6 +78,12 @@ bool ScanDesign(const std::string& path, DesignBounds* bounds, std::string* erro
       }
       case DesignOp::Pen:
         AddPen(bounds, c.number, reader.line_number());
+        break;
+      case DesignOp::Depth:
+        depth = c.depth;
+        break;
+      case DesignOp::Layer:
+        if (double d = LayerDepthOf(c); d >= 0) depth = d;
         break;
       default:
         break;

@@ -10,6 +10,9 @@ struct DesignBounds {
   double max_x = 0, max_y = 0;          // cm
   long commands = 0;
   long first_line3d = 0;                // line of the first 3-D line; 0: none
+  // The line of the first 2-D cut made before the design asks for a depth
+  // (a depth line, or a layer the read options give one); 0: none.
+  long first_surface_cut = 0;
   // The pen numbers the design asks for: the lowest and the highest, each
   // with the line where it first appears (0: the design names no pen).
   int lowest_pen = 0, highest_pen = 0;

@@ -78,7 +78,9 @@ static_assert(offsetof(MaterialRecord, thickness) == 88);
 class Player {
  public:
   Player(const DesignBounds& b, const Placement& p, PlayStats* s, void (*progress)(long))
-      : bounds_(b), place_(p), stats_(s), progress_(progress), contour_(g_contour_memory_steps) {}
+      : bounds_(b), place_(p), stats_(s), progress_(progress), contour_(g_contour_memory_steps) {
+    if (p.default_depth_cm > 0) ChangeDepth(p.default_depth_cm);
+  }
 
   // Plays one command of the design; a contour cut in passes is cut again
   // for its later passes when the next command ends it. False with error()

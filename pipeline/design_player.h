@@ -22,6 +22,9 @@ struct Placement {
   double clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;
   // The chord error (cm) of an arc the host draws in lines.
   double flatten_tolerance_cm = 0.0025;
+  // The depth (cm) cuts go at until the design asks for one (the device's
+  // default depth); 0: the surface.
+  double default_depth_cm = 0;
 };
 
 // Where the player's calls go. The library by default; a host that shows a

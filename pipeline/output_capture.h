@@ -1,4 +1,4 @@
-// --output: the job's bytes go to PATH through the channel's send callback.
+// --output: the job's bytes go to PATH through the channel's output stream.
 //
 // A regular file (or a new one) is written under a unique hidden temporary
 // name beside it, created exclusively and never through a symbolic link,
@@ -31,7 +31,7 @@ class OutputCapture {
   // Opens the destination (the temporary file, or PATH itself); false with
   // *error set when it cannot. Opening a FIFO blocks until it has a reader.
   bool Open(const std::string& path, std::string* error);
-  // Installs the send callback (TsSetPort); EndPrinter removes it.
+  // Installs the output stream (TesSetOutputStream); EndPrinter removes it.
   void Install();
   // Sets the abort flag once `bytes` bytes have been taken (-1: never).
   void SetAbortPoint(long long bytes) { abort_point_ = bytes; }
@@ -47,6 +47,12 @@ class OutputCapture {
   // False with *error when the terminal refuses. Nothing for other
   // destinations.
   bool SetTerminalRaw(std::string* error);
+  // After SetTerminalRaw: the terminal's speed, format and flow control
+  // set as the device's COM port would get them (TesSetTerminalLine), for
+  // the rest of the output. False with *error when the terminal refuses
+  // them. Nothing for other destinations, nor when the device's settings
+  // give no serial line.
+  bool SetDeviceLine(std::string* error);
 
   long long bytes() const { return bytes_; }
   // A write failed; the job was told to abort. failure() says why.
@@ -56,7 +62,7 @@ class OutputCapture {
   std::string Destination() const;
 
  private:
-  static void Receive(const void* block, intptr_t self);
+  static void Receive(const char* data, std::size_t count, intptr_t self);
   void Take(const unsigned char* data, std::size_t count);
   bool Flush();
   void Fail(int error_number);

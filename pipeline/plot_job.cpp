@@ -31,6 +31,7 @@
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "host/device_in_use.h"
+#include "platform/ui/message_box.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 #include "frontend/pause.h"
@@ -63,6 +64,7 @@ struct JobContext {
   bool reworked = false;
   std::vector<DesignCommand> commands;
   double flatten_tolerance_cm = 0.0025;    // the job's smoothing
+  double default_depth_cm = 0;             // the device's, for cuts the design gives no depth
 };
 JobContext g_job;
 
@@ -70,7 +72,7 @@ void ShowProgress(long commands) {
   if (g_job.options->on_progress != nullptr) g_job.options->on_progress(commands);
   if (!g_job.options->progress) return;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_job.started).count();
-  // Output through the send callback passes the channel's byte counter by.
+  // Output to the host's stream (--output) passes the channel's byte counter by.
   long long bytes = g_job.capture != nullptr ? g_job.capture->bytes() : static_cast<long long>(TesBytesSent());
   std::fprintf(stderr, "\rtesout: %lld bytes sent, %.1f s", bytes, seconds);
 }
@@ -96,6 +98,7 @@ void PauseForTile(const JobRecord& job, int column_index, const TileGrid& grid, 
 // Plays the design (or the job's reworked commands) once with the placement.
 bool PlayOnce(Placement p, PlayStats* stats) {
   p.flatten_tolerance_cm = g_job.flatten_tolerance_cm;
+  p.default_depth_cm = g_job.default_depth_cm;
   if (g_job.reworked) return PlayCommands(g_job.commands, g_job.bounds, p, stats, &g_job.error, ShowProgress);
   return PlayDesign(g_job.options->design, g_job.bounds, p, stats, &g_job.error, ShowProgress);
 }
@@ -201,6 +204,30 @@ bool PrepareLayout(const JobRecord& job, const CutData& cut, CopyLayout* layout,
   return GridFor(*layout, job.pen.page_length, job.pen.page_width, *tiles, kMaxTiles, grid, &g_job.error);
 }
 
+// The device's default depth for cuts the design gives none; where there
+// is none on a device that cuts at depths, the user is told before anything
+// is sent (on stderr, and in a notice after the Plot dialog) that those cuts
+// go at the surface. False with the error when the default is not a depth.
+bool PrepareDepth(JobSettings* settings) {
+  if (!LoadDefaultDepth(&settings->default_depth_cm, &g_job.error)) return false;
+  g_job.default_depth_cm = settings->default_depth_cm;
+  if (!CutsAtTheSurface(*settings, g_job.bounds.first_surface_cut)) return true;
+  const std::string warning = SurfaceCutWarning(g_job.options->design, g_job.bounds.first_surface_cut, g_job.device);
+  std::fprintf(stderr, "tesout: %s\n", ui::EscapeForTerminal(warning).c_str());
+  if (g_job.options->dialog) ui::MessageBox(Host().GetWindowHandle(1), warning.c_str(), "Notification", MB_OK | MB_ICONEXCLAMATION);
+  return true;
+}
+
+// The record's Jog: the jog dialog at the job's start (after the job's
+// start commands, before its first move), where the device moves in 3-D;
+// elsewhere the user is told it is left out.
+bool WantsJog(const CutData& cut) {
+  if (cut.jog == 0) return false;
+  if (TesCanMove3d() != 0) return true;
+  std::fprintf(stderr, "tesout: device %d has no 3-D moves to jog with: the jog dialog is left out\n", g_job.device);
+  return false;
+}
+
 // A job whose options rework its paths builds them now, before anything is
 // sent; a job cut by colour asks for its first layer. False with the error.
 bool PrepareRework(const JobSettings& settings, ReworkedJob* rework, int* layer) {
@@ -263,6 +290,7 @@ int RunJob() {
   CutData& cut = settings.cut;
   job.tool_column_selector = cut.tool;
   g_job.flatten_tolerance_cm = settings.flatten_tolerance_cm();
+  if (!PrepareDepth(&settings)) return 1;
   ReworkedJob rework;
   int layer = 0;
   if (!PrepareRework(settings, &rework, &layer)) return 1;
@@ -273,12 +301,13 @@ int RunJob() {
   TileGrid grid;
   TileData tiles{};
   if (!PrepareLayout(job, cut, &layout, &grid, &tiles)) return 1;
+  const bool jog = WantsJog(cut);
 
   if (!CurrentDesignUnchanged(&g_job.error)) return 1;
   OutputCapture capture;
   if (!o.output.empty()) {
     if (!capture.Open(o.output, &g_job.error)) return 1;
-    if (!capture.SetTerminalRaw(&g_job.error)) return 1;
+    if (!capture.SetTerminalRaw(&g_job.error) || !capture.SetDeviceLine(&g_job.error)) return 1;
     capture.Install();
     capture.SetAbortPoint(o.abort_at_byte);
     g_job.capture = &capture;
@@ -304,6 +333,7 @@ int RunJob() {
 
   // A design that names no pen draws with pen 1: pen 0 is no pen at all.
   DEV_ChangePen(1, 0);
+  TesJogAtJobStart(jog ? 1 : 0);
   DEV_Initial(job);
   PlayStats stats;
   int column_index = cut.tool >= 0 && cut.tool < kToolColumns ? cut.tool : 0;
@@ -352,6 +382,7 @@ int RunPreview(JobPreview* preview) {
   LoadCutData(&cut);
   if (o.cut != nullptr) cut = *o.cut;
   if (cut.copies < 1) cut.copies = 1;
+  if (!LoadDefaultDepth(&g_job.default_depth_cm, &g_job.error)) return 0;
   CopyLayout layout;
   TileGrid grid;
   TileData tiles{};
@@ -371,7 +402,9 @@ int RunPreview(JobPreview* preview) {
     }
   } else {
     for (int64_t k = 0; k < layout.copies && ok; ++k) {
-      ok = PlayDesign(o.design, g_job.bounds, CopyPlacement(layout, k), &stats, &g_job.error, nullptr);
+      Placement p = CopyPlacement(layout, k);
+      p.default_depth_cm = g_job.default_depth_cm;
+      ok = PlayDesign(o.design, g_job.bounds, p, &stats, &g_job.error, nullptr);
     }
   }
   SetPlayTarget(nullptr);

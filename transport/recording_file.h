@@ -1,6 +1,6 @@
 // The recording side of the output channel: in recording mode every string
-// sent closes the current NC command record of the driver state, which is
-// appended to "simfile.sim" in the host's base directory.
+// sent closes the current NC command record (transport/current_record.h),
+// which is appended to "simfile.sim" in the host's base directory.
 #pragma once
 
 #include "transport/send_status.h"
@@ -11,6 +11,10 @@
 namespace transport {
 
 inline constexpr const char* kRecordingFileName = "simfile.sim";
+// Records reach the file in blocks of this many (1,048,320 bytes), written
+// when a block is full and when the file closes; the kernel starts writing
+// each block to the disk while the job goes on.
+inline constexpr std::size_t kRecordingBlockRecords = 2912;
 // The device a recording was made for, beside it: "device=N" and
 // "ini=PATH" lines. The store's records stay as they are.
 inline constexpr const char* kRecordingDeviceFileName = "simfile.device";

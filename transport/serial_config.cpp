@@ -1,15 +1,20 @@
 #include "transport/serial_config.h"
 
+#include <termios.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "host/messages.h"
 #include "host/host.h"
+#include "platform/comm/termios_mapping.h"
 #include "platform/ui/win_constants.h"
 #include "transport/abort_flag.h"
 #include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"
 #include "transport/output_channel.h"
+#include "transport/plot_head_data.h"
 
 namespace transport {
 namespace {
@@ -43,16 +48,32 @@ std::string ConfiguredSettings(const char* device_name, int settings_mode) {
   return profile;
 }
 
-// The "handshaking" override on a fresh state from the mode text, then the
-// port's line state; a refusal asks whether to go on.
-void ApplyHandshakingOverride(int port_id, const std::string& mode_text) {
+// The "handshaking" override of the device ini, on a fresh state from the
+// mode text: false when the ini has none. *valid is false (a notification
+// told the user) when the value cannot be read; the state is then the mode
+// text's alone.
+bool HandshakingOverride(const std::string& mode_text, comm::LineState* state, bool* valid, uint32_t* write_timeout,
+                         uint32_t* read_timeout) {
   char handshaking[kSettingTextSize] = {};
   host::GetStringDevice("Port Setup", "handshaking", handshaking, sizeof handshaking);
-  if (handshaking[0] == '\0') return;
+  if (handshaking[0] == '\0') return false;
+  *state = comm::LineState{};
+  BuildCommState(mode_text.c_str(), state);
+  *valid = ReadHandshakingValue(handshaking, state, write_timeout, read_timeout);
+  if (!*valid) ReportMessage(kMessageNotification, "(*v*)Invalid portsetting in .ini");
+  return true;
+}
+
+// The override applied to the port; a line state the port refuses asks
+// whether to go on.
+void ApplyHandshakingOverride(int port_id, const std::string& mode_text) {
   comm::LineState state;
-  BuildCommState(mode_text.c_str(), &state);
-  if (!ApplyHandshakingValue(port_id, handshaking, &state)) {
-    ReportMessage(kMessageNotification, "(*v*)Invalid portsetting in .ini");
+  bool valid = false;
+  uint32_t write_timeout = 0, read_timeout = 0;
+  if (!HandshakingOverride(mode_text, &state, &valid, &write_timeout, &read_timeout)) return;
+  if (valid) {
+    SetCommWriteTimeout(port_id, write_timeout);
+    SetCommReadTimeout(port_id, read_timeout);
   }
   if (SetCommLineState(port_id, state) != 0) {
     int answer = host::TMessageBox(host::GetWindowHandle(1), "(*v*)Port failed to Initialize", "(*v*)COM Error",
@@ -100,48 +121,60 @@ char HandshakeLetter(std::string_view text) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(text[p])));
 }
 
-int ApplyCommMode(int port_id, std::string& mode_text) {
-  comm::LineState state;
+char ModeLineState(std::string& mode_text, comm::LineState* state) {
   char letter = HandshakeLetter(mode_text);
   if (letter != 0) mode_text.resize(mode_text.size() >= 2 ? mode_text.size() - 2 : 0);
-  BuildCommState(mode_text.c_str(), &state);  // a text it cannot read leaves its fields as they are
+  BuildCommState(mode_text.c_str(), state);  // a text it cannot read leaves its fields as they are
+  state->binary = true;
+  state->cts_output_flow = false;
+  state->dsr_output_flow = false;
+  state->dtr_control = comm::kLineHandshake;
+  state->rts_control = comm::kLineHandshake;
+  state->xon_xoff_output = false;
+  state->xon_xoff_input = false;
+  state->null_strip = false;
+  state->xon_char = 0x11;
+  state->xoff_char = 0x13;
+  state->xon_limit = 100;
+  state->xoff_limit = 900;
+  switch (letter) {
+    case 'x':
+      state->xon_xoff_output = state->xon_xoff_input = true;
+      state->dtr_control = comm::kLineEnable;
+      state->rts_control = comm::kLineEnable;
+      break;
+    case 'p':
+      state->cts_output_flow = state->dsr_output_flow = true;
+      break;
+    case 'c':
+      state->cts_output_flow = true;
+      break;
+    case 'd':
+      state->dsr_output_flow = true;
+      break;
+    default:
+      break;
+  }
+  return letter;
+}
 
-  SetCommWriteTimeout(port_id, 0);
+int ApplyCommMode(int port_id, std::string& mode_text) {
+  comm::LineState state;
+  char letter = ModeLineState(mode_text, &state);
   SetCommReadTimeout(port_id, 50);
-  state.binary = true;
-  state.cts_output_flow = false;
-  state.dsr_output_flow = false;
-  state.dtr_control = comm::kLineHandshake;
-  state.rts_control = comm::kLineHandshake;
-  state.xon_xoff_output = false;
-  state.xon_xoff_input = false;
-  state.null_strip = false;
-  state.xon_char = 0x11;
-  state.xoff_char = 0x13;
-  state.xon_limit = 100;
-  state.xoff_limit = 900;
-
+  SetCommWriteTimeout(port_id, letter == 'p' || letter == 'c' || letter == 'd' ? 50 : 0);
   uint32_t event_mask = 0;
   switch (letter) {
     case 'x':
-      state.xon_xoff_output = state.xon_xoff_input = true;
-      state.dtr_control = comm::kLineEnable;
-      state.rts_control = comm::kLineEnable;
       event_mask = kEventCharReceived;
       break;
     case 'p':
-      SetCommWriteTimeout(port_id, 50);
-      state.cts_output_flow = state.dsr_output_flow = true;
       event_mask = kEventCts | kEventDsr;
       break;
     case 'c':
-      SetCommWriteTimeout(port_id, 50);
-      state.cts_output_flow = true;
       event_mask = kEventCts;
       break;
     case 'd':
-      SetCommWriteTimeout(port_id, 50);
-      state.dsr_output_flow = true;
       event_mask = kEventDsr;
       break;
     default:
@@ -153,6 +186,32 @@ int ApplyCommMode(int port_id, std::string& mode_text) {
 }
 
 bool ApplyHandshakingValue(int port_id, std::string_view value, comm::LineState* state) {
+  uint32_t write_timeout = 0, read_timeout = 0;
+  if (!ReadHandshakingValue(value, state, &write_timeout, &read_timeout)) return false;
+  SetCommWriteTimeout(port_id, write_timeout);
+  SetCommReadTimeout(port_id, read_timeout);
+  return true;
+}
+
+bool TerminalLineState(comm::LineState* state) {
+  PlotHeadData head{};
+  LoadPlotHeadData(&head);
+  const bool com_port = head.port >= kPortCom1 && head.port < kPortLpt1;
+  char commset[kSettingTextSize] = {};
+  host::GetStringDevice("Port Setup", "commset", commset, sizeof commset);
+  if (commset[0] == '\0' && !com_port) return false;
+  const char* device_name = PortDeviceName(com_port ? head.port : kPortCom1);
+  std::string mode_text = std::string(device_name) + ":" + ConfiguredSettings(device_name, kSettingsConfigured);
+  *state = comm::LineState{};
+  ModeLineState(mode_text, state);
+  bool valid = false;
+  uint32_t write_timeout = 0, read_timeout = 0;
+  HandshakingOverride(mode_text, state, &valid, &write_timeout, &read_timeout);
+  return true;
+}
+
+bool ReadHandshakingValue(std::string_view value, comm::LineState* state, uint32_t* write_timeout,
+                          uint32_t* read_timeout) {
   uint32_t v[kHandshakingValues + 1] = {};
   std::size_t p = 0;
   for (int i = 1; i <= kHandshakingValues; ++i) {
@@ -170,8 +229,8 @@ bool ApplyHandshakingValue(int port_id, std::string_view value, comm::LineState*
     if (p == start) return false;
     v[i] = static_cast<uint32_t>(n);
   }
-  SetCommWriteTimeout(port_id, v[2] & 0xFFFF);
-  SetCommReadTimeout(port_id, v[3] & 0xFFFF);
+  *write_timeout = v[2] & 0xFFFF;
+  *read_timeout = v[3] & 0xFFFF;
   state->dtr_control = DtrOrRtsControl(v[6], v[4]);
   state->rts_control = DtrOrRtsControl(v[7], v[5]);
   state->cts_output_flow = (v[8] & 1) != 0;
@@ -186,3 +245,24 @@ bool ApplyHandshakingValue(int port_id, std::string_view value, comm::LineState*
 }
 
 }  // namespace transport
+
+extern "C" int TES_API TesSetTerminalLine(int fd) {
+  comm::LineState state;
+  if (!transport::TerminalLineState(&state)) return 0;
+  termios t{};
+  if (::tcgetattr(fd, &t) != 0) return -1;
+  termios wanted = t;
+  if (!comm::LineStateToTermios(state, &wanted)) {
+    errno = EINVAL;
+    return -1;
+  }
+  if (::tcsetattr(fd, TCSANOW, &wanted) != 0) return -1;
+  // tcsetattr succeeds when any part of the request was applied: read back.
+  termios got{};
+  if (::tcgetattr(fd, &got) != 0) return -1;
+  if (!comm::TermiosKeeps(wanted, got)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return 1;
+}

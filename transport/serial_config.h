@@ -27,11 +27,15 @@ inline constexpr int kSettingsFixed = 2;
 // abort flag). Returns the mode text, without a handshake letter once applied.
 std::string ConfigureCommPort(int port, int settings_mode);
 
-// Applies a mode text to an open port: binary, DTR and RTS handshake, no
-// output flow control, XON 0x11 / XOFF 0x13 with limits 100 and 900, write
-// time-out 0 and read time-out 50 ms, changed by a handshake letter in its
-// fifth field (x XON/XOFF, p CTS+DSR, c CTS, d DSR), which is cut off the
-// text. Returns the port id, or -1 when the port refused the state.
+// The line state of a mode text: binary, DTR and RTS handshake, no output
+// flow control, XON 0x11 / XOFF 0x13 with limits 100 and 900, changed by a
+// handshake letter in its fifth field (x XON/XOFF, p CTS+DSR, c CTS, d DSR),
+// which is cut off the text. Returns the letter (lower case), 0 for none.
+char ModeLineState(std::string& mode_text, comm::LineState* state);
+
+// Applies a mode text to an open port: its line state (ModeLineState),
+// write time-out 0 (50 ms with a handshake letter p, c or d) and read
+// time-out 50 ms. Returns the port id, or -1 when the port refused the state.
 int ApplyCommMode(int port_id, std::string& mode_text);
 
 // The handshake letter of a mode text (lower case), or 0 when it has none.
@@ -43,5 +47,17 @@ char HandshakeLetter(std::string_view mode_text);
 // line state and the port's time-outs. False, changing nothing, when fewer
 // than 15 numbers are found.
 bool ApplyHandshakingValue(int port_id, std::string_view value, comm::LineState* state);
+// The same without a port: the time-outs (ms) are handed back.
+bool ReadHandshakingValue(std::string_view value, comm::LineState* state, uint32_t* write_timeout,
+                          uint32_t* read_timeout);
+
+// The line state the device's COM port would get from its settings (as
+// ConfigureCommPort with kSettingsConfigured gives it), for a terminal the
+// job writes to directly: the mode text ([Port Setup] "commset", else the
+// profile's "ports" entry of the device's COM port, else 9600,n,8,1) with its
+// handshake letter, then the "handshaking" override. False, with the state
+// untouched, when the device sets up no serial line (no "commset", and its
+// port is not a COM port).
+bool TerminalLineState(comm::LineState* state);
 
 }  // namespace transport

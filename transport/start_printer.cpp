@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
 #include "host/host.h"
 #include "transport/plot_head_data.h"
 #include "transport/channel_deps.h"
@@ -103,7 +103,7 @@ extern "C" int TES_API StartPrinter(HWND owner, int32_t no_dialog, OutputJobReco
 
   ReadDestination(owner, no_dialog, record);
   ResetChannelCounters();
-  if (channel.send_callback != nullptr) {
+  if (HostTakesOutput()) {
     channel.spool_mode = 0;
     channel.port_id = kNoPort;
     return 1;
@@ -112,7 +112,7 @@ extern "C" int TES_API StartPrinter(HWND owner, int32_t no_dialog, OutputJobReco
 
   if (channel.recording) {
     if (!OpenRecordingFile()) return 0;
-    State().nc_record.Kind = kNcPlain;
+    CurrentRecord().Kind = kNcPlain;
     channel.spool_mode = 0;
     return FinishOpening();
   }

@@ -12,9 +12,56 @@
 #include "host/polyarc_record.h"
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/nc_programs.h"
+#include "platform/dynlib/system_library.h"
 #include "platform/files/file_io.h"
 
 namespace {
+
+// cairo is opened when a picture is first drawn, so that no other command
+// loads it and the libraries it brings. Its calls, typed from its header:
+#define TES_CAIRO_CALLS(X) \
+  X(cairo_create) \
+  X(cairo_destroy) \
+  X(cairo_image_surface_create) \
+  X(cairo_line_to) \
+  X(cairo_move_to) \
+  X(cairo_paint) \
+  X(cairo_set_dash) \
+  X(cairo_set_line_cap) \
+  X(cairo_set_line_join) \
+  X(cairo_set_line_width) \
+  X(cairo_set_source_rgb) \
+  X(cairo_status_to_string) \
+  X(cairo_stroke) \
+  X(cairo_surface_destroy) \
+  X(cairo_surface_write_to_png_stream)
+
+constexpr const char* kCairoLibrary = "libcairo.so.2";
+
+struct CairoCalls {
+#define TES_CAIRO_SLOT(name) decltype(&::name) name = nullptr;
+  TES_CAIRO_CALLS(TES_CAIRO_SLOT)
+#undef TES_CAIRO_SLOT
+};
+
+dynlib::SystemLibrary g_cairo_library;
+CairoCalls g_cairo;
+const CairoCalls& cairo = g_cairo;  // used only after LoadCairo succeeded
+bool g_cairo_bound = false;
+
+// Opens cairo and binds its calls; false with *why when it cannot.
+bool LoadCairo(std::string* why) {
+  if (!g_cairo_library.Open(kCairoLibrary, why)) return false;
+  if (!g_cairo_bound) {
+#define TES_CAIRO_BIND(name) g_cairo_library.Bind(&g_cairo.name, #name);
+    TES_CAIRO_CALLS(TES_CAIRO_BIND)
+#undef TES_CAIRO_BIND
+    g_cairo_bound = true;
+  }
+  if (g_cairo_library.missing().empty()) return true;
+  *why = std::string(kCairoLibrary) + " lacks " + g_cairo_library.missing();
+  return false;
+}
 
 // cairo's PNG writer hands its bytes here: into the replacement file.
 cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -120,10 +167,16 @@ void InstallPictureServices() {
 }
 
 void SetSource(cairo_t* cr, uint32_t colour) {
-  cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0);
+  cairo.cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                             ((colour >> 16) & 0xFF) / 255.0);
 }
 
 bool Render(const std::string& path, std::string* error) {
+  std::string why;
+  if (!LoadCairo(&why)) {
+    *error = path + ": the picture cannot be drawn: " + why;
+    return false;
+  }
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (const Path& p : g_paths) {
     for (const Point& q : p.points) {
@@ -135,41 +188,41 @@ bool Render(const std::string& path, std::string* error) {
   double scale = std::min((kImageWidth - 2 * kMargin) / w, (kMostImageHeight - 2 * kMargin) / h);
   int height = static_cast<int>(std::ceil(h * scale)) + 2 * kMargin;
   int width = static_cast<int>(std::ceil(w * scale)) + 2 * kMargin;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_surface_t* surface = cairo.cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo.cairo_create(surface);
+  cairo.cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo.cairo_paint(cr);
+  cairo.cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo.cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (const Path& p : g_paths) {
     for (std::size_t i = 0; i < p.points.size(); ++i) {
       double px = kMargin + (p.points[i].x - x0) * scale, py = height - kMargin - (p.points[i].y - y0) * scale;
-      if (i == 0) cairo_move_to(cr, px, py);
-      else cairo_line_to(cr, px, py);
+      if (i == 0) cairo.cairo_move_to(cr, px, py);
+      else cairo.cairo_line_to(cr, px, py);
     }
     SetSource(cr, p.thin && !p.highlighted ? kMoveColour : static_cast<uint32_t>(p.colour));
-    cairo_set_line_width(cr, p.highlighted ? 5 : p.thin ? 1 : 2);
+    cairo.cairo_set_line_width(cr, p.highlighted ? 5 : p.thin ? 1 : 2);
     if (p.thin && !p.highlighted) {
       const double dash[] = {4, 3};
-      cairo_set_dash(cr, dash, 2, 0);
+      cairo.cairo_set_dash(cr, dash, 2, 0);
     } else {
-      cairo_set_dash(cr, nullptr, 0, 0);
+      cairo.cairo_set_dash(cr, nullptr, 0, 0);
     }
-    cairo_stroke(cr);
+    cairo.cairo_stroke(cr);
   }
-  cairo_destroy(cr);
+  cairo.cairo_destroy(cr);
   // Written beside it and renamed over it: a link to a picture is kept and
   // its picture replaced, a link planted at the temporary name is never
   // written through.
   files::Replacement out;
   if (!out.Create(path, "tesout-", files::LinkRule::kReplaceTarget, error)) {
-    cairo_surface_destroy(surface);
+    cairo.cairo_surface_destroy(surface);
     return false;
   }
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface, WritePngBytes, &out);
-  cairo_surface_destroy(surface);
+  cairo_status_t status = cairo.cairo_surface_write_to_png_stream(surface, WritePngBytes, &out);
+  cairo.cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    *error = path + ": the picture could not be written (" + cairo_status_to_string(status) + ")";
+    *error = path + ": the picture could not be written (" + cairo.cairo_status_to_string(status) + ")";
     return false;
   }
   return out.Commit(error);

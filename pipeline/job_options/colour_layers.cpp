@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/substitute/substitute_host.h"
+#include "setup/cut_color_dialog.h"
 #include "setup/dialog_runners.h"
 
 namespace {
@@ -67,6 +68,7 @@ bool ChooseNextLayer(ReworkedJob* job, int* layer, std::string* error) {
   if (result < 0) *error = "the Cut by Color dialog could not be shown";
   if (result != 1 || !Known(word) || g_layers.used[word] == 0) return false;
   *layer = word;
+  job->SetRegistrationMarks(Cut_Reg_Mark() != 0);
   // The depth as the dialog wrote it back; one unchanged but for its trip
   // through the dialog's text keeps the design's exact depth.
   int32_t chosen = g_layers.chosen[word];

@@ -57,16 +57,16 @@ bool ReworkedJob::Build(const std::string& path, const JobSettings& settings, co
     for (JobPath& p : b.paths) MoveStartPoint(&p, settings_.start_point());
   }
   double margin = settings_.weed_border() ? settings_.weed_margin_cm : 0;
-  frame_.clear();
-  if (settings_.cuts_weed_border() && !objects.empty) frame_.push_back(WeedBorder(objects, margin));
-  if (settings_.registration_marks && !objects.empty) {
-    std::vector<JobPath> marks = RegistrationMarks(objects, margin);
-    frame_.insert(frame_.end(), marks.begin(), marks.end());
-  }
+  border_.clear();
+  marks_.clear();
+  if (settings_.cuts_weed_border() && !objects.empty) border_.push_back(WeedBorder(objects, margin));
+  if (!objects.empty) marks_ = RegistrationMarks(objects, margin);
+  // The extent holds the border's room, cut or not, and the marks where a
+  // job may cut them (a job cut by colour: when the dialog asks).
   JobDesign all = design_;
   JobBlock extent;
-  extent.paths = frame_;
   if (settings_.weed_border() && !objects.empty) extent.paths.push_back(WeedBorder(objects, margin));
+  if (settings_.registration_marks || settings_.by_colour()) extent.paths.insert(extent.paths.end(), marks_.begin(), marks_.end());
   all.blocks.push_back(extent);
   bounds_ = CommandBounds(JobCommands(all), scanned);
   return true;
@@ -124,7 +124,8 @@ double ReworkedJob::LayerDepth(int layer) const {
     if (b.layer != layer || b.paths.empty()) continue;
     if (const DesignCommand* d = Find(b.state, DesignOp::Depth)) return d->depth;
   }
-  return settings_.cut_in_passes ? settings_.rout.depth : 0;
+  if (settings_.cut_in_passes && settings_.rout.depth > 0) return settings_.rout.depth;
+  return settings_.default_depth_cm;
 }
 
 JobDesign ReworkedJob::LayerDesign(int layer) const {
@@ -135,13 +136,18 @@ JobDesign ReworkedJob::LayerDesign(int layer) const {
     auto set = layer_depth_.find(b.layer);
     if (set != layer_depth_.end()) SetDepth(&out.blocks.back().state, set->second);
   }
-  if (!frame_.empty() && !out.blocks.empty()) {
-    JobBlock frame;
-    frame.layer = out.blocks.back().layer;
-    frame.state = out.blocks.back().state;
-    frame.paths = frame_;
-    out.blocks.push_back(std::move(frame));
-  }
+  if (out.blocks.empty()) return out;
+  // The frame is cut as the layer's first block is (the marks) and as its
+  // last is (the border).
+  auto frame = [](const JobBlock& like, const std::vector<JobPath>& paths) {
+    JobBlock b;
+    b.layer = like.layer;
+    b.state = like.state;
+    b.paths = paths;
+    return b;
+  };
+  if (!border_.empty()) out.blocks.push_back(frame(out.blocks.back(), border_));
+  if ((settings_.registration_marks || marks_asked_) && !marks_.empty()) out.blocks.insert(out.blocks.begin(), frame(out.blocks.front(), marks_));
   return out;
 }
 
@@ -151,7 +157,8 @@ void ReworkedJob::CutInPasses(JobDesign* design) const {
   JobDesign out;
   for (const JobBlock& b : design->blocks) {
     const DesignCommand* d = Find(b.state, DesignOp::Depth);
-    double target = d != nullptr ? d->depth : settings_.rout.depth;
+    double fallback = settings_.rout.depth > 0 ? settings_.rout.depth : settings_.default_depth_cm;
+    double target = d != nullptr ? d->depth : fallback;
     PassPlan plan = MakePassPlan(settings_.rout.tool.DepthPerPass, target);
     if (target <= 0) {
       out.blocks.push_back(b);

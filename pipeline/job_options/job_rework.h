@@ -28,12 +28,18 @@ class ReworkedJob {
   const DesignBounds& bounds() const { return bounds_; }
   // The depth (cm) the paths of a layer are cut at: the design's first
   // depth on that layer, else the routing parameters' when it cuts in
-  // passes; 0 for none.
+  // passes, else the device's default depth; 0 for none.
   double LayerDepth(int layer) const;
   // Cuts the layer at depth_cm from now on.
   void SetLayerDepth(int layer, double depth_cm) { layer_depth_[layer] = depth_cm; }
+  // The Cut by Color dialog's registration marks box, for the layers from
+  // now on; the job's own choice (--registration-marks) cuts them whatever
+  // the box says.
+  void SetRegistrationMarks(bool on) { marks_asked_ = on; }
 
-  // The player's commands for one layer with the frame, or for all (-1).
+  // The player's commands for one layer with the frame, or for all (-1):
+  // the registration marks first, so that they are cut while the material
+  // lies as it was put down, then the paths, then the weed border.
   std::vector<DesignCommand> Commands(int layer) const;
 
  private:
@@ -45,7 +51,9 @@ class ReworkedJob {
 
   JobSettings settings_;
   JobDesign design_;
-  std::vector<JobPath> frame_;
+  std::vector<JobPath> border_;  // the weed border when it is cut; else none
+  std::vector<JobPath> marks_;   // the registration marks, when the job has objects
+  bool marks_asked_ = false;
   DesignBounds bounds_;
   std::map<int, double> layer_depth_;
 };

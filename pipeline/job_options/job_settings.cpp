@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "frontend/forwarders.h"
+#include "host/substitute/substitute_host.h"
 #include "routing/rout_data.h"
 
 namespace {
@@ -55,6 +57,32 @@ bool JobSettings::reworks_paths() const {
 void LoadJobSettings(JobSettings* s) {
   DEV_LoadPenData(&s->job.pen);
   LoadCutData(&s->cut);
+}
+
+bool LoadDefaultDepth(double* depth_cm, std::string* error) {
+  *depth_cm = 0;
+  char text[64] = "";
+  if (substitute::InstalledTable().GetStringDevice("Setup", "DefaultDepthmm", text, sizeof text) == 0 || text[0] == '\0') return true;
+  char* end = nullptr;
+  double mm = std::strtod(text, &end);
+  while (end != nullptr && (*end == ' ' || *end == '\t')) ++end;
+  if (end == text || *end != '\0' || !std::isfinite(mm) || mm < 0 || mm > 100) {
+    *error = "the device's default depth ([Setup] \"DefaultDepthmm\") must be a depth of 0 to 100 mm";
+    return false;
+  }
+  *depth_cm = mm / 10;
+  return true;
+}
+
+bool CutsAtTheSurface(const JobSettings& s, long first_surface_cut) {
+  if (s.job.pen.tool_kind < 4 || first_surface_cut == 0 || s.default_depth_cm > 0) return false;
+  return !(s.cut_in_passes && s.rout.depth > 0);
+}
+
+std::string SurfaceCutWarning(const std::string& design, long line, int device) {
+  return design + ":" + std::to_string(line) + ": the design gives no cutting depth here: device " +
+         std::to_string(device) + " cuts at the surface (depth 0); give the design a depth, or the device a default " +
+         "([Setup] \"DefaultDepthmm\")";
 }
 
 void LoadRoutingSettings(JobSettings* s) { LoadRoutData(&s->rout, kDefaultToolPathKey); }

@@ -41,6 +41,9 @@ struct JobSettings {
   bool registration_marks = false; // the host asks for registration marks
   double weed_margin_cm = 0;       // what a weed border adds on each side
   std::vector<int> selected_layers;  // the host's selection, for a "selected" cut area
+  // The depth (cm) of cuts the design gives none: the device's [Setup]
+  // "DefaultDepthmm"; 0 for none (they go at the surface).
+  double default_depth_cm = 0;
 
   int column() const;                    // the job's tool column, 0..3
   ToolPathMode tool_path() const;        // Off unless an engraving job cuts the default tool path
@@ -67,6 +70,16 @@ struct JobSettings {
 
 // The settings of the device in use: its stored cut data and pen data.
 void LoadJobSettings(JobSettings* settings);
+// The device's default depth ([Setup] "DefaultDepthmm", 0 to 100 mm; absent:
+// 0). False with *error for a value that is not such a depth.
+bool LoadDefaultDepth(double* depth_cm, std::string* error);
+// True when the device cuts at depths (tool kinds from 4 up) and the
+// design's first cuts come before it asks for a depth, with no default
+// depth (the device's, or the cut parameters' for a job cut in passes):
+// those cuts would go at the surface.
+bool CutsAtTheSurface(const JobSettings& settings, long first_surface_cut);
+// What the user is told then, one line.
+std::string SurfaceCutWarning(const std::string& design, long line, int device);
 // The stored routing parameters of the default tool path and the current
 // tool with its cut parameters (read only for a job that uses them).
 void LoadRoutingSettings(JobSettings* settings);

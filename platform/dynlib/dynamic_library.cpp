@@ -4,11 +4,10 @@
 #include <link.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
-
-#include "exports/export_table.h"
 
 namespace dynlib {
 namespace {
@@ -44,6 +43,20 @@ std::string DriverLibraryPath(std::string_view base_dir, std::string_view name) 
   return path;
 }
 
+std::string PlainName(std::string_view decorated) {
+  // "_Name@N": strip the underscore and the argument byte count.
+  std::size_t at = decorated.rfind('@');
+  if (decorated.size() > 2 && decorated.front() == '_' && at != std::string_view::npos && at > 1 &&
+      at + 1 < decorated.size()) {
+    bool digits = true;
+    for (std::size_t i = at + 1; i < decorated.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(decorated[i]))) digits = false;
+    }
+    if (digits) return std::string(decorated.substr(1, at - 1));
+  }
+  return std::string(decorated);
+}
+
 LoadResult LoadDriverLibrary(std::string_view base_dir, std::string_view name) {
   if (!IsPlainFileName(name)) return Failed(LoadStatus::kRefusedName, kErrorInvalidName);
   return LoadLibraryFile(DriverLibraryPath(base_dir, name));
@@ -67,7 +80,7 @@ LoadResult LoadLibraryFile(const std::string& path) {
 void* FindExport(int32_t handle, const char* slot_name) {
   auto it = g_libraries.find(handle);
   if (it == g_libraries.end() || slot_name == nullptr) return nullptr;
-  std::string plain = exports::PlainName(slot_name);
+  std::string plain = PlainName(slot_name);
   void* symbol = ::dlsym(it->second, plain.c_str());
   if (symbol == nullptr) return nullptr;
   // dlsym also searches the libraries the driver depends on; only the

@@ -42,6 +42,10 @@ LoadResult LoadDriverLibrary(std::string_view base_dir, std::string_view name);
 // Loads the shared object at path as it stands.
 LoadResult LoadLibraryFile(const std::string& path);
 
+// The plain name of a decorated one, by the standard-call rule: "_Name@N"
+// is "Name"; a name of another form stands as it is.
+std::string PlainName(std::string_view decorated);
+
 // The export for a slot name: a decorated "_Name@N" is looked up as "Name",
 // an undecorated name as it stands. Null when absent or the handle is unknown.
 void* FindExport(int32_t handle, const char* slot_name);

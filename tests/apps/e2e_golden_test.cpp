@@ -22,6 +22,8 @@ struct GoldenCase {
   // Texts the output must hold whatever the golden says, so that a careless
   // regeneration cannot lose what the case is about.
   std::vector<std::string> must_hold;
+  // The warning before the job, after the design's path, when the case has one.
+  std::string warning = "";
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
@@ -30,7 +32,11 @@ const GoldenCase kCases[] = {
     {"SignOnDefaultDevice", "examples/base/designs/sign.tsd", -1, "sign_cutter.plt", {"IN;", "SP1;", "PU;SP0;"}},
     {"SignOnCutter", "examples/base/designs/sign.tsd", 0, "sign_cutter.plt", {"FS80;"}},
     {"SignOnRouter", "examples/base/designs/sign.tsd", 1, "sign_router.nc", {"N10 G20", "G3 X", "G2 X", " F60\n", "M30"}},
-    {"SignOnEngraver", "examples/base/designs/sign.tsd", 2, "sign_engraver.eng", {";ENGRAVE START\r\n", "Z 0.200 0.010;\r\nM ", ";ENGRAVE END\r\n"}},
+    // The engraver has no default depth: the sign, which gives none, is
+    // cut at the surface, and the user is told so.
+    {"SignOnEngraver", "examples/base/designs/sign.tsd", 2, "sign_engraver.eng", {";ENGRAVE START\r\n", "Z 0.200 0.010;\r\nM ", ";ENGRAVE END\r\n"},
+     ":6: the design gives no cutting depth here: device 2 cuts at the surface (depth 0); give the design a depth, "
+     "or the device a default ([Setup] \"DefaultDepthmm\")"},
     {"SignOnPenPlotter", "examples/base/designs/sign.tsd", 3, "sign_pen_plotter.plt", {"SP1;\nPD;\n"}},
     {"PlaqueOnRouter", "examples/base/designs/plaque.tsd", 1, "plaque_router.nc",
      {"G1 Z-0.0315 F23", "G1 Z-0.0472 F23", "G1 Z-0.1181 F23", "G1 Z-0.2441 F23", " F59\n", " F70\n",
@@ -64,7 +70,9 @@ TEST_P(Golden, WholeOutputMatches) {
   ASSERT_TRUE(r.exited) << "signal " << r.signal << (r.timed_out ? " (timed out)" : "") << "\n" << r.err;
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> messages = MessageLines(r.err);
-  ASSERT_EQ(messages, std::vector<std::string>{"tesout: output written to " + output});
+  std::vector<std::string> expected{"tesout: output written to " + output};
+  if (!c.warning.empty()) expected.insert(expected.begin(), "tesout: " + SourcePath(c.design) + c.warning);
+  ASSERT_EQ(messages, expected);
   EXPECT_FALSE(FileExists(output + ".part"));
   const std::string bytes = ReadWholeFile(output);
   for (const std::string& text : c.must_hold) EXPECT_NE(bytes.find(text), std::string::npos) << text;

@@ -312,43 +312,60 @@ TEST(JobOptions, BadSettingsAreReportedAndNothingIsSent) {
 }
 
 // Cut by colour: the layers in the order the dialog gives, a stop for the
-// operator between them, each with the weed border and registration marks.
+// operator between them, each with the weed border (cut last) and the
+// registration marks (cut first) where the job or the dialog's box asks
+// for them.
 TEST(JobOptions, ColourLayersGoOutInTheDialogsOrderWithTheirFrame) {
   ASSERT_FALSE(Rs274Path().empty()) << kMissing;
-  std::string error;
-  // Layer 2 (the second entry) first, then layer 1, then Exit.
-  for (const char* line : {"select 104 1", "click 1", "select 104 0", "click 1"}) ASSERT_TRUE(QueueScriptLine(line, &error)) << error;
-  RouterJob job;
-  job.choices.by_colour = true;
-  job.choices.weed_border_mm = 5.0;
-  job.choices.registration_marks = true;
-  job.design = "units mm\ndepth 1\nlayer 1\nmove 0 0\nline 10 0\nlayer 2\nmove 0 20\nline 10 20\n";
-  TempDir dir;
-  int status = 0;
-  Rs274Run run = PlotOnRouter(dir, job, &error, &status);
-  ASSERT_EQ(status, 0) << error;
-  ASSERT_EQ(run.process.status, 0) << run.process.err;
-  // The cuts between stops, by their start in the design's mm: the weed
-  // border's corner is -5,-5; the marks are crosses 10 mm outside it.
-  const double x0 = -5 - 10 - 5, y0 = x0;  // the job's corner: the lower-left mark's arm
-  std::vector<Texts> runs(1);
-  for (const MachineMove& m : run.moves) {
-    if (m.kind == MachineMove::kStop) runs.emplace_back();
-    if (m.kind != MachineMove::kFeed || m.to.z >= 0 || m.from.z >= 0) continue;
-    char text[64];
-    auto mm = [](double inches, double corner) { return std::round((inches * 25.4 + corner) * 10) / 10 + 0.0; };
-    std::snprintf(text, sizeof text, "%.1f,%.1f>%.1f,%.1f", mm(m.from.x, x0), mm(m.from.y, y0), mm(m.to.x, x0), mm(m.to.y, y0));
-    runs.back().push_back(text);
-  }
-  const Texts frame = {"-5.0,-5.0>15.0,-5.0", "15.0,-5.0>15.0,25.0", "15.0,25.0>-5.0,25.0", "-5.0,25.0>-5.0,-5.0",
-                       "-20.0,-15.0>-10.0,-15.0", "-15.0,-20.0>-15.0,-10.0", "20.0,-15.0>30.0,-15.0",
+  const Texts border = {"-5.0,-5.0>15.0,-5.0", "15.0,-5.0>15.0,25.0", "15.0,25.0>-5.0,25.0", "-5.0,25.0>-5.0,-5.0"};
+  const Texts marks = {"-20.0,-15.0>-10.0,-15.0", "-15.0,-20.0>-15.0,-10.0", "20.0,-15.0>30.0,-15.0",
                        "25.0,-20.0>25.0,-10.0", "-20.0,35.0>-10.0,35.0", "-15.0,30.0>-15.0,40.0"};
-  Texts second = {"0.0,20.0>10.0,20.0"}, first = {"0.0,0.0>10.0,0.0"};
-  second.insert(second.end(), frame.begin(), frame.end());
-  first.insert(first.end(), frame.begin(), frame.end());
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0], second);
-  EXPECT_EQ(runs[1], first);
+  const struct {
+    const char* name;
+    bool option;  // --registration-marks
+    std::vector<const char*> script;
+    bool marks_first, marks_second;
+  } cases[] = {
+      // Layer 2 (the second entry) first, then layer 1, then Exit.
+      {"--registration-marks, whatever the box", true, {"select 104 1", "check 115 0", "click 1", "select 104 0", "click 1"}, true, true},
+      {"the dialog's box", false, {"select 104 1", "check 115 1", "click 1", "select 104 0", "check 115 0", "click 1"}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    for (const char* line : c.script) ASSERT_TRUE(QueueScriptLine(line, &error)) << error;
+    RouterJob job;
+    job.choices.by_colour = true;
+    job.choices.weed_border_mm = 5.0;
+    job.choices.registration_marks = c.option;
+    job.design = "units mm\ndepth 1\nlayer 1\nmove 0 0\nline 10 0\nlayer 2\nmove 0 20\nline 10 20\n";
+    TempDir dir;
+    int status = 0;
+    Rs274Run run = PlotOnRouter(dir, job, &error, &status);
+    ASSERT_EQ(status, 0) << error;
+    ASSERT_EQ(run.process.status, 0) << run.process.err;
+    // The cuts between stops, by their start in the design's mm: the weed
+    // border's corner is -5,-5; the marks are crosses 10 mm outside it.
+    const double x0 = -5 - 10 - 5, y0 = x0;  // the job's corner: the lower-left mark's arm
+    std::vector<Texts> runs(1);
+    for (const MachineMove& m : run.moves) {
+      if (m.kind == MachineMove::kStop) runs.emplace_back();
+      if (m.kind != MachineMove::kFeed || m.to.z >= 0 || m.from.z >= 0) continue;
+      char text[64];
+      auto mm = [](double inches, double corner) { return std::round((inches * 25.4 + corner) * 10) / 10 + 0.0; };
+      std::snprintf(text, sizeof text, "%.1f,%.1f>%.1f,%.1f", mm(m.from.x, x0), mm(m.from.y, y0), mm(m.to.x, x0), mm(m.to.y, y0));
+      runs.back().push_back(text);
+    }
+    auto layer = [&](const char* cut, bool with_marks) {
+      Texts t = with_marks ? marks : Texts{};
+      t.push_back(cut);
+      t.insert(t.end(), border.begin(), border.end());
+      return t;
+    };
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], layer("0.0,20.0>10.0,20.0", c.marks_first));
+    EXPECT_EQ(runs[1], layer("0.0,0.0>10.0,0.0", c.marks_second));
+  }
 }
 
 // The vinyl cutter's knife trails its commanded point by the blade offset:

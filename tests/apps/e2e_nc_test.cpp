@@ -187,6 +187,32 @@ TEST_F(GoldenNc, PictureIsAPng) {
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+// cairo and the print service's library are opened when used: the
+// dynamic loader's list of files shows cairo coming in for the picture
+// only, and a plain plot and a listing loading neither.
+TEST_F(GoldenNc, CairoAndCupsAreLoadedOnlyWhenUsed) {
+  Record();
+  auto loads = [](const ProcessResult& r, const char* library) {
+    return r.err.find(std::string("file=") + library) != std::string::npos;
+  };
+  std::vector<std::string> nc = {"--base", base(), "--device", "1"};
+  ProcessResult picture =
+      RunTesoutWithEnvironment({"LD_DEBUG=files"}, {"nc", "picture", nc[0], nc[1], nc[2], nc[3], dir_ / "p.png"});
+  ASSERT_EQ(picture.status, 0) << picture.err;
+  EXPECT_TRUE(loads(picture, "libcairo"));
+  EXPECT_FALSE(loads(picture, "libcups"));
+  ProcessResult list = RunTesoutWithEnvironment({"LD_DEBUG=files"}, {"nc", "list", nc[0], nc[1], nc[2], nc[3]});
+  ASSERT_EQ(list.status, 0);
+  ProcessResult plot =
+      RunTesoutWithEnvironment({"LD_DEBUG=files"}, {"plot", "--base", base(), "--device", "1", "--output",
+                                                    dir_ / "plaque.out", SourcePath("examples/base/designs/plaque.tsd")});
+  ASSERT_EQ(plot.status, 0) << plot.err;
+  for (const ProcessResult* r : {&list, &plot}) {
+    EXPECT_FALSE(loads(*r, "libcairo"));
+    EXPECT_FALSE(loads(*r, "libcups"));
+  }
+}
+
 // The picture is written under a hidden name of its own and renamed: a
 // link planted where a temporary might be is never written through, and a
 // link to a picture keeps pointing at it, the picture replaced.

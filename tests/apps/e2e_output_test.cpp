@@ -19,6 +19,10 @@
 #include "support/e2e_child.h"
 #include "support/e2e_process.h"
 
+#ifdef TES_HAVE_SERIAL_SIMULATOR
+#include "support/serial_simulator.h"
+#endif
+
 namespace {
 
 std::string Sign() { return SourcePath("examples/base/designs/sign.tsd"); }
@@ -234,6 +238,42 @@ TEST(OutputPath, ATerminalGetsTheBytesUnchanged) {
   close(slave);
   close(master);
 }
+
+#ifdef TES_HAVE_SERIAL_SIMULATOR
+// A terminal given as the output takes the device's port settings for the
+// job, as its COM port would (here 19200 baud, 2 stop bits and XON/XOFF
+// from "commset"; a pseudo-terminal holds no other data format than 8N),
+// and has its own again afterwards.
+// The job is longer than the terminal's buffers hold, so the settings the
+// device sees after its first bytes are those of the job still sending.
+TEST(OutputPath, ATerminalGetsTheDevicePortSettingsWhileSending) {
+  TempDir dir;
+  const std::string base = dir / "base";
+  CopyTree(ExampleBase(), base);
+  ASSERT_TRUE(ReplaceLineStarting(base + "/devices/vinyl_cutter.ini", "commset=", "commset=19200,n,8,2,x"));
+  std::string design = "units mm\n";
+  for (int i = 0; i < 40000; ++i) design += "line " + std::to_string(i % 997) + " " + std::to_string(i % 331) + "\n";
+  WriteWholeFile(dir / "long.tsd", design);
+  SerialSimulator device;
+  const termios before = device.LineSettings();
+  device.NoteSettingsAt(1000);
+  ProcessResult r = RunTesout({"plot", "--base", base, "--output", device.port_path(), dir / "long.tsd"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  termios during{};
+  ASSERT_TRUE(device.NotedSettings(&during));
+  EXPECT_EQ(cfgetospeed(&during), B19200);
+  EXPECT_EQ(during.c_cflag & (CSIZE | PARENB | PARODD | CSTOPB), static_cast<tcflag_t>(CS8 | CSTOPB));
+  EXPECT_EQ(during.c_iflag & (IXON | IXOFF), static_cast<tcflag_t>(IXON | IXOFF));
+  EXPECT_EQ(during.c_oflag & OPOST, 0u);
+  const termios after = device.LineSettings();
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  ASSERT_GT(device.ReceivedCount(), 200000u) << "the job must outgrow the terminal's buffers";
+}
+#endif
 
 // Under a file-size limit (a service's LimitFSIZE, ulimit -f) the write
 // fails with EFBIG: one line, exit 1, and no temporary file left, rather

@@ -28,12 +28,14 @@ struct ProgramCase {
   const char* golden;
   const char* design;    // below the source tree
   double xy, z;          // the device's feeds before the design's first tool (inches per minute)
+  // The depth of cuts the design gives none: the router's "DefaultDepthmm".
+  double default_depth_mm = 0;
 };
 
 void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
 
 const ProgramCase kPrograms[] = {
-    {"SignOnRouter", "sign_router.nc", "examples/base/designs/sign.tsd", 60, 20},
+    {"SignOnRouter", "sign_router.nc", "examples/base/designs/sign.tsd", 60, 20, 0.5},
     {"PlaqueOnRouter", "plaque_router.nc", "examples/base/designs/plaque.tsd", 60, 20},
 };
 
@@ -52,6 +54,10 @@ TEST_P(GoldenProgram, InterpreterCutsTheDesign) {
   std::string error;
   ASSERT_TRUE(ReadDesignCuts(SourcePath(c.design), c.xy, c.z, &cuts, &error)) << error;
   ASSERT_FALSE(cuts.empty());
+  for (DesignCut& cut : cuts) {
+    if (cut.three_d || cut.from.z != 0 || cut.to.z != 0) continue;
+    cut.from.z = cut.to.z = -c.default_depth_mm / 25.4;
+  }
   EXPECT_EQ(CheckMachineMoves(run.moves, cuts, kGcode), Texts{});
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exports/export_table.h"
+#include "platform/dynlib/dynamic_library.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST(Exports, EveryListedExportResolves) {
   for (std::size_t i = 0; i < count; ++i) {
     EXPECT_NE(dlsym(lib, table[i].plain), nullptr) << table[i].plain;
     EXPECT_TRUE(seen.insert(table[i].plain).second) << "listed twice: " << table[i].plain;
-    EXPECT_EQ(exports::PlainName(table[i].decorated), table[i].plain);
+    EXPECT_EQ(dynlib::PlainName(table[i].decorated), table[i].plain);
   }
   dlclose(lib);
 }
@@ -93,7 +94,7 @@ TEST(Exports, DecoratedNamesMapToPlainNames) {
       {"_@4", "_@4"},
       {"_a@4b", "_a@4b"},
   };
-  for (const Case& c : cases) EXPECT_EQ(exports::PlainName(c.decorated), c.plain) << c.decorated;
+  for (const Case& c : cases) EXPECT_EQ(dynlib::PlainName(c.decorated), c.plain) << c.decorated;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/job_bench.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
+#include "transport/current_record.h"
 
 namespace {
 
@@ -293,8 +294,8 @@ TEST_P(MoveState, NcPositionFollowsMovesAndArcs) {
   m.Up(5, 0);
   m.Down(0, 0);
   m.Arc(100, 0, 50, 0, 1.0);
-  EXPECT_DOUBLE_EQ(State().nc.x, 115);
-  EXPECT_DOUBLE_EQ(State().nc.y, 20);
+  EXPECT_DOUBLE_EQ(NextRecordStart().x, 115);
+  EXPECT_DOUBLE_EQ(NextRecordStart().y, 20);
   if (GetParam() == Variant::kLong) {
     EXPECT_EQ(State().lng.x, 115);
   } else {

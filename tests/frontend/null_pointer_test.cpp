@@ -15,7 +15,7 @@
 #include "frontend/movement.h"
 #include "generic/backslash.h"
 #include "generic/nc_record_functions.h"
-#include "generic/plot_primitives.h"
+#include "frontend/plot_primitives.h"
 #include "generic/send_command.h"
 #include "jobcontrol/tile_data.h"
 #include "jobcontrol/tile_info.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/driver_state.h"
+#include "generic/command_lines.h"
 #include "generic/generic_config.h"
 #include "generic/load_templates.h"
 #include "generic/read_generic_setup.h"
@@ -82,13 +83,13 @@ TEST(ConfigTemplates, ToolSectionNames) {
 
 TEST(ConfigSetup, DefaultsOfTheKeyTable) {
   ConfigBench bench("page=24000,12000,1016\n");
-  State().line_counter = 77;
+  CommandLines().line_counter = 77;
   State().last_pen = 5;
   State().mode_3d = 1;
   State().pen_state = 1;
   State().first_tool = 0;
   State().z_surface = 2.5;
-  ReadGenericSetup(JobWithColumn(0, {{17, 0x30001}, {0, 11}, {1, 22}, {2, 33}, {16, 0}}), 0);
+  ReadJobSetup(JobWithColumn(0, {{17, 0x30001}, {0, 11}, {1, 22}, {2, 33}, {16, 0}}), 0);
   const GenericSettings& g = Settings();
   EXPECT_EQ(g.pageLength, 24000);  // the first value is the length
   EXPECT_EQ(g.pageWidth, 12000);
@@ -107,9 +108,9 @@ TEST(ConfigSetup, DefaultsOfTheKeyTable) {
   for (int i = 0; i < 18; ++i) EXPECT_EQ(switches[i], defaults[i]) << "switch " << i;
   EXPECT_EQ(g.variableCount, 0);
   EXPECT_EQ(g.xySpeedVariable, -1);
+  EXPECT_EQ(CommandLines().line_counter, 1);
+  EXPECT_EQ(CommandLines().line_increment, 1);
   const DriverState& s = State();
-  EXPECT_EQ(s.line_counter, 1);
-  EXPECT_EQ(s.line_increment, 1);
   EXPECT_EQ(s.last_pen, -1);
   EXPECT_EQ(s.mode_3d, 0);
   EXPECT_EQ(s.pen_state, 0);
@@ -140,8 +141,8 @@ TEST(ConfigSetup, MergeLimitAndLineNumbering) {
     ConfigBench bench(c.ini);
     ReadGenericSetup(JobWithColumn(0), 0);
     EXPECT_EQ(Settings().penUpMergeLimit, c.mergeLimit) << c.ini;
-    EXPECT_EQ(State().line_counter, c.lineCounter) << c.ini;
-    EXPECT_EQ(State().line_increment, c.lineIncrement) << c.ini;
+    EXPECT_EQ(CommandLines().line_counter, c.lineCounter) << c.ini;
+    EXPECT_EQ(CommandLines().line_increment, c.lineIncrement) << c.ini;
   }
 }
 

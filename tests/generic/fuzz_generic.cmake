@@ -25,7 +25,8 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       ${CMAKE_SOURCE_DIR}/generic/read_generic_variables.cpp
       ${CMAKE_SOURCE_DIR}/generic/load_templates.cpp
       ${CMAKE_SOURCE_DIR}/generic/unit_scale.cpp
-      ${CMAKE_SOURCE_DIR}/frontend/driver_state.cpp
+      ${CMAKE_SOURCE_DIR}/generic/command_lines.cpp
+      ${CMAKE_SOURCE_DIR}/transport/current_record.cpp
       ${CMAKE_SOURCE_DIR}/host/host.cpp)
   file(GLOB fuzz_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/generic/*.h ${fuzz_dir}/support/*.h)
   set(fuzz_binary ${CMAKE_CURRENT_BINARY_DIR}/fuzz_generic)

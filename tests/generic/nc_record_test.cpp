@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
 #include "generic/nc_record_functions.h"
 #include "generic/read_generic_setup.h"
 #include "support/config_bench.h"
@@ -17,12 +17,12 @@ class NcRecordTest : public ::testing::Test {
  protected:
   NcRecordTest() : bench_("[Generic]\nTerm=;\\n\n") {
     ReadGenericSetup(JobWithColumn(0), 0);
-    State().nc = NcPosition{100, 200, 30};
-    State().nc_record = NcCommandRecord{};
+    NextRecordStart() = NcPosition{100, 200, 30};
+    CurrentRecord() = NcCommandRecord{};
     SetRecordingMode(true);
   }
   ~NcRecordTest() override { SetRecordingMode(false); }
-  NcCommandRecord& r() { return State().nc_record; }
+  NcCommandRecord& r() { return CurrentRecord(); }
   ConfigBench bench_;
 };
 
@@ -38,7 +38,7 @@ TEST_F(NcRecordTest, Lines) {
   EXPECT_EQ(r().MoveValue, 0);
   EXPECT_EQ(r().PenState, 1);
   EXPECT_STREQ(r().Text, "PD%.0lf,%.0lf");
-  EXPECT_EQ(State().nc.x, 100);  // the NC position does not move
+  EXPECT_EQ(NextRecordStart().x, 100);  // the NC position does not move
 
   EXPECT_EQ(Generic3DLineTo(1, 2, 3, 4.5, 0, "M%.0lf", 1), 1);
   EXPECT_EQ(r().Kind, -4);

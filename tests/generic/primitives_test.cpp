@@ -11,7 +11,7 @@
 #include "generic/default_handlers.h"
 #include "frontend/forwarders.h"
 #include "frontend/plot_mode.h"
-#include "generic/plot_primitives.h"
+#include "frontend/plot_primitives.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "support/transform_fixture.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "generic/plot_resolution.h"
-#include "generic/pounce.h"
-#include "generic/sendxy.h"
+#include "frontend/pounce.h"
+#include "frontend/sendxy.h"
 #include "generic/transform.h"
 #include "support/transform_fixture.h"
 

@@ -21,6 +21,7 @@ struct TemplateCase {
   int divisor;
   bool fault;          // a conversion produces nothing
   std::size_t offset;  // where, when it does
+  DefinedVariables variables = kEveryVariable;  // the variables the device defines
 };
 
 TEST(TemplateCheck, ConversionsThatProduceNothingAreFaults) {
@@ -57,9 +58,24 @@ TEST(TemplateCheck, ConversionsThatProduceNothingAreFaults) {
       {"ToolInit", "%n", 0, false, 0},    // sent as stored
       {"MoveUp", "", 0, false, 0},
       {"MoveUp", "100%%;", 0, false, 0},
+      // Expansions longer than the driver sends: the numbers are cut off.
+      {"MoveDn", "PD%99999d,%.99999lf;", 0, true, 2},
+      {"MoveDn", "PD%.0lf,%.99999lf;", 0, true, 8},
+      {"MoveDn", "PD%996.0lf,%.0lf;", 0, true, 11},   // the first fits, the second is cut
+      {"SetPen", "SP%30d;", 0, true, 2},                 // SetPen is expanded in 20 bytes
+      {"PreLine", "N%80d ", 0, true, 1},
+      {"PausePage", "PG%2000d;", 0, true, 2},
+      {"Pause", "PS%5000s;", 0, true, 2},
+      // Positional conversions, and references to variables the device lacks.
+      {"MoveDn", "PD%2$lf,%1$lf;", 0, true, 2},
+      {"MoveDn", "PD%.0lf,%.0lf;%2", 0, true, 14, 0x1},
+      {"MoveDn", "PD%.0lf,%.0lf;%2", 0, false, 0, 0x3},
+      {"MoveDn", "PD%.0lf,%.0lf;%2", 1, false, 0, 0},  // Divisor 1 sends no reference
+      {"MoveDn", "PD%.0lf,%.0lf;%12", 0, true, 14},     // V12 is never sent by a reference
+      {"MoveZ", "G1 Z%.4lf %2~", 0, true, 10, 0x1},
   };
   for (const TemplateCase& c : cases) {
-    TemplateFault f = CheckTemplate(c.key, c.text, c.divisor);
+    TemplateFault f = CheckTemplate(c.key, c.text, c.divisor, c.variables);
     EXPECT_EQ(f.found && f.dropsOutput, c.fault) << c.key << "=" << c.text << ": " << f.what;
     if (c.fault) {
       EXPECT_EQ(f.offset, c.offset) << c.key << "=" << c.text;
@@ -75,6 +91,7 @@ TEST(TemplateCheck, VariableDefinitionsCheckTheirCommand) {
       {"V1", "Feed,in,1,500,F%n", 0, true, 15},
       {"V1", "Feed,in,1,500,VS;", 0, false, 0},
       {"V1", "incomplete", 0, false, 0},
+      {"V1", "Force,g,10,400,FS%99999d;", 0, true, 17},
   };
   for (const TemplateCase& c : cases) {
     TemplateFault f = CheckVariableDefinition(c.text);
@@ -112,6 +129,9 @@ TEST(DeviceSettingTable, SaneRangesOfResolutionsAndScales) {
       {"Setup", "page", "-1,11700,1016", true},
       {"Setup", "page", "10000001,11700,1016", true},
       {"Setup", "page", "1000,2000", false},
+      {"Setup", "page", "24000,600000,1.016e3", true},
+      {"Setup", "page", "24000.9,600000,1016", true},
+      {"Setup", "page", "24000,12000,1016;", true},
       {"Setup", "ZRes", "1000", false},
       {"Setup", "zres", "0", true},
       {"Setup", "ZRes", "100001", true},
@@ -154,6 +174,10 @@ TEST(DeviceLoadCheck, OutOfRangeRefusesTheLoadAndFaultyTemplatesAreReported) {
       {"[Generic]\nMoveDn=%n\n", 1, 1, "[Generic] MoveDn"},
       {"[Tool2]\nMoveUp=PU%s,%5$lf;\n", 1, 1, "[Tool2] MoveUp"},
       {"[MoveControl]\nV3=Speed,in,1,10,VS%s;\n", 1, 1, "[MoveControl] V3"},
+      {"[Generic]\nMoveDn=PD%99999d,%.99999lf;\n", 1, 1, "[Generic] MoveDn"},
+      {"[MoveControl]\nV1=Force,g,10,400,FS%d;\n[Generic]\nMoveDn=PD%2$lf,%1$lf;\n", 1, 1, "positional"},
+      {"[MoveControl]\nV1=Force,g,10,400,FS%d;\n[Generic]\nMoveDn=PD%.0lf,%.0lf;%1\nMoveUp=PU%.0lf,%.0lf;%3\n", 1,
+       1, "[Generic] MoveUp is refused: %3 names variable V3"},
   };
   for (const LoadCase& c : cases) {
     ui::script::ClearLog();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "generic/direction_angle.h"
-#include "generic/plot_primitives.h"
+#include "frontend/plot_primitives.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "support/transform_fixture.h"

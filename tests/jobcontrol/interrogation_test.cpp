@@ -142,6 +142,11 @@ TEST(Interrogate, FailedQueriesSayWhy) {
       {"no response format", "HardClip=OH;,50,40,13", 0, 1, "Error in prompt string:", false},
       {"too few fields", "HardClip=OH;,50", 0, 1, "Error in prompt string:", false},
       {"command longer than 20", "HardClip=OH;OH;OH;OH;OH;OH;OH;,50,40,13,%d", 0, 1, "Error in prompt string:", false},
+      {"a time-out beyond 10 s", "HardClip=OH;,99999999,40,13,%d,%d", 0, 1, "Error in prompt string:", false},
+      {"a negative time-out", "HardClip=OH;,-5,40,13,%d,%d", 0, 1, "Error in prompt string:", false},
+      {"an answer longer than the buffer", "HardClip=OH;,50,99999,13,%d,%d", 0, 1, "Error in prompt string:", false},
+      {"an answer of no characters", "HardClip=OH;,50,0,13,%d,%d", 0, 1, "Error in prompt string:", false},
+      {"%n is refused before asking", "HardClip=OH;,50,40,13,%d%n", 0, 1, "Error in prompt string:", false},
       {"device silent", "HardClip=OH;,50,40,13,%d,%d", 0, 1, "Device not responding: ", true},
   };
   for (const FailureCase& c : cases) {

@@ -12,11 +12,12 @@
 #include "frontend/job_lifecycle.h"
 #include "frontend/movement.h"
 #include "generic/plot_resolution.h"
-#include "generic/sendxy.h"
+#include "frontend/sendxy.h"
 #include "generic/transform.h"
 #include "jobcontrol/tile_info.h"
 #include "jobcontrol/tiling.h"
 #include "transport/output_channel.h"
+#include "transport/current_record.h"
 
 using transform_test::DeviceBase;
 using transform_test::MovesOf;
@@ -149,11 +150,11 @@ TEST(Strips, YMoveAfterTilingAndMoveToBottomGoStraightToTheDriver) {
 }
 
 TEST(Strips, SetPlotPointMovesTheNcPosition) {
-  NcPosition before = State().nc;
+  NcPosition before = NextRecordStart();
   SetPlotPoint(1.5, -2, 3);
-  EXPECT_DOUBLE_EQ(State().nc.x, before.x + 1.5);
-  EXPECT_DOUBLE_EQ(State().nc.y, before.y - 2);
-  EXPECT_DOUBLE_EQ(State().nc.z, before.z + 3);
+  EXPECT_DOUBLE_EQ(NextRecordStart().x, before.x + 1.5);
+  EXPECT_DOUBLE_EQ(NextRecordStart().y, before.y - 2);
+  EXPECT_DOUBLE_EQ(NextRecordStart().z, before.z + 3);
 }
 
 TEST(TileCommands, DriverSlotsGetPlotterUnitsAndPendingTravelFirst) {

@@ -1,6 +1,7 @@
 // The library, its programs and every test program run without Qt: none of
 // them needs a Qt library (directly or through another). Only the GUI
-// module does.
+// module does. Likewise the library and tesout start without the print
+// service's client library and cairo: they open those when first used.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -51,6 +52,11 @@ TEST(QtFree, NoBinaryButTheGuiModuleNeedsQt) {
     std::string deps = Dependencies(path);
     EXPECT_NE(deps.find("libc.so"), std::string::npos) << path << ": " << deps;
     EXPECT_EQ(deps.find("libQt"), std::string::npos) << path << " needs Qt:\n" << deps;
+  }
+  for (const char* built : {"libtesout.so", "libtesout_ui.so", "libtesout_host.so", "apps/tesout/tesout"}) {
+    std::string deps = Dependencies(std::string(TES_BINARY_DIR) + "/" + built);
+    EXPECT_EQ(deps.find("libcups"), std::string::npos) << built << " needs libcups at start:\n" << deps;
+    EXPECT_EQ(deps.find("libcairo"), std::string::npos) << built << " needs cairo at start:\n" << deps;
   }
   std::string module = std::string(TES_BINARY_DIR) + "/libtesout_ui_qt.so";
   struct stat st {};

@@ -128,6 +128,17 @@ termios SerialSimulator::LineSettings() const {
   return t;
 }
 
+void SerialSimulator::NoteSettingsAt(std::size_t after) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  note_settings_at_ = after;
+}
+
+bool SerialSimulator::NotedSettings(termios* t) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (settings_noted_) *t = noted_settings_;
+  return settings_noted_;
+}
+
 void SerialSimulator::WriteToPort(const std::string& bytes) {
   if (hung_up_) return;
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -158,6 +169,9 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
     if (ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
     count_at_xoff_ = received_.size() + static_cast<std::size_t>(waiting);
     xon_latest_ = std::chrono::steady_clock::now() + std::chrono::seconds(10) + std::chrono::milliseconds(hold_ms_);
+  }
+  if (!settings_noted_ && received_.size() >= note_settings_at_) {
+    settings_noted_ = tcgetattr(master_, &noted_settings_) == 0;
   }
   if (!hung_up_ && received_.size() >= hang_up_at_) {
     // The terminal goes away: the port sees a hang-up. keep_open_ goes too,

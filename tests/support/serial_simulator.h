@@ -60,6 +60,11 @@ class SerialSimulator {
 
   // The port's line settings as the terminal holds them.
   termios LineSettings() const;
+  // Notes the line settings once `after` bytes have arrived (while the port
+  // still sends, when more than the terminal's buffers hold is to come).
+  void NoteSettingsAt(std::size_t after);
+  // The settings noted; false before they were.
+  bool NotedSettings(termios* t) const;
 
  private:
   void Run();
@@ -85,6 +90,9 @@ class SerialSimulator {
   bool output_stopped_ = false;   // the terminal stopped the port's output after the XOFF
   bool started_early_ = false;    // and started it again before the XON
   std::size_t hang_up_at_ = static_cast<std::size_t>(-1);
+  std::size_t note_settings_at_ = static_cast<std::size_t>(-1);
+  bool settings_noted_ = false;
+  termios noted_settings_{};
   bool hung_up_ = false;
   bool reading_ = true;
   std::string stream_chunk_;

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_state.h"
+#include "transport/current_record.h"
+#include "transport/recording_file.h"
 #include "tesout/nc_record.h"
 #include "platform/ui/scripted_user.h"
 #include "support/channel_base.h"
@@ -31,7 +32,7 @@ std::vector<NcCommandRecord> ReadRecords(const std::string& path) {
 class ChannelRecord : public ::testing::Test {
  protected:
   ChannelRecord() : base_("[Port Setup]\nPort=6\n") {
-    State().nc_record = NcCommandRecord{};
+    CurrentRecord() = NcCommandRecord{};
     SetRecordingMode(true);
   }
   ~ChannelRecord() override { SetRecordingMode(false); }
@@ -42,11 +43,11 @@ class ChannelRecord : public ::testing::Test {
 TEST_F(ChannelRecord, EachStringClosesOneRecord) {
   WriteWholeFile(SimFile(), std::string(1000, 'x'));  // a previous job's file is replaced
   OutputJobRecord job{};
-  State().nc_record.Kind = kNcLine;
+  CurrentRecord().Kind = kNcLine;
   ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
-  EXPECT_EQ(State().nc_record.Kind, kNcPlain);
+  EXPECT_EQ(CurrentRecord().Kind, kNcPlain);
 
-  NcCommandRecord& current = State().nc_record;
+  NcCommandRecord& current = CurrentRecord();
   std::strcpy(current.Label, "N10 ");
   EXPECT_EQ(sendstr("PU;"), 360);
   current.Kind = kNcLine;
@@ -84,7 +85,7 @@ TEST_F(ChannelRecord, TextIsCutTo79OnlyWhenLabelAndTextExceed80) {
   OutputJobRecord job{};
   ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
   for (const Case& c : cases) {
-    std::strcpy(State().nc_record.Label, c.label.c_str());
+    std::strcpy(CurrentRecord().Label, c.label.c_str());
     std::string text(c.text_length, 'A');
     EXPECT_EQ(sendstr(text.c_str()), 360) << c.label << " + " << c.text_length;
   }
@@ -104,7 +105,7 @@ TEST_F(ChannelRecord, UncreatableRecordingFileFailsTheStart) {
   rmdir(SimFile().c_str());
 }
 
-// Records reach the file a block of 182 at a time. A block that does not
+// Records reach the file a block at a time. A block that does not
 // fit under a file size limit of 500 bytes (in a forked child) is reported
 // once, when it is written, and recording goes on: the next block is
 // reported again, and what fitted stays in the file.
@@ -122,7 +123,7 @@ TEST_F(ChannelRecord, ShortBlockWriteIsReportedAndRecordingGoesOn) {
     setrlimit(RLIMIT_FSIZE, &limit);
     if (StartPrinter(nullptr, 0, &job) != 1) _exit(10);
     int code = 0;
-    for (int i = 0; i < 181; ++i) {
+    for (std::size_t i = 0; i + 1 < transport::kRecordingBlockRecords; ++i) {
       if (sendstr("PU;") != 360) code |= 1;  // collected
     }
     if (!ui::script::BoxLog().empty()) code |= 2;
@@ -131,7 +132,7 @@ TEST_F(ChannelRecord, ShortBlockWriteIsReportedAndRecordingGoesOn) {
                                                  std::string::npos) {
       code |= 8;
     }
-    if (State().nc_record.Text[0] != '\0') code |= 16;
+    if (CurrentRecord().Text[0] != '\0') code |= 16;
     if (sendstr("PA;") != 360) code |= 32;       // recording goes on
     if (EndPrinter(nullptr) != 0) code |= 64;     // the job itself was not aborted
     if (ui::script::BoxLog().size() != 2) code |= 128;  // the last block, written at the end

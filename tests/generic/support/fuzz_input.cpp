@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "format_reference.h"
-#include "frontend/driver_state.h"
 #include "generic/backslash.h"
+#include "generic/command_lines.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"
@@ -136,8 +136,8 @@ bool FuzzCommandPath(const uint8_t* data, std::size_t size, std::string* failure
   std::strcpy(config->Term, kTerms[in.Byte() % 4]);
   static const int kDivisors[] = {0, 1, 40, -3};
   Settings().divisor = kDivisors[in.Byte() % 4];
-  State().line_counter = static_cast<int>(SomeInt(in));
-  State().line_increment = static_cast<int>(SomeInt(in));
+  CommandLines().line_counter = static_cast<int>(SomeInt(in));
+  CommandLines().line_increment = static_cast<int>(SomeInt(in));
   for (int k = 0; k < kVariableCount; ++k) {
     std::snprintf(table->entry[k].command, sizeof table->entry[k].command, k % 2 ? "V%d=%%.2f" : "V%d=%%d~", k + 1);
     table->entry[k].value = static_cast<int32_t>(SomeInt(in));

@@ -75,7 +75,7 @@ void NcBase::PrepareJobSettings() const {
   SetPlotResol(job.pen.resolution, 0, 0, 0);
   SetWorldtoPlotterTrans(0, 0);
   SetPlotterOrigin(0, 0);
-  ReadGenericSetup(job, 0);
+  ReadJobSetup(job, 0);
 }
 
 NcBase::~NcBase() {

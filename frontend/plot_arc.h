@@ -1,11 +1,12 @@
-// Arc primitives of the generic driver: the host's arc (cm, radians) in
-// plotter-unit offsets from the current position, handed to the arc sender.
+// Arc primitives (the defaults of the driver slots): the host's arc (cm,
+// radians) in plotter-unit offsets from the current position, handed to the
+// arc sender.
 // An arc that is too large (MaxArcRadius) or too short (MinArcLength, also
 // every full circle) is not sent: the handler returns 0 and leaves the
 // current position unchanged, and the caller draws it some other way.
 //
 // The exported defaults DEV_DefPlotArcTo and DEV_DefPlotArcToDbl are
-// declared in frontend/default_handlers.h.
+// declared in generic/default_handlers.h.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "generic/pounce.h"
+#include "frontend/pounce.h"
 
 #include <cmath>
 
 #include "frontend/movement.h"
-#include "generic/sendxy.h"
+#include "frontend/sendxy.h"
 #include "generic/transform.h"
 
 void RestartPounce() {

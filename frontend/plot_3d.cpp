@@ -1,11 +1,11 @@
 // 3-D move to: the world primitive of the generic driver for 3-D moves, with
-// Z capped at MaxZ (millimetres). Declared in frontend/default_handlers.h.
+// Z capped at MaxZ (millimetres). Declared in generic/default_handlers.h.
 #include <algorithm>
 
 #include "generic/default_handlers.h"
 #include "generic/null_argument.h"
-#include "generic/plot_primitives.h"
-#include "generic/sendxy.h"
+#include "frontend/plot_primitives.h"
+#include "frontend/sendxy.h"
 #include "generic/transform.h"
 
 namespace {

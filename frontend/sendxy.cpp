@@ -1,4 +1,4 @@
-#include "generic/sendxy.h"
+#include "frontend/sendxy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "frontend/movement.h"
 #include "generic/position_arithmetic.h"
 #include "generic/direction_angle.h"
-#include "generic/pounce.h"
+#include "frontend/pounce.h"
 #include "generic/transform.h"
 
 namespace {

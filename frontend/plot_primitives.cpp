@@ -1,9 +1,9 @@
-#include "generic/plot_primitives.h"
+#include "frontend/plot_primitives.h"
 
 #include "generic/null_argument.h"
 #include "generic/default_handlers.h"
 #include "generic/direction_angle.h"
-#include "generic/sendxy.h"
+#include "frontend/sendxy.h"
 #include "generic/transform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "generic/plot_arc.h"
+#include "frontend/plot_arc.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "generic/default_handlers.h"
 #include "frontend/movement.h"
 #include "generic/position_arithmetic.h"
-#include "generic/plot_primitives.h"
+#include "frontend/plot_primitives.h"
 #include "generic/transform.h"
 
 namespace {

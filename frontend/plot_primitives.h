@@ -1,11 +1,11 @@
-// The generic driver's world primitives: move to, line to, arc to and 3-D
-// move to, with positions in centimetres. They turn the page for upper-left
-// pages, convert to mils and hand the positions to the coordinate output
-// (sendxy.h); arcs go to the arc sender in plotter units (plot_arc.cpp).
+// The world primitives (the defaults of the driver slots): move to, line
+// to, arc to and 3-D move to, with positions in centimetres. They turn the
+// page for upper-left pages, convert to mils and hand the positions to the
+// coordinate output (sendxy.h); arcs go to the arc sender in plotter units (plot_arc.cpp).
 //
 // The exported defaults DEV_DefPlotMoveTo, DEV_DefPlotLineTo,
 // DEV_DefPlotArcTo, DEV_DefPlot3dTo and their ...Dbl siblings are declared
-// in frontend/default_handlers.h.
+// in generic/default_handlers.h.
 #pragma once
 
 #include <cstdint>
