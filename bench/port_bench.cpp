@@ -2,13 +2,14 @@
 // test: it fails only when something could not run or the far end got
 // other bytes than the job's.
 //
-//   bench_port serial SCRATCH_DIR BAUD BYTES [TXTHRESHOLD TXLUMPS]
+//   bench_port serial SCRATCH_DIR BAUD BYTES [TXTHRESHOLD TXLUMPS [FLOW]]
 //     A job through the output channel to COM1, a pseudo-terminal whose far
 //     end a reader process empties at the line's rate (ten bits a byte), so
 //     the line stays full; and the floor, a loop that writes the same bytes
 //     to the terminal one byte per write. CPU time of the sending process
 //     (user and system) per MB and per second of the run, and how long the
-//     reader found the line empty while bytes were still due.
+//     reader found the line empty while bytes were still due. FLOW is the
+//     handshake letter of the port's mode text (x: XON/XOFF).
 //   bench_port parallel SCRATCH_DIR BYTES [TXTHRESHOLD TXLUMPS]
 //     A job to LPT1 on a FIFO (a reader process drains it) and on a regular
 //     file, beside the same job to the file port: MB/s, and the ratio of
@@ -177,7 +178,8 @@ bool FloorOneBytePerWrite(const std::string& slave, long baud, const std::string
   return true;
 }
 
-int Serial(const std::string& dir, long baud, std::size_t bytes, const std::string& port_setup, const char* label) {
+int Serial(const std::string& dir, long baud, std::size_t bytes, const std::string& port_setup, const std::string& flow,
+           const char* label) {
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 1;
   const std::string slave = ptsname(master);
@@ -190,7 +192,8 @@ int Serial(const std::string& dir, long baud, std::size_t bytes, const std::stri
   WriteFile(dir + "/tesmira5.ini",
             "[plottersetup]\nNumberDevices=1\nDeviceUsed=0\nDevice0=serial.ini\n[Ports]\nCOM1=" + slave + "\n");
   WriteFile(dir + "/serial.ini", "[Setup]\nplottername=Bench Serial\n[Port Setup]\nPort=0\ncommset=" +
-                                     std::to_string(baud) + ",n,8,1\n" + port_setup);
+                                     std::to_string(baud) + ",n,8,1" + (flow.empty() ? "" : "," + flow) + "\n" +
+                                     port_setup);
   auto run = [&](const std::function<bool()>& send, SendFigures* f) {
     Reader reader([&](ReaderReport* r) { ReadAtLineRate(master, rate, job.size(), r); });
     const double cpu = ProcessCpuSeconds();
@@ -297,7 +300,7 @@ int Parallel(const std::string& dir, std::size_t bytes, const std::string& port_
 }
 
 int Usage() {
-  std::fputs("usage: bench_port serial SCRATCH_DIR BAUD BYTES [TXTHRESHOLD TXLUMPS]\n"
+  std::fputs("usage: bench_port serial SCRATCH_DIR BAUD BYTES [TXTHRESHOLD TXLUMPS [FLOW]]\n"
              "       bench_port parallel SCRATCH_DIR BYTES [TXTHRESHOLD TXLUMPS]\n",
              stderr);
   return 2;
@@ -313,11 +316,12 @@ int main(int argc, char** argv) {
   if (argc < 4) return Usage();
   const std::string mode = argv[1], dir = argv[2];
   std::filesystem::create_directories(dir);
-  if (mode == "serial" && (argc == 5 || argc == 7)) {
-    const std::string label = "library, TXThreshold " + std::string(argc == 7 ? argv[5] : "100") + ", TXLumps " +
-                              (argc == 7 ? argv[6] : "1");
-    return Serial(dir, std::atol(argv[3]), static_cast<std::size_t>(std::atol(argv[4])), PortSetup(argc, argv, 5),
-                  label.c_str());
+  if (mode == "serial" && (argc == 5 || argc == 7 || argc == 8)) {
+    const std::string flow = argc == 8 ? argv[7] : "";
+    const std::string label = "library, TXThreshold " + std::string(argc >= 7 ? argv[5] : "100") + ", TXLumps " +
+                              (argc >= 7 ? argv[6] : "1") + (flow.empty() ? "" : ", flow " + flow);
+    return Serial(dir, std::atol(argv[3]), static_cast<std::size_t>(std::atol(argv[4])),
+                  argc >= 7 ? PortSetup(7, argv, 5) : "", flow, label.c_str());
   }
   if (mode == "parallel" && (argc == 4 || argc == 6)) {
     return Parallel(dir, static_cast<std::size_t>(std::atol(argv[3])), PortSetup(argc, argv, 4));

@@ -203,9 +203,13 @@ ports="$scratch/ports.txt"
 if [ -x "$build/bench/bench_port" ]; then
   echo
   echo "== real ports: COM1 on a pseudo-terminal read at 115,200 baud, LPT1 on a FIFO and a file"
-  # About six seconds of line time for each of the two serial senders.
-  "$build/bench/bench_port" serial "$scratch/ports-serial" 115200 65536 | tee -a "$ports" ||
-    echo "serial port benchmark failed" | tee -a "$ports"
+  # About six seconds of line time for each of the two serial senders, without
+  # flow control and with XON/XOFF (the example cutter's).
+  for flow in "" "100 1 x"; do
+    # shellcheck disable=SC2086
+    "$build/bench/bench_port" serial "$scratch/ports-serial" 115200 65536 $flow | tee -a "$ports" ||
+      echo "serial port benchmark failed" | tee -a "$ports"
+  done
   "$build/bench/bench_port" parallel "$scratch/ports-parallel" 4000000 | tee -a "$ports" ||
     echo "parallel port benchmark failed" | tee -a "$ports"
 else

@@ -176,14 +176,17 @@ PortSendOutcome SendToComPort(const char* data, int count) {
       // bytes to make room (a parallel port's write waits for room itself).
       if (refused > 0 && serial && GetAbortFlag() == 0) Stall(port_id, RefusedPause(port_id, refused, &baud));
     } else {
-      // A full queue that is moving is waited for by the line's rate; a
-      // held line is looked at again soon.
+      // A full queue that is moving is waited for by the line's rate.
       const comm::LineStatus& now = ChannelLineStatus();
+      // The device's XOFF (or a line whose buffer takes nothing, which
+      // looks the same) is looked at again when the line could have sent a
+      // threshold's worth; CTS, DSR and the user's Pause soon.
       const bool not_held = (now.holds & kHoldsThatStopOutput) == 0;
       const bool queue_full = not_held && room <= 0 && now.out_queue > 0;
-      Stall(port_id, queue_full  ? QueuePause(port_id, now.out_queue, &baud)
-                     : refused > 0 && not_held ? RefusedPause(port_id, refused, &baud)
-                                               : kStallPause);
+      const bool xoff = (now.holds & kHoldsThatStopOutput) == comm::kHoldXoff && !channel.paused;
+      Stall(port_id, queue_full                        ? QueuePause(port_id, now.out_queue, &baud)
+                     : (refused > 0 && not_held) || xoff ? RefusedPause(port_id, refused, &baud)
+                                                          : kStallPause);
       // A line held by the user's Pause is not stalled: it waits for the user.
       if (channel.paused) stall.Moved();
       if (GetAbortFlag() == 0 && stall.TimedOut()) {
