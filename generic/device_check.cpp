@@ -293,7 +293,8 @@ class Checker {
     if (!f.found) return;
     std::string where = " at character " + std::to_string(f.offset + 1);
     if (f.dropsOutput) {
-      Error(k, "the checked formatter refuses it: " + f.what + where + "; the conversion produces nothing");
+      Error(k, "the checked formatter refuses it: " + f.what + where +
+                   (f.saysWhatIsLost ? "" : "; the conversion produces nothing"));
     } else {
       Warning(k, "the checked formatter converts: " + f.what + where);
     }

@@ -17,3 +17,10 @@ std::string DescribePortOpenFailure() {
   TesOutputOpenFailure(text.data(), static_cast<int>(text.size()));
   return std::string(text.data());
 }
+
+std::string DescribeOutputWriteFailure() {
+  int length = TesOutputWriteFailure(nullptr, 0);
+  std::vector<char> text(static_cast<std::size_t>(length) + 1);
+  TesOutputWriteFailure(text.data(), static_cast<int>(text.size()));
+  return std::string(text.data());
+}

@@ -358,7 +358,9 @@ int RunJob() {
   }
   if (!ok) return 1;
   if (aborted || closed != 0) {
-    g_job.error = aborted ? "the job was aborted" : "the output failed";
+    // A write that failed (a full disk) is what ended the job: its line names it.
+    const std::string write_failure = DescribeOutputWriteFailure();
+    g_job.error = !write_failure.empty() ? write_failure : aborted ? "the job was aborted" : "the output failed";
     return 1;
   }
   if (!o.output.empty() && !capture.Commit(&g_job.error)) return 1;

@@ -61,6 +61,9 @@ SendStatus OpenPort(const char* name);
 // device: is the machine connected and switched on?"; "" after one that
 // succeeded or failed for no reason of the device's.
 const std::string& LastPortOpenFailure();
+// Sets that text for a destination other than a port (the NC store of a
+// recording job), "" to forget it.
+void NoteOutputOpenFailure(const std::string& text);
 
 // How a port write waits: under the port's write time-outs (WriteComm), or
 // not at all, taking only what the line takes now.

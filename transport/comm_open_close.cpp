@@ -48,6 +48,7 @@ std::string& OpenFailureText() {
 }  // namespace
 
 const std::string& LastPortOpenFailure() { return OpenFailureText(); }
+void NoteOutputOpenFailure(const std::string& text) { OpenFailureText() = text; }
 
 uint64_t PortChangeCount() { return g_port_changes; }
 void NotePortChange() { ++g_port_changes; }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/tes_api.h"
 #include "platform/win_types.h"
@@ -134,6 +135,10 @@ TES_EXPORT int64_t TES_API TesBytesSent(void);
 // (...)", or "" for a send callback or no open channel. Copies it cut to
 // size - 1 bytes into buffer; returns its whole length.
 TES_EXPORT int TES_API TesOutputDestination(char* buffer, int size);
+// Why the last job's output could not be written ("/media/out.plt: error
+// writing output: No space left on device"), "" when no write of it failed.
+// Copied as TesOutputDestination copies.
+TES_EXPORT int TES_API TesOutputWriteFailure(char* buffer, int size);
 // Why the last job's port could not be opened ("COM1 (/dev/ttyUSB0): no
 // such device: is the machine connected and switched on?"), "" when it was
 // or the failure was not the port's. Copied as TesOutputDestination copies.
