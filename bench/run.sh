@@ -36,7 +36,7 @@ done
 
 if [ "$do_build" = 1 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DTES_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design bench_serial bench_startup \
+  cmake --build "$build" -j "$(nproc)" --target bench_output_path bench_design bench_serial bench_port bench_startup \
     bench_minimal_program
   cmake --build "$build" -j "$(nproc)" --target tesout_cli bench_record bench_nc_store || true
   cmake --build "$build" -j "$(nproc)" --target bench_spool tesout_spooler || true
@@ -198,6 +198,24 @@ else
   echo "bench_serial is not built: serial figures skipped" | tee -a "$serial"
 fi
 
+ports="$scratch/ports.txt"
+: >"$ports"
+if [ -x "$build/bench/bench_port" ]; then
+  echo
+  echo "== real ports: COM1 on a pseudo-terminal read at 115,200 baud, LPT1 on a FIFO and a file"
+  # About six seconds of line time for each of the two serial senders, without
+  # flow control and with XON/XOFF (the example cutter's).
+  for flow in "" "100 1 x"; do
+    # shellcheck disable=SC2086
+    "$build/bench/bench_port" serial "$scratch/ports-serial" 115200 65536 $flow | tee -a "$ports" ||
+      echo "serial port benchmark failed" | tee -a "$ports"
+  done
+  "$build/bench/bench_port" parallel "$scratch/ports-parallel" 4000000 | tee -a "$ports" ||
+    echo "parallel port benchmark failed" | tee -a "$ports"
+else
+  echo "bench_port is not built: port figures skipped" | tee -a "$ports"
+fi
+
 echo
 echo "== figures"
 echo
@@ -240,3 +258,9 @@ echo
 echo "| baud | TXThreshold | TXLumps | bytes | line s | wall s | CPU s | CPU ÷ wall (< 5 %) | idle s | idle looks | status reads | writes |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
 grep '^|' "$serial" || cat "$serial"
+echo
+echo "Real ports, shipped settings (TXThreshold 100, TXLumps 1): CPU is the sending"
+echo "process's, against a floor that writes the same bytes one byte per write; the"
+echo "parallel port against the file port in the same run:"
+echo
+grep -E '^\||^CPU per MB' "$ports" || cat "$ports"
