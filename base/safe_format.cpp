@@ -451,15 +451,11 @@ Conversion ConversionOf(const ParsedFormatPiece& piece) {
 std::size_t PlainInt(int value, char* out) {
   char digits[12];
   char* end = digits + sizeof digits;
-  char* p = end;
   unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  char* p = DecimalDigitsBefore(end, magnitude);
   std::size_t n = 0;
   if (value < 0) out[n++] = '-';
-  std::memcpy(out + n, p, static_cast<std::size_t>(end - p));
+  CopyShort(out + n, p, static_cast<std::size_t>(end - p));
   return n + static_cast<std::size_t>(end - p);
 }
 
@@ -483,6 +479,50 @@ bool ValuesSuit(const ParsedFormat& format, const FormatArg* args, std::size_t n
   return true;
 }
 
+// Longest text of a plain conversion written straight: "-2147483648", or a
+// sign, 13 digits below 2^40, the point and 6 decimals.
+constexpr std::size_t kMostPlainText = 21;
+
+void MarkPlainOnly(ParsedFormat* parsed) {
+  parsed->plainOnly = parsed->usable;
+  parsed->literalTotal = 0;
+  for (std::size_t i = 0; i < parsed->pieces; ++i) {
+    const ParsedFormatPiece& piece = parsed->piece[i];
+    parsed->literalTotal += piece.literalLength;
+    if (piece.hasConversion && !piece.plainInt && !(piece.plainFixed && piece.precision <= 6)) {
+      parsed->plainOnly = false;
+    }
+  }
+}
+
+// A plain-only format into an output that has room for all of it, each
+// value checked for its kind as it comes. -1 when a value is missing or of
+// another kind, or a number does not take the short way: the caller then
+// formats the general way, which gives these bytes wherever this succeeds.
+int FormatPlain(char* out, const ParsedFormat& format, const FormatArg* args, std::size_t nargs) {
+  if (args == nullptr || nargs < format.conversions) return -1;
+  char* p = out;
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < format.pieces; ++i) {
+    const ParsedFormatPiece& piece = format.piece[i];
+    CopyBytes(p, format.text + piece.literalStart, piece.literalLength);
+    p += piece.literalLength;
+    if (!piece.hasConversion) continue;
+    const FormatArg& value = args[k++];
+    if (piece.plainInt) {
+      if (value.kind != FormatArgKind::Int) return -1;
+      p += PlainInt(static_cast<int>(value.i), p);
+      continue;
+    }
+    if (value.kind != FormatArgKind::Double) return -1;
+    std::size_t n = RenderPlainFixed(value.d, piece.precision < 0 ? 6 : piece.precision, p);
+    if (n == 0) return -1;
+    p += n;
+  }
+  *p = '\0';
+  return static_cast<int>(p - out);
+}
+
 }  // namespace
 }  // namespace safe_format
 
@@ -491,6 +531,7 @@ bool ParseFormat(const char* format, ParsedFormat* parsed) {
   parsed->text = format;
   if (format == nullptr) return false;
   parsed->usable = safe_format::ParseInto(format, parsed);
+  safe_format::MarkPlainOnly(parsed);
   return parsed->usable;
 }
 
@@ -502,6 +543,7 @@ bool ParseFormatHead(const char* format, std::size_t conversions, ParsedFormat* 
   parsed->usable = safe_format::ParseInto(format, parsed, conversions, length);
   // Fewer conversions than asked for: the whole text was parsed.
   if (parsed->usable && parsed->conversions != conversions) parsed->usable = false;
+  safe_format::MarkPlainOnly(parsed);
   return parsed->usable;
 }
 
@@ -517,6 +559,13 @@ int SafeFormatQuietly(char* out, std::size_t cap, const char* format, const Form
 int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const FormatArg* args, std::size_t nargs,
                FormatStatus* status) {
   using namespace safe_format;
+  if (format.plainOnly && out != nullptr && cap > format.literalTotal + format.conversions * kMostPlainText) {
+    int n = FormatPlain(out, format, args, nargs);
+    if (n >= 0) {
+      if (status != nullptr) *status = FormatStatus{true, false, static_cast<std::size_t>(n)};
+      return n;
+    }
+  }
   if (!format.usable || !ValuesSuit(format, args, nargs)) {
     return Format(out, cap, format.text, args, nargs, status, true);
   }
@@ -529,7 +578,7 @@ int SafeFormat(char* out, std::size_t cap, const ParsedFormat& format, const For
     const FormatArg& value = *run.Take();
     if (piece.plainInt) {
       char text[16];
-      w.Put(text, PlainInt(static_cast<int>(value.i), text));
+      w.PutShort(text, PlainInt(static_cast<int>(value.i), text));
       continue;
     }
     if (piece.plainFixed) {

@@ -102,6 +102,11 @@ struct ParsedFormat {
   std::size_t pieces = 0;
   std::size_t conversions = 0;
   ParsedFormatPiece piece[kParsedFormatPieces];
+  // Every conversion a plain %d or a plain %f of at most 6 decimals: such a
+  // format is written straight, when the output has room for literalTotal
+  // characters and the longest text of each conversion.
+  bool plainOnly = false;
+  std::size_t literalTotal = 0;
 };
 
 // Parses `format` (kept by the caller) into `parsed`. Returns parsed->usable.

@@ -25,6 +25,32 @@ void SetSign(Body& body, bool negative, const Conversion& c) {
   else if (c.space) body.head[body.headLength++] = ' ';
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace
+
+char* DecimalDigitsBefore(char* end, unsigned long long v) {
+  char* p = end;
+  while (v >= 100) {
+    unsigned pair = static_cast<unsigned>(v % 100);
+    v /= 100;
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * pair, 2);
+  }
+  if (v >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * v, 2);
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  return p;
+}
+
+namespace {
+
 // Digits of `value` in `base`, written at the end of scratch[0..32).
 std::size_t Digits(unsigned long long value, unsigned base, bool upper, char* scratch, const char** first) {
   const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -143,26 +169,22 @@ std::size_t ShortFixed(double m, int precision, char* scratch) {
   static constexpr double kPowers[kShortMostPrecision + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   if (precision > kShortMostPrecision) return 0;
   double scaled = m * kPowers[precision];
-  if (!(scaled < kShortLimit)) return 0;
-  double whole = std::floor(scaled);
-  double fraction = scaled - whole;
+  if (!(scaled >= 0 && scaled < kShortLimit)) return 0;
+  // Not negative and below 2^40: truncation is the floor, and exact.
+  unsigned long long whole = static_cast<unsigned long long>(scaled);
+  double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= kTieMargin) return 0;
-  unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  unsigned long long n = whole + (fraction > 0.5 ? 1 : 0);
   char digits[24];
   char* end = digits + sizeof digits;
-  char* p = end;
-  int count = 0;
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-    ++count;
-  } while (n != 0 || count <= precision);
-  std::size_t integral = static_cast<std::size_t>(count - precision);
-  std::memcpy(scratch, p, integral);
+  char* p = DecimalDigitsBefore(end, n);
+  while (end - p <= precision) *--p = '0';  // a digit before the point, always
+  std::size_t integral = static_cast<std::size_t>(end - p - precision);
+  CopyShort(scratch, p, integral);  // at most 13 digits below 2^40
   std::size_t length = integral;
   if (precision > 0) {
     scratch[length++] = '.';
-    std::memcpy(scratch + length, p + integral, static_cast<std::size_t>(precision));
+    CopyShort(scratch + length, p + integral, static_cast<std::size_t>(precision));
     length += static_cast<std::size_t>(precision);
   }
   return length;

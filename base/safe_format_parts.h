@@ -27,6 +27,36 @@ struct Conversion {
   char conversion = 0;
 };
 
+// Copies n bytes (at most 16) between buffers that do not overlap, with
+// two fixed-size moves that may overlap each other rather than a call: the
+// few bytes of a literal run or a number.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+// Writes the decimal digits of v so that they end at `end`; returns where
+// they begin (one digit for 0). Two digits a step, from a table.
+char* DecimalDigitsBefore(char* end, unsigned long long v);
+
+// Copies n bytes between buffers that do not overlap.
+inline void CopyBytes(char* to, const char* from, std::size_t n) {
+  if (n <= 16) {
+    CopyShort(to, from, n);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 // Writes into a fixed buffer, counting everything, storing what fits.
 class Writer {
  public:
@@ -38,7 +68,14 @@ class Writer {
   }
   void Put(const char* text, std::size_t length) {
     std::size_t n = length < room() ? length : room();
-    if (n > 0) std::memcpy(out_ + written_, text, n);
+    CopyBytes(out_ + written_, text, n);
+    written_ += n;
+    total_ += length;
+  }
+  // Put for a text of at most 16 characters.
+  void PutShort(const char* text, std::size_t length) {
+    std::size_t n = length < room() ? length : room();
+    CopyShort(out_ + written_, text, n);
     written_ += n;
     total_ += length;
   }

@@ -20,6 +20,7 @@ bool CaptureMode() { return CommandLines().capture_mode != 0; }
 namespace {
 
 constexpr std::size_t kBuffer = kExpansionLimit + 1;
+static_assert(kBuffer <= kCommandLimit + 1, "an expansion fits SendCommandInPlace's line");
 
 void CopyCut(char* to, std::size_t capacity, const char* from) {
   std::size_t n = strnlen(from, capacity - 1);
@@ -144,13 +145,16 @@ const PreparedTemplate& PrepareTemplate(const char* templ, int count) {
 }
 
 // Expands through the split form when the values suit its conversions
-// (then the bytes are those of the whole text); false otherwise.
-bool ExpandSplit(const PreparedTemplate& p, const FormatArg* values, int count, char* out, std::size_t capacity) {
+// (then the bytes are those of the whole text); false otherwise. *length
+// receives the expansion's length.
+bool ExpandSplit(const PreparedTemplate& p, const FormatArg* values, int count, char* out, std::size_t capacity,
+                 std::size_t* length) {
   if (!p.split || !FormatValuesSuit(p.head, values, static_cast<std::size_t>(count))) return false;
   std::size_t n = static_cast<std::size_t>(SafeFormat(out, capacity, p.head, values, static_cast<std::size_t>(count)));
   std::size_t more = std::min(p.tailLength, capacity - 1 - n);
   std::memcpy(out + n, p.tail, more);
   out[n + more] = '\0';
+  *length = n + more;
   return true;
 }
 
@@ -164,9 +168,13 @@ int Expand(const char* templ, char* writable, std::size_t capacity, const Format
     scaled[k] = values[k];
     if (scaled[k].kind == FormatArgKind::Double) scaled[k].d *= prepared.factors[k];
   }
-  char expansion[kBuffer];
-  if (!ExpandSplit(prepared, scaled, count, expansion, sizeof expansion)) {
-    SafeFormat(expansion, sizeof expansion, prepared.parsed, scaled, static_cast<std::size_t>(count));
+  // The expansion is made where SendCommandInPlace puts its label and Term.
+  char line[kInPlaceBuffer];
+  char* expansion = line + kLabelRoom;
+  std::size_t length = 0;
+  if (!ExpandSplit(prepared, scaled, count, expansion, kBuffer, &length)) {
+    length = static_cast<std::size_t>(
+        SafeFormat(expansion, kBuffer, prepared.parsed, scaled, static_cast<std::size_t>(count)));
   }
   if (CaptureMode()) {
     if (writable == nullptr || capacity == 0) {
@@ -177,10 +185,11 @@ int Expand(const char* templ, char* writable, std::size_t capacity, const Format
     return 1;
   }
   // Sending may prepare other templates: the references are read from a copy.
+  const bool references = Settings().divisor != 1;
   char rest[kBuffer];
-  CopyCut(rest, sizeof rest, prepared.scaled + prepared.stop);
-  int result = SendCommand(expansion);
-  if (Settings().divisor != 1) SendVariableReferences(rest);
+  if (references) CopyCut(rest, sizeof rest, prepared.scaled + prepared.stop);
+  int result = SendCommandInPlace(line, length);
+  if (references) SendVariableReferences(rest);
   return result;
 }
 

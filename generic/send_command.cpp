@@ -1,5 +1,6 @@
 #include "generic/send_command.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -97,23 +98,24 @@ void SendLabel(const PreparedLabel& preline) {
 // Without a send callback (whose blocks are one a string) and outside
 // recording, the label and its line go out as one string when together
 // they stay within kCommandLimit: the same bytes with one pass through the
-// channel.
+// channel (an output stream takes them so too).
 bool LabelGoesWithTheLine() { return !SendCallbackInstalled() && !InRecordingMode(); }
 
-// Sends the label expanded in front of the line (length bytes), as one
-// string when both fit kCommandLimit, else one after the other; the result
-// of the last sendstr.
-int SendLabelledLine(const PreparedLabel& preline, const char* line, std::size_t length) {
-  char labelled[kLabelLimit + kLine];
+// Sends the label expanded in front of the line (length bytes at line,
+// with kLabelRoom bytes of the buffer before it), as one string when both
+// fit kCommandLimit, else one after the other; the result of the last
+// sendstr.
+int SendLabelledLine(const PreparedLabel& preline, char* line, std::size_t length) {
+  char label[kLabelLimit + 1];
   FormatArg number = FormatArg::Int(TakeLineNumber());
-  std::size_t n = static_cast<std::size_t>(SafeFormat(labelled, kLabelLimit + 1, preline.parsed, &number, 1));
+  SafeFormat(label, sizeof label, preline.parsed, &number, 1);
+  std::size_t n = strnlen(label, sizeof label - 1);  // as sendstr would take it
   if (n + length > kCommandLimit) {
-    sendstr(labelled);
-    return sendstr(line);
+    sendstr(label);
+    return bsendstr(line, static_cast<int32_t>(length));
   }
-  std::memcpy(labelled + n, line, length);
-  labelled[n + length] = '\0';
-  return sendstr(labelled);
+  std::memcpy(line - n, label, n);
+  return bsendstr(line - n, static_cast<int32_t>(n + length));
 }
 
 bool EndsWithLineEnd(const char* line, std::size_t n) {
@@ -131,20 +133,29 @@ long long LineNumberAt(long long start, long long increment, long long n) {
 
 int SendCommand(const char* text) {
   if (text == nullptr || text[0] == '\0') return 0;
+  char buffer[kInPlaceBuffer];
+  std::size_t n = CopyCut(buffer + kLabelRoom, kCommandLimit, text);
+  return SendCommandInPlace(buffer, n);
+}
+
+int SendCommandInPlace(char* buffer, std::size_t length) {
+  char* line = buffer + kLabelRoom;
   const GenericConfig* config = Generic();
   const char* preline = config != nullptr ? config->PreLine : "";
   const char* term = config != nullptr ? config->Term : "";
   std::size_t termLength = config != nullptr ? strnlen(term, sizeof config->Term - 1) : 0;
-  char line[kLine];
-  std::size_t n = CopyCut(line, kCommandLimit - termLength, text);
+  std::size_t n = strnlen(line, std::min(length, kCommandLimit - termLength));
+  if (n == 0) return 0;
+  line[n] = '\0';
   bool withTerm = true;
-  if (n > 0 && line[n - 1] == '~') {
+  if (line[n - 1] == '~') {
     line[--n] = '\0';
     withTerm = false;
   }
   if (withTerm) {
     std::memcpy(line + n, term, termLength);
-    line[n + termLength] = '\0';
+    n += termLength;
+    line[n] = '\0';
   }
   // A command begun goes out whole, and so does the rest of a line that an
   // earlier command left open: an abort takes effect at a line's end, so
@@ -153,18 +164,15 @@ int SendCommand(const char* text) {
   if (!s.line_open && GetAbortFlag() != 0 && !transport::AbortHeld()) return GetAbortFlag();
   transport::AbortHold hold;
   s.line_open = !withTerm;
-  const char* body = line;
   if (preline[0] != '\0') {
     if (line[0] == '~') {
-      ++body;
       CurrentRecord().Label[0] = '\0';
-    } else if (LabelGoesWithTheLine()) {
-      return SendLabelledLine(PrepareLabel(preline), line, n + (withTerm ? termLength : 0));
-    } else {
-      SendLabel(PrepareLabel(preline));
+      return bsendstr(line + 1, static_cast<int32_t>(n - 1));
     }
+    if (LabelGoesWithTheLine()) return SendLabelledLine(PrepareLabel(preline), line, n);
+    SendLabel(PrepareLabel(preline));
   }
-  return sendstr(body);
+  return bsendstr(line, static_cast<int32_t>(n));
 }
 
 bool CommandLineOpen() { return CommandLines().line_open; }

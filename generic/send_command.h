@@ -33,6 +33,17 @@ long long LineNumberAt(long long start, long long increment, long long n);
 // a new line is dropped (the flag is returned).
 TES_EXPORT int TES_API SendCommand(const char* text);
 
+// Room before a command in SendCommandInPlace's buffer: the longest label.
+inline constexpr std::size_t kLabelRoom = kLabelLimit;
+// Bytes of a buffer for SendCommandInPlace.
+inline constexpr std::size_t kInPlaceBuffer = kLabelRoom + kCommandLimit + 1;
+// SendCommand of the command at buffer + kLabelRoom, `length` characters
+// (up to the first NUL when one comes sooner), in a buffer of
+// kInPlaceBuffer bytes: the label and the Term are put around it in place,
+// so that a command expanded there is not copied again. The same bytes and
+// result as SendCommand.
+int SendCommandInPlace(char* buffer, std::size_t length);
+
 // True while the last command sent left its line open (no Term yet).
 bool CommandLineOpen();
 // Ends a line left open with the Term, through an aborted channel too; for

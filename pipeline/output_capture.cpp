@@ -107,14 +107,10 @@ bool OutputCapture::Open(const std::string& path, std::string* error) {
   return false;
 }
 
-void OutputCapture::Install() { TsSetPort(&OutputCapture::Receive, reinterpret_cast<intptr_t>(this)); }
+void OutputCapture::Install() { TesSetOutputStream(&OutputCapture::Receive, reinterpret_cast<intptr_t>(this)); }
 
-// The block holds a 16-bit byte count followed by the bytes.
-void OutputCapture::Receive(const void* block, intptr_t self) {
-  auto* capture = reinterpret_cast<OutputCapture*>(self);
-  const auto* bytes = static_cast<const unsigned char*>(block);
-  uint16_t count = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-  capture->Take(bytes + 2, count);
+void OutputCapture::Receive(const char* data, std::size_t count, intptr_t self) {
+  reinterpret_cast<OutputCapture*>(self)->Take(reinterpret_cast<const unsigned char*>(data), count);
 }
 
 void OutputCapture::Take(const unsigned char* data, std::size_t count) {

@@ -1,4 +1,4 @@
-// --output: the job's bytes go to PATH through the channel's send callback.
+// --output: the job's bytes go to PATH through the channel's output stream.
 //
 // A regular file (or a new one) is written under a unique hidden temporary
 // name beside it, created exclusively and never through a symbolic link,
@@ -31,7 +31,7 @@ class OutputCapture {
   // Opens the destination (the temporary file, or PATH itself); false with
   // *error set when it cannot. Opening a FIFO blocks until it has a reader.
   bool Open(const std::string& path, std::string* error);
-  // Installs the send callback (TsSetPort); EndPrinter removes it.
+  // Installs the output stream (TesSetOutputStream); EndPrinter removes it.
   void Install();
   // Sets the abort flag once `bytes` bytes have been taken (-1: never).
   void SetAbortPoint(long long bytes) { abort_point_ = bytes; }
@@ -62,7 +62,7 @@ class OutputCapture {
   std::string Destination() const;
 
  private:
-  static void Receive(const void* block, intptr_t self);
+  static void Receive(const char* data, std::size_t count, intptr_t self);
   void Take(const unsigned char* data, std::size_t count);
   bool Flush();
   void Fail(int error_number);

@@ -72,7 +72,7 @@ void ShowProgress(long commands) {
   if (g_job.options->on_progress != nullptr) g_job.options->on_progress(commands);
   if (!g_job.options->progress) return;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_job.started).count();
-  // Output through the send callback passes the channel's byte counter by.
+  // Output to the host's stream (--output) passes the channel's byte counter by.
   long long bytes = g_job.capture != nullptr ? g_job.capture->bytes() : static_cast<long long>(TesBytesSent());
   std::fprintf(stderr, "\rtesout: %lld bytes sent, %.1f s", bytes, seconds);
 }

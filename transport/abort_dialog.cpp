@@ -140,7 +140,7 @@ void ShowWaitingFor(HWND dialog, const comm::LineStatus& status) {
 extern "C" void TES_API CreateAbortDlg(HWND owner) {
   using namespace transport;
   const OutputChannel& channel = Channel();
-  if (owner == nullptr || AbortDialogWindow() != nullptr || channel.send_callback != nullptr ||
+  if (owner == nullptr || AbortDialogWindow() != nullptr || HostTakesOutput() ||
       channel.recording) {
     return;
   }

@@ -66,6 +66,8 @@ extern "C" int TES_API EndPrinter(HWND owner) {
   }
   channel.send_callback = nullptr;
   channel.callback_value = 0;
+  channel.output_stream = nullptr;
+  channel.stream_value = 0;
   host::Disable_Windows(0);
   return channel.open_failed || GetAbortFlag() != 0 || device_failed ? 1 : 0;
 }

@@ -28,6 +28,8 @@ bool InRecordingMode() { return g_channel.recording; }
 
 bool SendCallbackInstalled() { return g_channel.send_callback != nullptr; }
 
+bool HostTakesOutput() { return g_channel.send_callback != nullptr || g_channel.output_stream != nullptr; }
+
 extern "C" int TES_API sendstr(const char* text) { return SendOutput(text, 0); }
 
 // A negative count is taken as nothing to send.
@@ -50,5 +52,15 @@ extern "C" int TES_API GetFileHandle(void) {
 extern "C" int TES_API TsSetPort(TsSendCallback callback, intptr_t value) {
   g_channel.send_callback = callback;
   g_channel.callback_value = value;
+  g_channel.output_stream = nullptr;
+  g_channel.stream_value = 0;
+  return 1;
+}
+
+extern "C" int TES_API TesSetOutputStream(TesOutputStream stream, intptr_t value) {
+  g_channel.output_stream = stream;
+  g_channel.stream_value = value;
+  g_channel.send_callback = nullptr;
+  g_channel.callback_value = 0;
   return 1;
 }

@@ -10,6 +10,7 @@
 // movement primitives can read and update the fields they share.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/tes_api.h"
@@ -39,6 +40,9 @@ extern "C" {
 // little-endian byte count, then the bytes) and the callback value. The
 // block is valid only during the call.
 typedef void(TES_API* TsSendCallback)(const void* block, intptr_t value);
+// Output stream installed by TesSetOutputStream: called with the bytes
+// themselves and the stream value; the bytes are valid only during the call.
+typedef void(TES_API* TesOutputStream)(const char* data, size_t count, intptr_t value);
 }
 
 struct OutputChannel {
@@ -65,6 +69,8 @@ struct OutputChannel {
   uint32_t stall_timeout_ms = 60000;  // ms a port may take nothing before the user is asked ("StallTimeout")
   TsSendCallback send_callback = nullptr;
   intptr_t callback_value = 0;
+  TesOutputStream output_stream = nullptr;
+  intptr_t stream_value = 0;
   bool paused = false;     // set and cleared by the abort dialog's Pause button
   bool recording = false;  // recording mode, set by the NC output manager
   bool delivered = false;         // some bytes of the job went out (since StartPrinter)
@@ -91,6 +97,9 @@ void RegisterJobEndStep(void (*step)());
 
 // True while a send callback takes the output (each string one block).
 bool SendCallbackInstalled();
+// True while a send callback or an output stream takes the output: the
+// channel then opens nothing.
+bool HostTakesOutput();
 
 // The common send routine of sendstr and bsendstr: count 0 = text length.
 // The status says what happened (transport/send_status.h); its value is
@@ -138,5 +147,12 @@ TES_EXPORT int TES_API TesOutputOpenFailure(char* buffer, int size);
 // "commset", a port other than COM) and the terminal is left as it is,
 // -1 with errno set when the terminal refuses or does not keep them.
 TES_EXPORT int TES_API TesSetTerminalLine(int fd);
-// Installs a send callback for the next job (null removes it); returns 1.
+// Installs a send callback for the next job (null removes it, and any
+// output stream); returns 1.
 TES_EXPORT int TES_API TsSetPort(TsSendCallback callback, intptr_t value);
+// As TsSetPort, for a host that takes the output as one stream of bytes:
+// each send calls stream(data, count, value) with the bytes as they are, no
+// block copied around them, and strings may come joined (a line's label
+// with its line). Replaces a send callback; null removes the stream. EndPrinter
+// removes it too. Returns 1.
+TES_EXPORT int TES_API TesSetOutputStream(TesOutputStream stream, intptr_t value);

@@ -91,6 +91,10 @@ int StoppingAbort(int abort) {
 transport::SendStatus Deliver(const char* data, std::size_t n) {
   using namespace transport;
   OutputChannel& channel = Channel();
+  if (channel.output_stream != nullptr) {
+    channel.output_stream(data, n, channel.stream_value);
+    return SendStatus::Done(0);
+  }
   if (channel.send_callback != nullptr) {
     DeliverToCallback(data, n);
     return SendStatus::Done(0);

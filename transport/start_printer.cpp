@@ -103,7 +103,7 @@ extern "C" int TES_API StartPrinter(HWND owner, int32_t no_dialog, OutputJobReco
 
   ReadDestination(owner, no_dialog, record);
   ResetChannelCounters();
-  if (channel.send_callback != nullptr) {
+  if (HostTakesOutput()) {
     channel.spool_mode = 0;
     channel.port_id = kNoPort;
     return 1;

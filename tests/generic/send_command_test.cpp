@@ -43,10 +43,15 @@ TEST(SendCommand, LabelsMarkersAndTerm) {
   }
 }
 
-// Into an output file a label and its line go as one string; the file gets
-// the bytes a send callback gets, also where both together are longer than
-// a command may be.
-TEST(SendCommand, AFileGetsWhatACallbackGets) {
+void TES_API Stream(const char* data, size_t count, intptr_t value) {
+  auto* pieces = reinterpret_cast<std::vector<std::string>*>(value);
+  pieces->emplace_back(data, count);
+}
+
+// Into an output file and an output stream a label and its line go as one
+// string; both get the bytes a send callback gets, also where label and
+// line together are longer than a command may be.
+TEST(SendCommand, AFileAndAStreamGetWhatACallbackGets) {
   const std::string long_command(kCommandLimit - 2, 'X');
   const SendCase cases[] = {
       {"Term=\\r\\n\nPreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=5\n", {"G1", "~G90", "G2", "G3~"}, ""},
@@ -58,14 +63,23 @@ TEST(SendCommand, AFileGetsWhatACallbackGets) {
                                   "Extension=plt\n[Generic]\n") + c.generic);
     ReadGenericSetup(JobWithColumn(0), 0);
     std::string through_callback;
-    for (int output = 0; output < 2; ++output) {
-      if (output == 1) TsSetPort(nullptr, 0);
+    std::vector<std::string> pieces;
+    for (int output = 0; output < 3; ++output) {
+      if (output == 1) TesSetOutputStream(Stream, reinterpret_cast<intptr_t>(&pieces));
+      if (output == 2) TsSetPort(nullptr, 0);
       CommandLines().line_counter = -1;  // numbered from the start again
       OutputJobRecord job{};
       ASSERT_EQ(StartPrinter(nullptr, 1, &job), 1);
       for (const char* command : c.commands) SendCommand(command);
       EndPrinter(nullptr);
       if (output == 0) through_callback = bench.Take();
+    }
+    std::string streamed;
+    for (const std::string& piece : pieces) streamed += piece;
+    EXPECT_EQ(streamed, through_callback) << c.generic;
+    // A labelled line that fits comes in one piece.
+    if (std::string(c.commands.front()) == "G1") {
+      EXPECT_EQ(pieces.front(), "N10 G1\r\n");
     }
     std::FILE* f = std::fopen((bench.dir() + "/out.plt").c_str(), "rb");
     ASSERT_NE(f, nullptr) << c.generic;

@@ -35,6 +35,14 @@ extern "C" int sendstr(const char* text) {
   }
   return 1;
 }
+extern "C" int bsendstr(const char* bytes, int32_t count) {
+  std::size_t n = count > 0 ? static_cast<std::size_t>(count) : std::strlen(bytes);
+  if (n > 1039 || std::memchr(bytes, '\0', n) != nullptr) {
+    std::fprintf(stderr, "a line of %zu characters (or with a NUL byte) reached bsendstr\n", n);
+    std::abort();
+  }
+  return 1;
+}
 extern "C" int SetAbort(int value) { return value; }
 extern "C" int GetAbortFlag() { return 0; }
 namespace transport {
