@@ -14,11 +14,16 @@ class RecentNames {
  public:
   static constexpr std::size_t kSlots = 16;
 
-  // The value remembered for (first, second, extra), or null.
+  // The value remembered for (first, second, extra), or null. The slot
+  // after the last one found is looked at first: a loop that asks for the
+  // same names in the same order finds each at once.
   const Value* Find(const char* first, const char* second, int extra = 0) const {
-    for (const Slot& s : slots_) {
+    for (std::size_t k = 1; k <= kSlots; ++k) {
+      std::size_t i = (last_ + k) % kSlots;
+      const Slot& s = slots_[i];
       if (s.used && s.first == first && s.second == second && s.extra == extra && Same(s.first_text, first) &&
           Same(s.second_text, second)) {
+        last_ = i;
         return &s.value;
       }
     }
@@ -35,6 +40,7 @@ class RecentNames {
     s.first_text = first;
     s.second_text = second;
     s.value = value;
+    last_ = static_cast<std::size_t>(&s - slots_);
   }
   void Clear() {
     for (Slot& s : slots_) s.used = false;
@@ -59,5 +65,6 @@ class RecentNames {
     Value value{};
   };
   Slot slots_[kSlots];
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;          // the slot Remember fills next
+  mutable std::size_t last_ = kSlots - 1;  // the slot found last
 };
