@@ -170,17 +170,21 @@ extern "C" int32_t TES_API IsModeDouble(void) { return CoordinateVariantFlag(); 
 
 extern "C" int32_t TES_API GetDriverSpecs(const char* key, double* out) {
   if (NullArgument("GetDriverSpecs", {key, out})) return 0;
+  if (strcasecmp(key, "page") == 0) {
+    // The page by its one reader: whole numbers only.
+    PageSetting page = ReadPageSetting();
+    out[0] = page.length * 0.001;
+    out[1] = page.width * 0.001;
+    out[2] = page.resolution;
+    return page.fields;
+  }
   char text[kSetupTextBytes];
   host::GetStringDevice("Setup", key, text, sizeof text);
   // Read as doubles: a float would lose digits of a scale or a limit.
   double v[3] = {0, 0, 0};
   int n = std::sscanf(text, "%lf,%lf,%lf", &v[0], &v[1], &v[2]);
   if (n < 0) n = 0;
-  if (strcasecmp(key, "page") == 0) {
-    out[0] = v[0] * 0.001;
-    out[1] = v[1] * 0.001;
-    out[2] = v[2];
-  } else if (strcasecmp(key, "DeviceLimits") == 0) {
+  if (strcasecmp(key, "DeviceLimits") == 0) {
     out[0] = v[0] * 0.001;
     out[1] = v[1] * 0.001;
     out[2] = v[2] * 0.001;

@@ -20,7 +20,8 @@ TES_EXPORT int32_t TES_API IsModeDouble(void);
 // Reads device ini [Setup] `key` as up to three comma-separated numbers into
 // out[0..2], scaled for "page" and "DeviceLimits" (thousandths of an inch to
 // inches), as stored for "Scale" and "Zres" (only out[0]); nothing is written
-// for another key. Returns how many numbers were read.
+// for another key. "page" is read by its one strict reader (whole numbers,
+// generic/device_settings.h). Returns how many numbers were read.
 TES_EXPORT int32_t TES_API GetDriverSpecs(const char* key, double* out);
 // Tells whether library `file_name` (a plain file name in the base
 // directory, ".so" added when it has no suffix, ".dll" read as ".so") can be

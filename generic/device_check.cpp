@@ -155,6 +155,25 @@ std::string NearestKey(const KeyLine& k) {
   return best;
 }
 
+// The numbers the driver reads from a value, by the key's rule, as a
+// comma-separated text; "" when it reads none (or the key is no number).
+std::string ReadAs(const DeviceSettingDef& def, const std::string& value) {
+  int32_t values[3] = {0, 0, 0};
+  int fields = 0;
+  if (def.type == SettingType::Integer) {
+    if (value.empty()) return "";
+    values[0] = LeadingInteger(value.c_str());
+    fields = 1;
+  } else if (def.type == SettingType::Numbers) {
+    int count = def.fields < 3 ? def.fields : 3;
+    fields = def.whole ? ReadWholeNumbers(value.c_str(), values, count).fields
+                       : ScanSettingNumbers(value.c_str(), values, count);
+  }
+  std::string text;
+  for (int i = 0; i < fields; ++i) text += (i > 0 ? "," : "") + std::to_string(values[i]);
+  return text;
+}
+
 // N for the key [MoveControl] "VN" (N from 1 to 12), else 0.
 int VariableNumber(const KeyLine& k) {
   if (strcasecmp(k.section.c_str(), "MoveControl") != 0 || k.key.size() < 2 || k.key.size() > 3) return 0;
@@ -219,7 +238,11 @@ class Checker {
       return;
     }
     ++report_->keys;
-    Say(k, "", Name(k) + " = \"" + ui::EscapeForTerminal(k.value) + "\"" + (def->unit[0] ? std::string(" (") + def->unit + ")" : ""));
+    // What the driver takes from the text, where that is not the text itself.
+    std::string read = ReadAs(*def, k.value);
+    std::string taken = read.empty() || read == k.value ? "" : ", read as \"" + read + "\"";
+    Say(k, "", Name(k) + " = \"" + ui::EscapeForTerminal(k.value) + "\"" +
+                   (def->unit[0] ? std::string(" (") + def->unit + ")" : "") + taken);
     std::string range = CheckSettingValue(*def, k.value.c_str());
     if (!range.empty()) Error(k, "\"" + ui::EscapeForTerminal(k.value) + "\": " + range);
     if (strcasecmp(k.section.c_str(), "Interrogation") == 0) {

@@ -31,7 +31,7 @@ const DeviceSettingDef kDefs[] = {
     {"Setup", "MaxVector", T::Integer, "0", "plotter units", 1, ANY1},
     {"Setup", "MaxUpVector", T::Integer, "0", "plotter units", 1, ANY1},
     {"Setup", "page", T::Numbers, "", "thousandths of an inch, thousandths of an inch, plotter units per inch", 3,
-     {kPageLength, kPageLength, kResolution}},
+     {kPageLength, kPageLength, kResolution}, true},
     {"Setup", "ZRes", T::Integer, "page resolution", "Z units per inch", 1, {kResolution, kAny, kAny}},
     {"Setup", "ArcAngleMult", T::Integer, "100", "", 1, ANY1},
     {"Setup", "Divisor", T::Integer, "0", "", 1, ANY1},
@@ -248,6 +248,11 @@ const DeviceSettingDef* FindDeviceSetting(const char* section, const char* key) 
 
 std::string CheckSettingValue(const DeviceSettingDef& def, const char* value) {
   if (value == nullptr || (def.type != SettingType::Integer && def.type != SettingType::Numbers)) return "";
+  if (def.whole && *value != '\0') {
+    int32_t values[3] = {0, 0, 0};
+    std::string fault = WholeNumbersFault(ReadWholeNumbers(value, values, def.fields), def.fields);
+    if (!fault.empty()) return fault;
+  }
   const char* p = value;
   for (int field = 0; field < def.fields && field < 3 && p != nullptr; ++field) {
     const char* comma = std::strchr(p, ',');

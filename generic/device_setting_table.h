@@ -3,8 +3,9 @@
 // check-device`) and the checks when a device loads work from it.
 //
 // Sane ranges (values outside them are refused when the device loads):
-// - [Setup] "page": length and width 0 … 10,000,000 thousandths of an inch
-//   (254 m), resolution 1 … 100,000 plotter units per inch;
+// - [Setup] "page": three whole numbers, length and width 0 … 10,000,000
+//   thousandths of an inch (254 m), resolution 1 … 100,000 plotter units
+//   per inch;
 // - [Setup] "ZRes" and "DigitizeRes": 1 … 100,000 units per inch;
 // - [Setup] "scale": each present value 1 … 100,000 units per inch.
 // Together they keep every position on the page within 32 bits (at most
@@ -36,6 +37,9 @@ struct DeviceSettingDef {
   const char* unit;         // "" for a plain number, a switch or a text
   int fields;               // numbers of a Numbers text (1 otherwise)
   SettingRange range[3];    // per field
+  // Read strictly (base/setting_numbers.h): exactly `fields` whole numbers,
+  // or the value is refused; the others are read by the lenient rule.
+  bool whole = false;
 };
 
 // The table, `*count` entries.
@@ -49,5 +53,7 @@ const DeviceSettingDef* FindDeviceSetting(const char* section, const char* key);
 
 // Checks a stored value against the definition's ranges. Returns "" when it
 // is within them, else the fault ("value 2147483647 of field 3 is outside
-// 1 … 100000 plotter units per inch"). Empty fields are not checked.
+// 1 … 100000 plotter units per inch"). Empty fields are not checked, but a
+// value of a strict key must be exactly its whole numbers ("field 3
+// \"1.016e3\" is not a whole number").
 std::string CheckSettingValue(const DeviceSettingDef& def, const char* value);

@@ -57,7 +57,9 @@ int ReadDeviceInt(const char* section, const char* key, int fallback) {
 PageSetting ParsePageText(const char* text) {
   int32_t values[3] = {0, 0, 0};
   PageSetting page;
-  page.fields = ScanSettingNumbers(text, values, 3);
+  WholeNumbers read = ReadWholeNumbers(text, values, 3);
+  page.fields = read.fields;
+  page.clean = read.clean;
   page.length = values[0];
   page.width = values[1];
   page.resolution = values[2];

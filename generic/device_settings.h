@@ -11,12 +11,13 @@
 
 #include <cstdint>
 
-// [Setup] "page": "length,width,resolution".
+// [Setup] "page": "length,width,resolution", three whole numbers.
 struct PageSetting {
   int32_t length = 0;      // page length, thousandths of an inch
   int32_t width = 0;       // page width, thousandths of an inch
   int32_t resolution = 0;  // plotter resolution, plotter units per inch
-  int fields = 0;          // how many of the three values the text held (0…3)
+  int fields = 0;          // how many of the three, from the first, are whole numbers (0…3)
+  bool clean = false;      // the text holds those numbers and nothing else
 };
 
 // [Setup] "MaxVector" and "MaxUpVector" as stored: a text holding an
@@ -42,7 +43,10 @@ int ReadDeviceInt(const char* section, const char* key);
 // another setting (ZRes, a tool section's SwapAxis).
 int ReadDeviceInt(const char* section, const char* key, int fallback);
 
-// Parses a "page" text; the fields that do not parse keep 0.
+// Parses a "page" text strictly (base/setting_numbers.h: "1.016e3" is not a
+// resolution); the fields from the first that is not a whole number keep 0.
+// The one reader of the key: the driver, the dialogs and GetDriverSpecs
+// take the page from here.
 PageSetting ParsePageText(const char* text);
 
 // Reads [Setup] "page" of the device ini now.

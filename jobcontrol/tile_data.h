@@ -1,26 +1,11 @@
-// Tile settings that steer the host's tiling loop, stored per device as
-// device ini [setup] "tile".
+// The tile data record (tesout/tile_data.h) as the device ini stores it, and
+// the copy the Tiling dialog works on: loading and storing [setup] "tile".
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "platform/tes_api.h"
-
-// Eight signed 32-bit words; lengths in thousandths of an inch.
-struct TileData {
-  int32_t cut_horizontal_edges;  // 0/1
-  int32_t cut_vertical_edges;    // 0/1
-  int32_t stack_tiles;           // 0/1
-  int32_t pause;                 // 0/1: pause between tiles
-  int32_t vertical_overlap;
-  int32_t horizontal_overlap;
-  int32_t horizontal_spacing;
-  int32_t vertical_spacing;
-};
-static_assert(sizeof(TileData) == 32);
-static_assert(offsetof(TileData, vertical_overlap) == 16);
-static_assert(offsetof(TileData, vertical_spacing) == 28);
+#include "tesout/tile_data.h"
 
 // The record the Tiling dialog works on; all zeros until loaded.
 TileData& ModuleTileData();

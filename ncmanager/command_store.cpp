@@ -98,7 +98,8 @@ void CommandStore::Close() {
   count_ = 0;
 }
 
-bool CommandStore::Open(const std::string& path, StoreOpenReport* report, std::string* error) {
+bool CommandStore::Open(const std::string& path, StoreOpenReport* report, std::string* error,
+                        const RecordVisit& each_kept) {
   Close();
   StoreOpenReport local;
   if (report == nullptr) report = &local;
@@ -128,7 +129,7 @@ bool CommandStore::Open(const std::string& path, StoreOpenReport* report, std::s
   count_ = static_cast<std::size_t>(st.st_size) / kNcRecordSize;
   report->tail_bytes = static_cast<std::size_t>(st.st_size) % kNcRecordSize;
   std::vector<Piece> sound;
-  if (!CheckAll(report, &sound)) {
+  if (!CheckAll(report, &sound, each_kept)) {
     if (error) *error = ErrnoText(path, "cannot be read");
     Close();
     return false;
@@ -142,11 +143,14 @@ bool CommandStore::Open(const std::string& path, StoreOpenReport* report, std::s
   return true;
 }
 
-bool CommandStore::CheckAll(StoreOpenReport* report, std::vector<Piece>* sound) const {
+bool CommandStore::CheckAll(StoreOpenReport* report, std::vector<Piece>* sound, const RecordVisit& each_kept) const {
   std::size_t run_start = 0;
   bool ok = ForEach(0, count_, [&](std::size_t i, const NcCommandRecord& r) {
     RecordFault fault = CheckRecord(r);
-    if (fault == RecordFault::kNone) return true;
+    if (fault == RecordFault::kNone) {
+      if (each_kept) each_kept(i - report->skipped(), r);  // its index once the damaged ones are left out
+      return true;
+    }
     if (fault == RecordFault::kUnknownKind) ++report->unknown_kind;
     if (fault == RecordFault::kUnterminated) ++report->unterminated;
     if (fault == RecordFault::kBadNumber) ++report->bad_number;

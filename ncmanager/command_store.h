@@ -42,6 +42,9 @@ struct StoreEdit {
   std::vector<std::pair<std::size_t, NcCommandRecord>> patches;
 };
 
+// Called for each record in order with its index in the store.
+using RecordVisit = std::function<void(std::size_t, const NcCommandRecord&)>;
+
 class CommandStore {
  public:
   CommandStore() = default;
@@ -54,7 +57,10 @@ class CommandStore {
   // store (a crash-safe rewrite) and *report says what was left out. False
   // with *error (and errno) when the file cannot be opened, is not a
   // regular file, is held by another manager or cannot be rewritten.
-  bool Open(const std::string& path, StoreOpenReport* report, std::string* error);
+  // each_kept (may be empty) sees every record the store keeps, with its
+  // index in the store, during the same read: what a caller learns of the
+  // whole store costs no pass of its own.
+  bool Open(const std::string& path, StoreOpenReport* report, std::string* error, const RecordVisit& each_kept = {});
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
@@ -86,7 +92,7 @@ class CommandStore {
     std::size_t begin = 0, end = 0;
     const std::vector<NcCommandRecord>* fresh = nullptr;
   };
-  bool CheckAll(StoreOpenReport* report, std::vector<Piece>* sound) const;
+  bool CheckAll(StoreOpenReport* report, std::vector<Piece>* sound, const RecordVisit& each_kept) const;
   bool Rebuild(const std::vector<Piece>& pieces, const std::vector<std::pair<std::size_t, NcCommandRecord>>& patches);
 
   std::string path_;

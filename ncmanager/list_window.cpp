@@ -1,5 +1,6 @@
-// The NC list window (dialog 1850): the command list, filled once from the
-// store; a selection draws its command.
+// The NC list window (dialog 1850): the command list, whose rows are the
+// store's records (the list asks for the lines it shows); a selection draws
+// its command.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -20,14 +21,13 @@
 
 namespace {
 
-// Reserves the list's storage for the store's lines; warns when it cannot.
+// Makes the list one whose rows this window supplies, with room for the
+// store's lines; warns when the list cannot take that many. The lines
+// themselves are made only when shown, so no storage is reserved for their
+// texts.
 void ReserveLines(HWND list, const CommandStore& store) {
-  std::size_t longest = 0;
-  store.ForEach(0, store.Count(), [&](std::size_t, const NcCommandRecord& r) {
-    longest = std::max(longest, strnlen(r.Text, kNcTextSize));
-    return true;
-  });
-  LRESULT ok = ui::SendMessage(list, LB_INITSTORAGE, store.Count() + 1, static_cast<LPARAM>((store.Count() + 1) * (longest + 1)));
+  ui::SendMessage(list, LB_SETCOUNT, 0, 0);
+  LRESULT ok = ui::SendMessage(list, LB_INITSTORAGE, store.Count() + 1, 0);
   if (ok == LB_ERRSPACE) {
     char text[128], caption[64];
     host::TString("(*v*)Not enough memory. File will be truncated", text, sizeof text);
@@ -47,20 +47,19 @@ HWND OpenProgress(std::size_t count) {
   return progress;
 }
 
+// The list has the store's lines (as many as it can take); the deepest
+// depth and the line numbers' counts were taken when the store was opened
+// and checked, so nothing here reads the store.
 void FillList(HWND list) {
   NcManager* m = OpenManager();
   if (m == nullptr || list == nullptr) return;
   HWND progress = OpenProgress(m->store.Count());
   double& deepest = NcState().deepest_depth;
-  int n = 1;
-  m->store.ForEach(0, m->store.Count(), [&](std::size_t, const NcCommandRecord& r) {
-    deepest = std::max(deepest, std::fabs(r.EndZ));
-    if (progress != nullptr) ui::SendDlgItemMessage(progress, resources::kNcProcessingBar, PBM_STEPIT, 0, 0);
-    bool numbered = false;
-    std::string line = ListLineText(r, n, &numbered);
-    if (numbered) ++n;
-    return ui::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str())) >= 0;
-  });
+  deepest = std::max(deepest, m->deepest_z);
+  if (progress != nullptr) {
+    ui::SendDlgItemMessage(progress, resources::kNcProcessingBar, PBM_SETPOS, m->store.Count(), 0);
+  }
+  ui::SendMessage(list, LB_SETCOUNT, m->store.Count(), 0);  // LB_ERRSPACE: as many as the list takes
   LRESULT lines = ui::SendMessage(list, LB_GETCOUNT, 0, 0);
   m->last_index = lines > 0 ? static_cast<std::size_t>(lines - 1) : 0;
   if (progress != nullptr) ui::DestroyWindow(progress);
@@ -107,6 +106,17 @@ intptr_t NcListProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lp
       host::TranslateDialog(dialog);
       ui::SetFocus(list);
       return 0;
+    }
+    case WM_NOTIFY: {
+      auto* info = reinterpret_cast<NMLBDISPINFOA*>(lparam);
+      if (info == nullptr || info->hdr.code != LBN_GETDISPINFOA || info->hdr.idFrom != resources::kNcCommandList) {
+        return 0;
+      }
+      std::string line = ListRowText(static_cast<std::size_t>(std::max(info->row, 0)));
+      std::size_t n = std::min(line.size(), sizeof info->szText - 1);
+      std::memcpy(info->szText, line.data(), n);
+      info->szText[n] = '\0';
+      return 1;
     }
     case WM_COMMAND:
       if (LOWORD(wparam) == resources::kNcCommandList && HIWORD(wparam) == LBN_SELCHANGE) DrawSelected();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ncmanager/command_store.h"
+#include "ncmanager/label_index.h"
 #include "platform/win_types.h"
 #include "setup/cut_data.h"
 
@@ -17,6 +18,8 @@ inline constexpr int kNcToolbarId = 101;     // the toolbar of dialog 186
 struct NcManager {
   std::string path;             // the recording file's path
   CommandStore store;           // the recording file, open
+  LabelIndex labels;            // numbered lines before each record, for the list's line numbers
+  double deepest_z = 0;         // largest |EndZ| of the store when it opened
   bool stop = false;            // playback's stop flag
   std::size_t last_index = 0;   // the last line playback draws
   bool idle = true;             // false while a command is edited

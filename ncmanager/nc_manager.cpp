@@ -1,5 +1,8 @@
 #include "ncmanager/nc_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "generic/driver_blocks.h"
 #include "frontend/driver_loader.h"
 #include "host/messages.h"
@@ -53,7 +56,14 @@ bool OpenManagerOnRecording(std::string* error) {
   auto m = std::make_unique<NcManager>();
   m->path = transport::RecordingFilePath();
   StoreOpenReport report;
-  if (m->path.empty() || !m->store.Open(m->path, &report, error)) {
+  // The open's check reads every record: the line numbers' counts and the
+  // deepest depth are taken in the same read.
+  NcManager* manager = m.get();
+  auto learn = [manager](std::size_t i, const NcCommandRecord& r) {
+    manager->labels.Note(i, r);
+    manager->deepest_z = std::max(manager->deepest_z, std::fabs(r.EndZ));
+  };
+  if (m->path.empty() || !m->store.Open(m->path, &report, error, learn)) {
     s.open_failed = true;
     return false;
   }

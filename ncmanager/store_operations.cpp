@@ -19,6 +19,19 @@ CommandStore* Store() {
   return m != nullptr && m->store.IsOpen() ? &m->store : nullptr;
 }
 
+// The store changed from record i on: the line numbers after it are counted again.
+void StoreChangedFrom(std::size_t i) {
+  NcManager* m = OpenManager();
+  if (m != nullptr) m->labels.ChangedFrom(i);
+}
+
+// The list's rows are the store's (its owner supplies them): a change of
+// the store is only told to the list, which reads again the rows it shows.
+void ListRowsChanged(HWND list) {
+  CommandStore* store = Store();
+  if (list != nullptr && store != nullptr) ui::SendMessage(list, LB_SETCOUNT, store->Count(), 0);
+}
+
 void ListDelete(std::size_t i) {
   HWND list = CommandListBox();
   if (list != nullptr) ui::SendMessage(list, LB_DELETESTRING, i, 0);
@@ -29,16 +42,17 @@ void ListSelect(long i) {
   if (list != nullptr) ui::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 
-void ListInsert(std::size_t i, const std::string& text) {
+// A line more at i (its text is the store's record i).
+void ListInsert(std::size_t i) {
   HWND list = CommandListBox();
-  if (list != nullptr) ui::SendMessage(list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text.c_str()));
+  if (list != nullptr) ui::SendMessage(list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(""));
 }
 
-void ListReplace(std::size_t i, const std::string& text, bool no_select) {
+// Line i shows its record anew.
+void ListReplace(std::size_t i, bool no_select) {
   HWND list = CommandListBox();
   if (list == nullptr) return;
-  ui::SendMessage(list, LB_DELETESTRING, i, 0);
-  ui::SendMessage(list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(text.c_str()));
+  ListRowsChanged(list);
   if (!no_select) ui::SendMessage(list, LB_SETCURSEL, i, 0);
 }
 
@@ -61,10 +75,7 @@ void StartAt(NcCommandRecord* r, NcPoint p) {
   if (IsArc(r->Kind)) ArcFromEndPoint(r);
 }
 
-void Relist(std::size_t i, const NcCommandRecord& r) {
-  if (CommandListBox() == nullptr) return;
-  ListReplace(i, ListLineText(r, CountNumbered(i) + 1), true);
-}
+void Relist(std::size_t i) { ListReplace(i, true); }
 
 }  // namespace
 
@@ -89,12 +100,13 @@ bool ReadCommand(std::size_t i, NcCommandRecord* record) {
 int CountNumbered(std::size_t i) {
   CommandStore* store = Store();
   if (store == nullptr) return 0;
-  int n = 0;
-  store->ForEach(0, i, [&](std::size_t, const NcCommandRecord& r) {
-    if (r.Label[0] != '\0') ++n;
-    return true;
-  });
-  return n;
+  return std::max(0, OpenManager()->labels.NumberedBefore(*store, i));
+}
+
+std::string ListRowText(std::size_t i) {
+  NcCommandRecord r{};
+  if (!ReadCommand(i, &r)) return "";
+  return ListLineText(r, CountNumbered(i) + 1);
 }
 
 NcPoint PositionBefore(std::size_t i) {
@@ -115,26 +127,14 @@ long ReconnectNext(std::size_t from, NcPoint p, bool no_list) {
   if (index < 0) return -1;
   StartAt(&r, p);
   if (!store->WriteInPlace(static_cast<std::size_t>(index), r)) return -1;
-  if (!no_list) Relist(static_cast<std::size_t>(index), r);
+  StoreChangedFrom(static_cast<std::size_t>(index));
+  if (!no_list) Relist(static_cast<std::size_t>(index));
   return index;
 }
 
 void RenumberFrom(std::size_t i) {
-  CommandStore* store = Store();
-  if (store == nullptr || CommandListBox() == nullptr) return;
-  int n = CountNumbered(i) + 1;
-  store->ForEach(i, store->Count(), [&](std::size_t k, const NcCommandRecord& r) {
-    bool numbered = false;
-    ListReplace(k, ListLineText(r, n, &numbered), true);
-    if (numbered) ++n;
-    return true;
-  });
-}
-
-void SetListLine(std::size_t i, const NcCommandRecord& record, bool no_select) {
-  std::string line(record.Label, strnlen(record.Label, kNcLabelSize));
-  line.append(record.Text, strnlen(record.Text, kNcTextSize));
-  ListReplace(i, line, no_select);
+  StoreChangedFrom(i);
+  ListRowsChanged(CommandListBox());
 }
 
 bool RemoveCommand(std::size_t i) {
@@ -142,6 +142,7 @@ bool RemoveCommand(std::size_t i) {
   if (store == nullptr || i >= store->Count()) return false;
   if (i + 1 == store->Count()) {
     if (!store->Truncate(i)) return false;
+    StoreChangedFrom(i);
     ListDelete(i);
     ListSelect(static_cast<long>(i) - 1);
     return true;
@@ -157,8 +158,8 @@ bool RemoveCommand(std::size_t i) {
     edit.patches.emplace_back(static_cast<std::size_t>(index) - 1, next);
   }
   if (!store->Apply(edit)) return false;
+  StoreChangedFrom(i);
   ListDelete(i);
-  if (index >= 0) Relist(static_cast<std::size_t>(index) - 1, next);
   RenumberFrom(i);
   ListSelect(static_cast<long>(i));
   return true;
@@ -179,12 +180,6 @@ bool ReconnectedPatch(const CommandStore& store, std::size_t from, NcPoint p, lo
   return true;
 }
 
-void RelistPatch(const StoreEdit& edit, long index) {
-  for (const auto& [i, r] : edit.patches) {
-    if (static_cast<long>(i) == index) Relist(i, r);
-  }
-}
-
 }  // namespace
 
 bool InsertCommandRecord(std::size_t w, const NcCommandRecord& record) {
@@ -201,8 +196,8 @@ bool InsertCommandRecord(std::size_t w, const NcCommandRecord& record) {
     ReconnectedPatch(*store, w, NcPoint{record.EndX, record.EndY, record.EndZ}, 1, &edit, &next);
   }
   if (!store->Apply(edit)) return false;
-  ListInsert(w, ListLineText(record, CountNumbered(w) + 1));
-  RelistPatch(edit, next);
+  StoreChangedFrom(w);
+  ListInsert(w);
   RenumberFrom(w);
   ListSelect(static_cast<long>(w));
   return true;
@@ -220,7 +215,7 @@ bool ReplaceCommandRecord(std::size_t a, const NcCommandRecord& record) {
   long next = -1;
   ReconnectedPatch(*store, a + 1, NcPoint{record.EndX, record.EndY, record.EndZ}, 0, &edit, &next);
   if (!store->Apply(edit)) return false;
-  if (CommandListBox() != nullptr) ListReplace(a, ListLineText(record, CountNumbered(a) + 1), false);
-  RelistPatch(edit, next);
+  StoreChangedFrom(a);
+  ListReplace(a, false);
   return true;
 }

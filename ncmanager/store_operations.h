@@ -2,7 +2,9 @@
 // recording file and its command list (when the NC list window is open;
 // without it the list side does nothing, as in the tesout program).
 // Line i of the list shows record i: its label, renumbered for its place
-// among the numbered lines, and its command text translated.
+// among the numbered lines, and its command text translated. The list
+// holds no lines of its own: it asks for those it shows (ListRowText), and
+// a change of the store only tells it that its rows changed.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +21,9 @@ struct NcPoint {
 // *numbered (may be null) says whether the label stayed non-empty.
 std::string ListLineText(const NcCommandRecord& record, int n, bool* numbered = nullptr);
 
+// List line i as the open store makes it now ("" past the end).
+std::string ListRowText(std::size_t i);
+
 // Reads record i; false past the end (or with no manager open).
 bool ReadCommand(std::size_t i, NcCommandRecord* record);
 // How many of records 0..i-1 have a label.
@@ -33,11 +38,8 @@ NcPoint PositionBefore(std::size_t i);
 // without selecting it. Nothing when no geometric record follows. Returns
 // the record's index, or -1.
 long ReconnectNext(std::size_t from, NcPoint p, bool no_list);
-// Replaces the list lines from i to the end, renumbering the labels.
+// The list lines from i to the end are shown anew, their labels renumbered.
 void RenumberFrom(std::size_t i);
-// Replaces list line i by the record's label and text; selects it unless
-// no_select.
-void SetListLine(std::size_t i, const NcCommandRecord& record, bool no_select);
 // Removes record i: the last one is cut off (line i - 1 selected); any
 // other is taken out in one crash-safe step in which the command that
 // follows starts where the removed one started, the lines are renumbered

@@ -9,11 +9,9 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_signal = 0;
-
 // Async-signal-safe: two stores of sig_atomic_t (SetAbort stores only).
 void OnAbortSignal(int signal_number) {
-  g_signal = signal_number;
+  NoteAbortSignal(signal_number);
   SetAbort(1);
 }
 
@@ -32,10 +30,8 @@ void InstallAbortSignals() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-int AbortSignal() { return g_signal; }
-
 void ReassertAbortSignal() {
-  if (g_signal != 0) SetAbort(1);
+  if (AbortSignal() != 0) SetAbort(1);
 }
 
 const char* AbortSignalName(int signal_number) {

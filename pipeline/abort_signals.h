@@ -5,13 +5,12 @@
 // ends the program at once, for a destination that no longer takes bytes.
 #pragma once
 
+#include "pipeline/signal_wait.h"  // AbortSignal, WaitReadableOrAbort
+
 // Installs the handlers (and ignores SIGPIPE, so a closed reader is a write
 // error of the job rather than the end of the program, and
 // SIGXFSZ, so a file-size limit is a write error too).
 void InstallAbortSignals();
-
-// The signal that asked for the abort, 0 when none came.
-int AbortSignal();
 
 // Sets the abort flag again when a signal came; for the points where the
 // library clears the flag at the start of a job.

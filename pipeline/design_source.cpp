@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "pipeline/private_temp_file.h"
+#include "pipeline/signal_wait.h"
 #include "platform/files/file_io.h"
 
 namespace {
@@ -83,8 +84,14 @@ bool DesignSource::CopyStream(int from, std::string* error) {
   StreamLines lines;
   long long total = 0;
   for (;;) {
+    // A writer that never comes or never writes is waited for only until
+    // an abort signal.
+    if (!WaitReadableOrAbort(from)) {
+      *error = path_ + ": reading the design was aborted";
+      return false;
+    }
     ssize_t n = ::read(from, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n < 0) {
       *error = path_ + ": read error: " + std::strerror(errno);
       return false;
@@ -110,7 +117,8 @@ bool DesignSource::CopyStream(int from, std::string* error) {
 
 bool DesignSource::Open(const std::string& path, std::string* error) {
   path_ = path;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Without waiting: a FIFO's writer is waited for where a signal ends the wait.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     *error = path + ": cannot open design: " + std::strerror(errno);
     return false;
@@ -127,6 +135,7 @@ bool DesignSource::Open(const std::string& path, std::string* error) {
     return false;
   }
   if (S_ISREG(st.st_mode)) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     opened_ = st;
     return true;

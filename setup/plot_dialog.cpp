@@ -19,6 +19,7 @@
 #include "resources/setupdlg.h"
 #include "setup/option_dialogs.h"
 #include "setup/profile_writes.h"
+#include "generic/device_settings.h"
 #include "generic/scan_ints.h"
 #include "setup/setup_dialog.h"
 #include "host/spin_fields.h"
@@ -158,12 +159,10 @@ void FillToolList(HWND d) {
 }
 
 void ReadPage() {
-  char text[31] = "";
-  host::GetStringDevice("setup", "page", text, sizeof text);
-  int32_t v[2] = {g_plot.page_length, g_plot.page_width};
-  if (ScanCommaInts(text, v, 2) == 2) {
-    g_plot.page_length = v[0];
-    g_plot.page_width = v[1];
+  PageSetting page = ReadPageSetting();
+  if (page.fields >= 2) {
+    g_plot.page_length = page.length;
+    g_plot.page_width = page.width;
   }
 }
 

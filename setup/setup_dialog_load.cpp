@@ -7,6 +7,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/setupdlg.h"
+#include "generic/device_settings.h"
 #include "generic/scan_ints.h"
 #include "setup/setup_dialog_state.h"
 
@@ -53,16 +54,13 @@ void LoadLimits(HWND dialog) {
   host::GetStringDevice("Setup", "DeviceLimits", text, sizeof text);
   ScanCommaInts(text, v, 3);
   s.depth = v[2];
-  int32_t page[3] = {s.page_length, s.page_width, s.resolution};
-  text[0] = '\0';
-  host::GetStringDevice("Setup", "page", text, sizeof text);
-  int n = ScanCommaInts(text, page, 3);
-  if (n != 3) {
+  PageSetting page = ReadPageSetting();
+  if (page.fields != 3 || !page.clean) {
     host::TMessageBox(dialog, "(*v*)Error Loading Page Size", "(*v*)Plotter Setup", MB_OK | MB_ICONINFORMATION);
   }
-  s.page_length = page[0];
-  s.page_width = page[1];
-  s.resolution = page[2];
+  if (page.fields >= 1) s.page_length = page.length;
+  if (page.fields >= 2) s.page_width = page.width;
+  if (page.fields >= 3) s.resolution = page.resolution;
   int32_t limits[2] = {kNoPageLimit, kNoPageLimit};
   text[0] = '\0';
   host::GetStringDevice("Setup", "pagelimit", text, sizeof text);

@@ -62,6 +62,12 @@ void ShowQueueProblem(HWND owner, const print::Status& status, const std::string
     case print::Problem::kQueueStopped:
       ShowStop(owner, FillText("(*v*)The printer queue %s is stopped.", queue));
       break;
+    case print::Problem::kNoAnswer:
+      static_assert(print::kServerAnswerTimeoutMs == 30000, "the box names the time-out");
+      ShowStop(owner, FillText("(*v*)The print server %s did not answer within 30 s.", status.server));
+      break;
+    case print::Problem::kGivenUp:
+      break;  // the job was aborted: no box of its own
     case print::Problem::kRequestFailed:
     case print::Problem::kNone:
       ShowStop(owner, FillText("(*v*)The printer queue %s refused the job.", queue) +
@@ -145,6 +151,9 @@ int StartDeviceDoc(HWND owner) {
   if (!OpenOutputDevice(owner, &target)) return 0;
   document.queue = target.queue;
   print::Status status;
+  // A server that takes a request and never answers is given up on at an
+  // abort (a signal, the abort button) as well as after its time-out.
+  print::SetStopQuestion([] { return GetAbort() != 0; });
   document.job = print::StartRawJob(target.queue, kPrinterDocumentName, kPrinterDocumentName, &status);
   if (document.job == nullptr) {
     ShowQueueProblem(owner, status, target.queue);

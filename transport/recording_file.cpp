@@ -1,5 +1,6 @@
 #include "transport/recording_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,10 +27,16 @@ constexpr std::size_t kRecordedCut = 79;
 // Records collect here and reach the file a block at a time (when the block
 // is full and when the file closes): one write per record made recording a
 // write-bound job. Nothing reads the file while the channel records.
-constexpr std::size_t kBlockRecords = 182;  // 65,520 bytes
-unsigned char g_block[kBlockRecords * sizeof(NcCommandRecord)];
+unsigned char g_block[kRecordingBlockRecords * sizeof(NcCommandRecord)];
 std::size_t g_block_used = 0;  // bytes
 bool g_block_failed = false;   // a block of this recording could not be written
+off_t g_written = 0;           // bytes of this recording in the file
+
+// The kernel starts writing the block just written to the disk while the
+// job goes on, so that the flush when the file is kept finds little left.
+void StartWriteback(int fd, off_t at, std::size_t n) {
+  sync_file_range(fd, at, static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+}
 
 // Writes the collected records; on a short write shows the "Read Error" box
 // (recording goes on) and gives an OS failure whose value is its answer.
@@ -38,7 +45,11 @@ SendStatus FlushBlock(int fd) {
   g_block_used = 0;
   if (fd < 0 || n == 0) return SendStatus::Done(0);
   errno = 0;
-  if (WriteAll(fd, g_block, n) == n) return SendStatus::Done(static_cast<int>(n));
+  if (WriteAll(fd, g_block, n) == n) {
+    StartWriteback(fd, g_written, n);
+    g_written += static_cast<off_t>(n);
+    return SendStatus::Done(static_cast<int>(n));
+  }
   int error = errno != 0 ? errno : EIO;
   return SendStatus::OsFailure(error,
                                ShowChannelBox(nullptr, "(*v*)Read Error", "(*v*)Read Error", kBoxOk | kBoxIconExclamation));
@@ -102,6 +113,7 @@ std::string RecordingFilePath() {
 bool OpenRecordingFile() {
   g_block_used = 0;
   g_block_failed = false;
+  g_written = 0;
   int fd = OpenJobOutputFile(RecordingFilePath());
   Channel().recording_file = fd;
   return fd >= 0;

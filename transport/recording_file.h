@@ -11,6 +11,10 @@
 namespace transport {
 
 inline constexpr const char* kRecordingFileName = "simfile.sim";
+// Records reach the file in blocks of this many (1,048,320 bytes), written
+// when a block is full and when the file closes; the kernel starts writing
+// each block to the disk while the job goes on.
+inline constexpr std::size_t kRecordingBlockRecords = 2912;
 // The device a recording was made for, beside it: "device=N" and
 // "ini=PATH" lines. The store's records stay as they are.
 inline constexpr const char* kRecordingDeviceFileName = "simfile.device";

@@ -11,6 +11,7 @@
 #include "platform/win_types.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
+#include "transport/spool_directory.h"
 #include "transport/spool_header.h"
 #include "transport/spool_lock.h"
 #include "transport/spool_name.h"
@@ -67,15 +68,10 @@ bool WriteHeader(const OutputJobRecord& job) {
 
 SpoolState& Spool() { return g_spool; }
 
-std::string TemporaryDirectory() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir != nullptr && *dir != '\0' ? std::string(dir) : std::string("/tmp");
-}
-
 int OpenSpoolFile(const OutputJobRecord& job) {
   SpoolState& s = g_spool;
   const bool local = job.spool_directory[0] == '\0';
-  std::string dir = local ? TemporaryDirectory()
+  std::string dir = local ? LocalSpoolDirectory()
                           : std::string(job.spool_directory, strnlen(job.spool_directory, sizeof job.spool_directory));
   s.file = -1;
   s.path.clear();
@@ -87,6 +83,13 @@ int OpenSpoolFile(const OutputJobRecord& job) {
   s.record_mode = job.spool_record_mode;
   s.sliding_lock = job.hold_spool_lock == 0;
 
+  if (local) {
+    std::string fault = SpoolDirectoryFault(dir, true);
+    if (!fault.empty()) {
+      ShowChannelBox(nullptr, (dir + ": not usable as the spool directory: " + fault).c_str(), nullptr, kBoxOk);
+      return 0;
+    }
+  }
   CreatedSpoolFile created = CreateSpoolFile(dir);
   if (created.fd < 0) {
     ShowSystemError(created.error);

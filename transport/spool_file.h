@@ -37,15 +37,14 @@ inline constexpr std::size_t kSpoolBufferBytes = 16384;
 // The module-wide spool state.
 SpoolState& Spool();
 
-// The system's temporary directory: $TMPDIR when set, else /tmp.
-std::string TemporaryDirectory();
-
 // Creates the spool file for a job and writes its header. Failing to create
 // it shows the system's error text (no owner, the application's name as
 // caption) and returns 0, leaving no file open, so the job's first send
 // fails; 0 too when the header's first field cannot be written. With an
-// empty spool directory the file goes to the temporary directory and the
-// local spooler is found or started. Returns 1 on success.
+// empty spool directory the file goes to the local spool directory
+// (transport/spool_directory.h; created when missing, refused with a box
+// when it is not private) and the local spooler is found or started.
+// Returns 1 on success.
 int OpenSpoolFile(const OutputJobRecord& job);
 
 // Adds count bytes at the end of the file: they are gathered and written

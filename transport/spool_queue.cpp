@@ -10,6 +10,7 @@
 #include <cstring>
 #include <set>
 
+#include "transport/spool_directory.h"
 #include "transport/spool_file.h"
 #include "transport/spool_header.h"
 #include "transport/spool_lock.h"
@@ -327,7 +328,7 @@ extern "C" int TES_API TesSpoolLastFile(char* buffer, int size) {
 }
 
 extern "C" int TES_API TesSpoolDirectory(char* buffer, int size) {
-  return transport::CopyText(transport::TemporaryDirectory(), buffer, size);
+  return transport::CopyText(transport::LocalSpoolDirectory(), buffer, size);
 }
 
 extern "C" int TES_API TesSpoolerPid(const char* base_dir) {

@@ -1,7 +1,10 @@
 #include "apps/spooler/job_port.h"
 
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cctype>
 #include <cstring>
 
@@ -104,6 +107,16 @@ bool IsPlainOutputName(const std::string& name) {
   return name.compare(0, 3, "SPL") != 0 || name.find(".TMP") == std::string::npos;
 }
 
+std::string ExistingOutputFault(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : std::string("cannot be looked at: ") + std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) return "is a symbolic link";
+  if (!S_ISREG(st.st_mode)) return "is not a regular file";
+  if (st.st_uid != geteuid()) return "belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+  if (st.st_nlink != 1) return "has other links";
+  return "";
+}
+
 SpoolPort ParsePortText(const std::string& text) {
   SpoolPort port;
   int n = 0;
@@ -137,6 +150,11 @@ bool JobPort::Open(const transport::SpoolHeader& header, const std::string& spoo
     if (!IsPlainOutputName(g_settings.port.file_name)) {
       *error = g_settings.port.file_name.empty() ? "the header names no port"
                                                  : "the header's output file is not a plain file name";
+      return false;
+    }
+    const std::string fault = ExistingOutputFault(spool_dir + "/" + g_settings.port.file_name);
+    if (!fault.empty()) {
+      *error = "the output file " + g_settings.port.file_name + " " + fault + ": not replaced";
       return false;
     }
     g_settings.file_dir = spool_dir;

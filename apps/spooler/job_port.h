@@ -26,6 +26,12 @@ SpoolPort ParsePortText(const std::string& port_text);
 // '/', not hidden), not one of a spool file, taken in the spool directory.
 bool IsPlainOutputName(const std::string& name);
 
+// Why an output file may not be written at `path`, "" when it may: an
+// existing file is replaced only when the spooler could have made it, a
+// regular file of the spooler's user with no other link (an earlier job's
+// output); a link, a device or FIFO, or another user's file is refused.
+std::string ExistingOutputFault(const std::string& path);
+
 // Replaces the device-ini services of the installed host so that the
 // channel takes the job's port. Call once after the host is open.
 void InstallJobPortSettings();

@@ -25,7 +25,7 @@
 #include "apps/spooler/spool_job.h"
 #include "apps/spooler/spooler.h"
 #include "host/substitute/substitute_host.h"
-#include "transport/spool_file.h"
+#include "transport/spool_directory.h"
 #include "transport/spooler_finder.h"
 
 namespace {
@@ -79,7 +79,6 @@ int ParseOptions(int argc, char** argv, SpoolerOptions* options) {
     }
   }
   if (options->base_dir.empty()) return Usage("--base is required");
-  if (options->spool_dirs.empty()) options->spool_dirs.push_back(transport::TemporaryDirectory());
   return 0;
 }
 
@@ -129,6 +128,13 @@ int main(int argc, char** argv) {
   if (!log.Open(options.log_path, &error)) {
     std::fprintf(stderr, "tesout-spooler: %s\n", error.c_str());
     return 1;
+  }
+  if (options.spool_dirs.empty()) {
+    // The local spool directory, private to this user: created when missing.
+    const std::string dir = transport::LocalSpoolDirectory(options.base_dir);
+    options.spool_dirs.push_back(dir);
+    const std::string fault = transport::SpoolDirectoryFault(dir, true);
+    if (!fault.empty()) log.Line(dir + ": not usable as the spool directory: " + fault);
   }
   if (!options.foreground && !Detach()) {
     log.Line("cannot detach");

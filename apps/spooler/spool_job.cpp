@@ -54,6 +54,12 @@ std::unique_ptr<SpoolJob> SpoolJob::Open(const std::string& path, std::string* s
     close(fd);
     return nullptr;
   }
+  // Only this user's own jobs go to the port.
+  if (st.st_uid != geteuid()) {
+    *skipped = "belongs to another user (uid " + std::to_string(st.st_uid) + "); skipped";
+    close(fd);
+    return nullptr;
+  }
   return std::unique_ptr<SpoolJob>(new SpoolJob(path, fd));
 }
 

@@ -33,8 +33,9 @@ class SpoolJob {
   using DebugLog = std::function<void(const std::string& line)>;
 
   // Opens the file for reading without waiting (a FIFO or device of a
-  // spool file's name never blocks the spooler). Null when it is gone or
-  // not a regular file; for the latter *skipped says why.
+  // spool file's name never blocks the spooler). Null when it is gone, not
+  // a regular file or not owned by the spooler's user; for the latter two
+  // *skipped says why.
   static std::unique_ptr<SpoolJob> Open(const std::string& path, std::string* skipped);
   ~SpoolJob();
   SpoolJob(const SpoolJob&) = delete;

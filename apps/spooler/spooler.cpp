@@ -17,6 +17,7 @@
 #include "apps/spooler/body_decoder.h"
 #include "apps/spooler/job_port.h"
 #include "apps/spooler/spool_job.h"
+#include "transport/spool_directory.h"
 #include "transport/spool_job_state.h"
 #include "transport/spool_name.h"
 #include "transport/spool_queue.h"
@@ -87,8 +88,23 @@ class Spooler {
   const std::atomic<bool>& stop_;
   int watch_ = -1;
   bool went_idle_ = false;
+  // False for a spool directory others may write to (logged once while it stays so).
+  bool Private(const std::string& dir);
+
   std::set<std::string> skipped_;  // paths already logged as skipped
+  std::set<std::string> shared_;   // spool directories logged as not private
 };
+
+bool Spooler::Private(const std::string& dir) {
+  if (access(dir.c_str(), F_OK) != 0) return false;  // not there (yet)
+  const std::string fault = transport::SpoolDirectoryFault(dir, false);
+  if (fault.empty()) {
+    shared_.erase(dir);
+    return true;
+  }
+  if (shared_.insert(dir).second) log_.Line(dir + ": " + fault + "; its spool files are not sent");
+  return false;
+}
 
 void Spooler::Classify(const std::string& dir, const std::string& path, Scan* scan) {
   std::string skipped;
@@ -119,6 +135,7 @@ void Spooler::Classify(const std::string& dir, const std::string& path, Scan* sc
 Scan Spooler::Look() {
   Scan scan;
   for (const std::string& dir : options_.spool_dirs) {
+    if (!Private(dir)) continue;
     DIR* d = opendir(dir.c_str());
     if (d == nullptr) continue;
     std::vector<std::string> names;
@@ -228,6 +245,7 @@ void Spooler::PruneRecords() {
   const int64_t before =
       transport::SpoolClockNs() - std::chrono::duration_cast<std::chrono::nanoseconds>(kRecordsKept).count();
   for (const std::string& dir : options_.spool_dirs) {
+    if (!Private(dir)) continue;
     int removed = transport::PruneSpoolRecords(dir, before);
     if (removed > 0) log_.Line(dir + ": " + std::to_string(removed) + " records of jobs that ended a week ago removed");
   }

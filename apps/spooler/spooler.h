@@ -4,7 +4,8 @@
 // completed before a job that is still being written, removes each file
 // once its last byte went out, and moves a file whose writer died without
 // completing it aside as SPLxxxx.TMP.broken (one that could not be sent as
-// SPLxxxx.TMP.failed).
+// SPLxxxx.TMP.failed). Only the spooler's user's jobs are sent: a directory
+// others may write to and another user's spool file are skipped.
 #pragma once
 
 #include <atomic>
@@ -15,7 +16,7 @@
 
 struct SpoolerOptions {
   std::string base_dir;                 // the substitute host's base directory
-  std::vector<std::string> spool_dirs;  // watched; default: the temporary directory
+  std::vector<std::string> spool_dirs;  // watched; default: the local spool directory (transport/spool_directory.h)
   std::string log_path;                 // job lines; empty: stderr
   bool once = false;                    // exit when no spool file is left
   bool foreground = false;              // do not detach

@@ -36,14 +36,15 @@ std::string Text(int (*get)(char*, int)) {
   return text.data();
 }
 
+// The local spool directory of the open base directory.
 std::string LocalSpoolDirectory() { return Text(TesSpoolDirectory); }
 
 // The local spool directory, then each device's remote one (spool mode 2
 // and above with a "RemoteSpool"), each once.
 bool SpoolDirectories(const std::string& base_dir, std::vector<std::string>* dirs, std::string* error) {
-  dirs->assign(1, LocalSpoolDirectory());
   *error = substitute::OpenBaseDirectory(base_dir.c_str());
   if (!error->empty()) return false;
+  dirs->assign(1, LocalSpoolDirectory());
   const TesHostServices host = substitute::InstalledTable();
   for (int n = 0; n < substitute::InstalledDeviceCount(); ++n) {
     if (!substitute::SelectDevice(n) || !substitute::SelectedDeviceIniUsable()) continue;
@@ -191,7 +192,9 @@ int WaitForSpooledJob(const std::string& base_dir, std::string* error) {
     return 1;
   }
   const std::string dir = path.substr(0, slash), name = path.substr(slash + 1);
-  const bool local = dir == LocalSpoolDirectory() || dir + "/" == LocalSpoolDirectory();
+  std::vector<std::string> dirs;
+  if (!SpoolDirectories(base_dir, &dirs, error)) return 1;
+  const bool local = dir == dirs.front();
   using Clock = std::chrono::steady_clock;
   Clock::time_point spooler_seen = Clock::now();
   for (;;) {

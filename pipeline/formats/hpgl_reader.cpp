@@ -159,11 +159,62 @@ bool HpglReader::Queue(DesignOp op, double x, double y, double cx, double cy, bo
   c.cx = cx;
   c.cy = cy;
   c.clockwise = clockwise;
-  c.start_x = x_;
-  c.start_y = y_;
+  c.start_x = ex_;
+  c.start_y = ey_;
   if (op == DesignOp::Line || op == DesignOp::Arc) ++drawn_;
+  ex_ = x;
+  ey_ = y;
+  emitted_ = true;
+  return true;
+}
+
+bool HpglReader::AtEmitted(double x, double y) const {
+  return emitted_ && std::fabs(x - ex_) <= 1e-9 && std::fabs(y - ey_) <= 1e-9;
+}
+
+// From the current point to x,y (cm), drawing or not. In a window only the
+// part inside is drawn, and the pen travels only to where a part starts.
+bool HpglReader::GoTo(bool down, double x, double y) {
+  if (!InRange(x, "X") || !InRange(y, "Y")) return false;
+  double t0 = 0, t1 = 1;
+  if (!windowed_) {
+    if (detached_ && down && !Queue(DesignOp::Move, x_, y_)) return false;
+    if (!Queue(down ? DesignOp::Line : DesignOp::Move, x, y)) return false;
+  } else if (down && ClipLineToRect(window_cm_, x_, y_, x, y, &t0, &t1)) {
+    const double dx = x - x_, dy = y - y_;
+    const double ax = x_ + t0 * dx, ay = y_ + t0 * dy;
+    if (!AtEmitted(ax, ay) && !Queue(DesignOp::Move, ax, ay)) return false;
+    if (!Queue(DesignOp::Line, t1 == 1 ? x : x_ + t1 * dx, t1 == 1 ? y : y_ + t1 * dy)) return false;
+  }
   x_ = x;
   y_ = y;
+  detached_ = windowed_ && !AtEmitted(x, y);
+  return true;
+}
+
+// The arc from the current point around cx,cy (a0: the current point's
+// angle, sweep in radians) to x,y, drawn; in a window only its parts inside.
+bool HpglReader::ArcPiece(double x, double y, double cx, double cy, double a0, double sweep) {
+  if (!windowed_) {
+    if (detached_ && !Queue(DesignOp::Move, x_, y_)) return false;
+    if (!Queue(DesignOp::Arc, x, y, cx, cy, sweep < 0)) return false;
+  } else {
+    const double r = std::hypot(x_ - cx, y_ - cy);
+    double pieces[kMaxArcPieces][2];
+    const int n = ClipArcToRect(window_cm_, cx, cy, r, a0, sweep, pieces);
+    for (int i = 0; i < n; ++i) {
+      const double from = a0 + sweep * pieces[i][0], to = a0 + sweep * pieces[i][1];
+      const double sx = pieces[i][0] == 0 ? x_ : cx + r * std::cos(from);
+      const double sy = pieces[i][0] == 0 ? y_ : cy + r * std::sin(from);
+      const double end_x = pieces[i][1] == 1 ? x : cx + r * std::cos(to);
+      const double end_y = pieces[i][1] == 1 ? y : cy + r * std::sin(to);
+      if (!AtEmitted(sx, sy) && !Queue(DesignOp::Move, sx, sy)) return false;
+      if (!Queue(DesignOp::Arc, end_x, end_y, cx, cy, sweep < 0)) return false;
+    }
+  }
+  x_ = x;
+  y_ = y;
+  detached_ = windowed_ && !AtEmitted(x, y);
   return true;
 }
 
@@ -189,7 +240,8 @@ bool HpglReader::ReadPoint(DesignCommand* c, bool* has) {
     y += y_;
   }
   pending_count_ = pending_next_ = 0;
-  if (!Queue(pen_down_ ? DesignOp::Line : DesignOp::Move, x, y)) return false;
+  if (!GoTo(pen_down_, x, y)) return false;
+  if (pending_count_ != 1) return true;  // none or more: Next hands out the queue
   *c = pending_[0];
   pending_count_ = 0;
   *has = true;
@@ -206,12 +258,18 @@ bool HpglReader::Circle() {
   if (!ReadNumber(&chord, &have_chord)) return false;
   if (have_chord && !SkipParameters()) return false;
   if (have_chord) --skipped_;
-  r *= cm_per_unit_ * (scaled_ ? std::fabs(scale_x_) : 1.0);
+  if (frame_.Anisotropic() && r != 0) {
+    double ux = x_ / cm_per_unit_, uy = y_ / cm_per_unit_;
+    frame_.FromPlotter(&ux, &uy);
+    double sx = ux + std::fabs(r), sy = uy;
+    ToCm(&sx, &sy, false);
+    return GoTo(false, sx, sy) && StartEllipse(ux, uy, 0, 2 * kPi, true);
+  }
+  r *= cm_per_unit_ * frame_.RadiusScale();
   double cx = x_, cy = y_;
   if (r == 0) return true;
   if (!InRange(cx + r, "X")) return false;
-  return Queue(DesignOp::Move, cx + r, cy) && Queue(DesignOp::Arc, cx + r, cy, cx, cy, false) &&
-         Queue(DesignOp::Move, cx, cy);
+  return GoTo(false, cx + r, cy) && ArcPiece(cx + r, cy, cx, cy, 0, 2 * kPi) && GoTo(false, cx, cy);
 }
 
 // AA/AR: from the current point around the centre through degrees
@@ -219,6 +277,19 @@ bool HpglReader::Circle() {
 // the pen up only the end point is reached.
 bool HpglReader::Arc(double cx, double cy, double degrees) {
   degrees = std::fmax(-360.0, std::fmin(360.0, degrees));
+  if (frame_.Anisotropic()) {
+    double ux = x_ / cm_per_unit_, uy = y_ / cm_per_unit_, ucx = cx / cm_per_unit_, ucy = cy / cm_per_unit_;
+    frame_.FromPlotter(&ux, &uy);
+    frame_.FromPlotter(&ucx, &ucy);
+    if ((ux == ucx && uy == ucy) || degrees == 0) return true;
+    const double a0 = std::atan2(uy - ucy, ux - ucx), sweep = degrees * kPi / 180;
+    if (pen_down_) return StartEllipse(ucx, ucy, a0, sweep, false);
+    const double r = std::hypot(ux - ucx, uy - ucy);
+    double ex = ucx + r * std::cos(a0 + sweep), ey = ucy + r * std::sin(a0 + sweep);
+    ToCm(&ex, &ey, false);
+    return GoTo(false, ex, ey);
+  }
+  if (frame_.Mirrors()) degrees = -degrees;
   double r = std::hypot(x_ - cx, y_ - cy);
   if (r == 0 || degrees == 0) return true;
   double a0 = std::atan2(y_ - cy, x_ - cx);
@@ -226,11 +297,50 @@ bool HpglReader::Arc(double cx, double cy, double degrees) {
   if (pieces < 1) pieces = 1;
   double step = degrees / pieces * kPi / 180.0;
   double end_x = cx + r * std::cos(a0 + pieces * step), end_y = cy + r * std::sin(a0 + pieces * step);
-  if (!pen_down_) return Queue(DesignOp::Move, end_x, end_y);
+  if (!pen_down_) return GoTo(false, end_x, end_y);
   for (int i = 1; i <= pieces; ++i) {
     double a = a0 + i * step;
     double x = i == pieces ? end_x : cx + r * std::cos(a), y = i == pieces ? end_y : cy + r * std::sin(a);
-    if (!Queue(DesignOp::Arc, x, y, cx, cy, degrees < 0)) return false;
+    if (!ArcPiece(x, y, cx, cy, a0 + (i - 1) * step, step)) return false;
+  }
+  return true;
+}
+
+// An arc around cx,cy (user units) from the current point through sweep
+// (radians), in lines whose chords stay within a quarter plotter unit of
+// the ellipse it is on the plotter; then, for a circle, back to its centre.
+bool HpglReader::StartEllipse(double cx, double cy, double a0, double sweep, bool back_to_centre) {
+  double ux = x_ / cm_per_unit_, uy = y_ / cm_per_unit_;
+  frame_.FromPlotter(&ux, &uy);
+  ellipse_r_ = std::hypot(ux - cx, uy - cy);
+  const double longest = ellipse_r_ * frame_.LongerUnit();  // plotter units
+  const double step = longest > 0.25 ? 2 * std::acos(1 - 0.25 / longest) : kPi / 2;
+  ellipse_count_ = static_cast<int>(std::fmin(4096, std::ceil(std::fabs(sweep) / step)));
+  if (ellipse_count_ < 1) ellipse_count_ = 1;
+  ellipse_cx_ = cx;
+  ellipse_cy_ = cy;
+  ellipse_a0_ = a0;
+  ellipse_step_ = sweep / ellipse_count_;
+  ellipse_next_ = 1;
+  ellipse_back_ = back_to_centre;
+  in_ellipse_ = true;
+  return true;
+}
+
+bool HpglReader::NextEllipsePiece() {
+  pending_count_ = pending_next_ = 0;
+  while (pending_count_ == 0 && in_ellipse_) {
+    if (ellipse_next_ > ellipse_count_) {
+      in_ellipse_ = false;
+      if (!ellipse_back_) return true;
+      double x = ellipse_cx_, y = ellipse_cy_;
+      ToCm(&x, &y, false);
+      return GoTo(false, x, y);
+    }
+    const double a = ellipse_a0_ + ellipse_step_ * ellipse_next_++;
+    double x = ellipse_cx_ + ellipse_r_ * std::cos(a), y = ellipse_cy_ + ellipse_r_ * std::sin(a);
+    ToCm(&x, &y, false);
+    if (!GoTo(true, x, y)) return false;
   }
   return true;
 }
@@ -249,9 +359,9 @@ bool HpglReader::RunInstruction(DesignCommand* c, bool* has) {
     return true;
   }
   if (m == "IN") {
-    pen_down_ = relative_ = scaled_ = false;
-    have_ip_ = false;
-    x_ = y_ = 0;
+    pen_down_ = relative_ = windowed_ = false;
+    frame_.Reset();
+    x_ = y_ = ex_ = ey_ = 0;
     label_terminator_ = '\x03';
     return SkipParameters() && (--skipped_, true);
   }
@@ -286,10 +396,17 @@ bool HpglReader::RunInstruction(DesignCommand* c, bool* has) {
     // A chord tolerance may follow; the host draws arcs within its own.
     return SkipParameters() && (--skipped_, true) && Arc(cx, cy, v[2]);
   }
-  if (m == "IP" || m == "SC") return Scaling(m == "IP");
+  if (m == "IP" || m == "SC" || m == "RO" || m == "IW") return Framing();
+  if (m == "PE") {
+    in_encoded_ = true;
+    seven_bit_ = next_up_ = next_absolute_ = false;
+    fraction_ = 1;
+    pair_count_ = 0;
+    return true;
+  }
   // These change where or how the rest is drawn; skipping them would cut
   // something else than the file shows.
-  if (m == "RO" || m == "IW" || m == "PE" || m == "IR" || m == "EA" || m == "ER" || m == "RA" || m == "RR" ||
+  if (m == "IR" || m == "EA" || m == "ER" || m == "RA" || m == "RR" ||
       m == "EP" || m == "FP" || m == "PM" || m == "BZ" || m == "BR" || m == "AT" || m == "RT" || m == "CT" ||
       m == "SR") {
     return Fail("the instruction " + m + " changes what is drawn and is not read");
@@ -314,6 +431,14 @@ bool HpglReader::Next(DesignCommand* command) {
       return true;
     }
     bool has = false;
+    if (in_ellipse_) {
+      if (!NextEllipsePiece()) return false;
+      continue;
+    }
+    if (in_encoded_) {
+      if (!ReadEncoded()) return false;
+      continue;
+    }
     if (in_points_) {
       if (!ReadPoint(command, &has)) return false;
       if (has) return true;
@@ -335,63 +460,44 @@ std::string HpglReader::notice() const {
          " skipped (not a move, line, arc, circle or pen)";
 }
 
-// Plotter units (or user units while SC scales) to cm; a relative pair is
-// a difference and takes no offset.
+// Current units to cm; a relative pair is a difference and takes no
+// offset.
 void HpglReader::ToCm(double* x, double* y, bool relative) const {
-  if (scaled_) {
-    *x = (relative ? 0 : p1x_ - scale_x_ * xmin_) + *x * scale_x_;
-    *y = (relative ? 0 : p1y_ - scale_y_ * ymin_) + *y * scale_y_;
-  }
+  frame_.ToPlotter(x, y, relative);
   *x *= cm_per_unit_;
   *y *= cm_per_unit_;
 }
 
-// IP p1x,p1y[,p2x,p2y]: the scaling points in plotter units. SC xmin,xmax,
-// ymin,ymax[,0]: user units from P1 to P2 (type 0, anisotropic); SC alone
-// ends the scaling. Other scaling types are refused.
-bool HpglReader::Scaling(bool points) {
-  double v[5] = {0, 0, 0, 0, 0};
-  int n = 0;
-  for (; n < 5; ++n) {
+// Up to `most` numbers of the instruction into v; *n says how many came.
+// More than `most` refuse the instruction.
+bool HpglReader::ReadNumbers(double* v, int most, int* n) {
+  for (*n = 0; *n <= most; ++*n) {
+    double value = 0;
     bool have = false;
-    if (!ReadNumber(&v[n], &have)) return false;
-    if (!have) break;
+    if (!ReadNumber(&value, &have)) return false;
+    if (!have) return true;
+    if (*n == most) return Fail(mnemonic_ + " takes at most " + std::to_string(most) + " numbers");
+    v[*n] = value;
   }
-  if (n == 5 && !SkipParameters()) return false;
-  if (n == 5) --skipped_;
-  if (points) {
-    if (n != 0 && n != 2 && n != 4) return Fail("IP needs two or four numbers");
-    if (n == 0) {
-      have_ip_ = false;
-      return true;
-    }
-    double w = p2x_ - p1x_, h = p2y_ - p1y_;
-    p1x_ = v[0];
-    p1y_ = v[1];
-    p2x_ = n == 4 ? v[2] : v[0] + w;
-    p2y_ = n == 4 ? v[3] : v[1] + h;
-    have_ip_ = true;
-    if (scaled_) return SetScale();
-    return true;
-  }
-  if (n == 0) {
-    scaled_ = false;
-    return true;
-  }
-  if (n < 4 || (n == 5 && v[4] != 0)) return Fail("SC: only the scaling xmin,xmax,ymin,ymax (type 0) is read");
-  if (!have_ip_) return Fail("SC without IP: the scaling points are the plotter's own and not known here");
-  xmin_ = v[0];
-  xmax_ = v[1];
-  ymin_ = v[2];
-  ymax_ = v[3];
-  return SetScale();
+  return true;
 }
 
-bool HpglReader::SetScale() {
-  if (xmax_ == xmin_ || ymax_ == ymin_) return Fail("SC with an empty range");
-  scale_x_ = (p2x_ - p1x_) / (xmax_ - xmin_);
-  scale_y_ = (p2y_ - p1y_) / (ymax_ - ymin_);
-  if (!std::isfinite(scale_x_) || !std::isfinite(scale_y_)) return Fail("SC with a range too small to scale");
-  scaled_ = true;
+// IP, SC, RO and IW: the frame the points that follow land in.
+bool HpglReader::Framing() {
+  double v[7] = {};
+  int n = 0;
+  const std::string& m = mnemonic_;
+  if (!ReadNumbers(v, m == "SC" ? 7 : m == "RO" ? 1 : 4, &n)) return false;
+  std::string why;
+  bool ok = m == "IP" ? frame_.SetPoints(v, n, &why)
+          : m == "SC" ? frame_.SetScaling(v, n, &why)
+          : m == "RO" ? frame_.SetRotation(v, n, &why)
+                      : frame_.SetWindow(v, n, &why);
+  if (!ok) return Fail(why);
+  windowed_ = frame_.Window(&window_cm_);
+  if (windowed_) {
+    window_cm_ = {window_cm_.x0 * cm_per_unit_, window_cm_.y0 * cm_per_unit_, window_cm_.x1 * cm_per_unit_,
+                  window_cm_.y1 * cm_per_unit_};
+  }
   return true;
 }

@@ -1,18 +1,24 @@
 // HPGL jobs (an existing cutter or plotter file) read as a stream of host
 // calls, one instruction at a time, so a job of any length is never held:
 //
-//   IN            initialise: pen up, absolute, at the origin
+//   IN            initialise: pen up, absolute, at the origin, the frame's defaults
 //   PU / PD       pen up / down, then a move or line to each point given
 //   PA / PR       absolute / relative points from now on, then as PU/PD
+//   PE ...;       the encoded polyline of HP-GL/2: relative pairs drawn
+//                 with the pen down, flags < (pen up for the next pair),
+//                 = (the next pair absolute), > f (f fractional bits),
+//                 : n (pen n) and 7 (7-bit mode); the pen stays as the last
+//                 pair left it
 //   SP n          pen n
 //   CI r          circle of radius r around the current point
 //   AA x,y,a      arc around x,y through a degrees (positive counter-clockwise)
 //   AR dx,dy,a    the same with the centre relative to the current point
-//   IP p1x,p1y,p2x,p2y   scaling points (plotter units)
-//   SC xmin,xmax,ymin,ymax   user units from P1 to P2 from now on; SC alone ends it
+//   IP, SC, RO, IW   the scaling points, user units, rotation and input
+//                 window (pipeline/formats/hpgl_frame.h); in a window only
+//                 what lies inside is drawn
 //
-// Instructions that change what is drawn but are not read (RO, IW, PE,
-// polygons and fills, Béziers, other scalings) refuse the file.
+// Instructions that change what is drawn but are not read (polygons and
+// fills, Béziers, three-point arcs, IR, other scalings) refuse the file.
 // Instructions end at ';', at the next instruction's letters or at a line
 // end; parameters are separated by commas or blanks. Every other
 // instruction (and a device control sequence, ESC . x ... :) is skipped and
@@ -22,6 +28,7 @@
 #include <string>
 
 #include "pipeline/formats/design_stream.h"
+#include "pipeline/formats/hpgl_frame.h"
 #include "pipeline/formats/source_bytes.h"
 
 class HpglReader : public DesignStream {
@@ -55,11 +62,19 @@ class HpglReader : public DesignStream {
   bool Arc(double cx, double cy, double degrees);
   bool Queue(DesignOp op, double x, double y, double cx = 0, double cy = 0, bool clockwise = false);
   bool Fail(const std::string& reason);
-  bool Scaling(bool points);
-  bool SetScale();
+  bool Framing();
+  bool ReadNumbers(double* v, int most, int* n);
   void ToCm(double* x, double* y, bool relative) const;
   bool InRange(double cm, const char* what);
-
+  bool GoTo(bool down, double x, double y);
+  bool ArcPiece(double x, double y, double cx, double cy, double a0, double sweep);
+  bool AtEmitted(double x, double y) const;
+  bool StartEllipse(double cx, double cy, double a0, double sweep, bool back_to_centre);
+  bool NextEllipsePiece();
+  // PE: one pair or pen at a time.
+  bool ReadEncoded();
+  bool ReadEncodedValue(int first, double* value);
+  bool EncodedPair();
   SourceBytes bytes_;
   std::string error_;
   long line_ = 1;
@@ -70,17 +85,29 @@ class HpglReader : public DesignStream {
   bool relative_ = false;
   double x_ = 0, y_ = 0;        // cm: the current point
   double cm_per_unit_;
-  // IP and SC: user units to plotter units, p = p1 + (u - min) * scale.
-  bool have_ip_ = false, scaled_ = false;
-  double p1x_ = 0, p1y_ = 0, p2x_ = 0, p2y_ = 0;
-  double xmin_ = 0, xmax_ = 1, ymin_ = 0, ymax_ = 1;
-  double scale_x_ = 1, scale_y_ = 1;
+  HpglFrame frame_;
+  bool windowed_ = false;
+  HpglRect window_cm_;          // the input window, cm, when windowed_
+  double ex_ = 0, ey_ = 0;      // cm: where the last command handed out ends
+  bool emitted_ = false;
+  bool detached_ = false;       // the current point is not where the last command ended
+  // An arc in anisotropic user units: an ellipse on the plotter, drawn in
+  // lines one at a time (user units; the centre is where a circle returns).
+  bool in_ellipse_ = false, ellipse_back_ = false;
+  double ellipse_cx_ = 0, ellipse_cy_ = 0, ellipse_r_ = 0, ellipse_a0_ = 0, ellipse_step_ = 0;
+  int ellipse_next_ = 0, ellipse_count_ = 0;
+  // The PE being read.
+  bool in_encoded_ = false;
+  bool seven_bit_ = false, next_up_ = false, next_absolute_ = false;
+  double fraction_ = 1;         // encoded coordinates per current unit
+  double pair_[2] = {0, 0};
+  int pair_count_ = 0;
   long skipped_ = 0;
   long drawn_ = 0;              // commands that draw
   bool finished_ = false;
   char label_terminator_ = '\x03';
   // An instruction that gives several commands (a circle, an arc in
   // pieces) queues them here; Next hands them out in order.
-  DesignCommand pending_[3];
+  DesignCommand pending_[4 * kMaxArcPieces + 4];
   int pending_count_ = 0, pending_next_ = 0;
 };

@@ -5,8 +5,15 @@
 #include <limits>
 
 #include "pipeline/job_options/job_settings.h"
+#include "pipeline/job_options/tour_improve.h"
 
 namespace {
+
+// The sort's work budget: kWorkPerPath steps a path, and kWorkPerSmallPath
+// more for each of the first kSmallPaths paths (a small design is given the
+// time to try kicks, a large one only to settle).
+constexpr int64_t kWorkPerPath = 1000;
+constexpr int64_t kWorkPerSmallPath = 4000, kSmallPaths = 1000;
 
 struct Box {
   double x0, y0, x1, y1;
@@ -30,7 +37,11 @@ bool InsideRing(Point2 p, const std::vector<Point2>& ring) {
   return in;
 }
 
-double Distance(Point2 a, Point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// Lengths within a design (at most 100 m) need none of hypot's care.
+double Distance(Point2 a, Point2 b) {
+  double dx = a.x - b.x, dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // For each closed path, how many closed paths it holds (each must be cut
 // first), and for each, the paths that hold it.
@@ -167,28 +178,41 @@ JobPath Reversed(const JobPath& p) {
   return r;
 }
 
+// The nearest path next, then the order shortened (pipeline/job_options/
+// tour_improve.h) within the work budget.
 void NearestSort(std::vector<JobPath>* paths, Point2 from) {
   const std::size_t n = paths->size();
   Nesting nest = FindNesting(*paths);
   std::vector<bool> ready(n);
   for (std::size_t i = 0; i < n; ++i) ready[i] = nest.held[i] == 0;
   EndGrid grid(*paths, ready);
-  std::vector<JobPath> order;
-  order.reserve(n);
+  Tour tour;
+  tour.order.reserve(n);
+  tour.flipped.assign(n, 0);
+  std::vector<TourPath> ends(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const JobPath& p = (*paths)[i];
+    // A 3-D path keeps its direction: its depths belong to its course.
+    ends[i] = {p.start, p.end(), !p.closed() && !p.three_d()};
+  }
   Point2 at = from;
   for (std::size_t k = 0; k < n; ++k) {
     bool from_end = false;
     int i = grid.Nearest(at, &from_end);
     if (i < 0) break;  // cannot happen: some path is always ready
     grid.Remove(i);
-    // A 3-D path keeps its direction: its depths belong to its course.
-    bool reverse = from_end && !(*paths)[i].three_d();
-    order.push_back(reverse ? Reversed((*paths)[i]) : std::move((*paths)[i]));
-    at = order.back().end();
+    tour.order.push_back(i);
+    tour.flipped[i] = from_end && ends[i].reversible;
+    at = tour.flipped[i] ? ends[i].start : ends[i].end;
     for (int holder : nest.holders[i]) {
       if (--nest.held[holder] == 0) grid.Add(holder);
     }
   }
+  const int64_t count = static_cast<int64_t>(n);
+  ImproveTour(ends, nest.holders, from, kWorkPerPath * count + kWorkPerSmallPath * std::min(count, kSmallPaths), &tour);
+  std::vector<JobPath> order;
+  order.reserve(n);
+  for (int i : tour.order) order.push_back(tour.flipped[i] ? Reversed((*paths)[i]) : std::move((*paths)[i]));
   *paths = std::move(order);
 }
 

@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -47,6 +48,7 @@ constexpr const char* kCupsLibrary = "libcups.so.2";
   X(httpAssembleURIf) \
   X(httpClose) \
   X(httpConnect2) \
+  X(httpSetTimeout) \
   X(httpStatus) \
   X(ippAddString) \
   X(ippAddStrings) \
@@ -106,12 +108,41 @@ Server CurrentServer() {
   return server;
 }
 
+// The wait of the request under way: libcups asks KeepWaiting after every
+// second without an answer.
+struct Wait {
+  std::chrono::steady_clock::time_point since;
+  bool timed_out = false;
+  bool given_up = false;
+};
+Wait g_wait;
+bool (*g_stop)() = nullptr;
+
+void BeginWait() { g_wait = Wait{std::chrono::steady_clock::now()}; }
+
+int KeepWaiting(http_t*, void*) {
+  if (g_stop != nullptr && g_stop()) {
+    g_wait.given_up = true;
+    return 0;
+  }
+  if (std::chrono::steady_clock::now() - g_wait.since >= std::chrono::milliseconds(kServerAnswerTimeoutMs)) {
+    g_wait.timed_out = true;
+    return 0;
+  }
+  return 1;
+}
+
 http_t* Connect(const Server& server) {
-  return cups.httpConnect2(server.host.c_str(), server.port, nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
-                           kConnectTimeoutMs, nullptr);
+  http_t* http = cups.httpConnect2(server.host.c_str(), server.port, nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
+                                   kConnectTimeoutMs, nullptr);
+  if (http != nullptr) cups.httpSetTimeout(http, 1.0, KeepWaiting, nullptr);
+  return http;
 }
 
 Status Failure(Problem problem, const Server& server, int code, const std::string& message) {
+  // A request that failed because its wait ended says so.
+  if (problem != Problem::kNone && g_wait.given_up) problem = Problem::kGivenUp;
+  if (problem != Problem::kNone && g_wait.timed_out) problem = Problem::kNoAnswer;
   Status status;
   status.problem = problem;
   status.code = code;
@@ -146,6 +177,7 @@ Status CheckQueue(http_t* http, const Server& server, const std::string& queue) 
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).c_str());
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
   cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kAttributes);
+  BeginWait();
   ipp_t* response = cups.cupsDoRequest(http, request, "/");
   ipp_status_t result = cups.cupsLastError();
   if (response == nullptr || !IppSucceeded(result)) {
@@ -172,6 +204,7 @@ class CupsRawJob final : public RawJob {
   Status Write(const void* bytes, std::size_t count) override {
     if (http_ == nullptr) return Failure(Problem::kRequestFailed, server_, 0, "the job's connection is closed");
     SigpipeGuard guard;
+    BeginWait();
     http_status_t result = cups.cupsWriteRequestData(http_, static_cast<const char*>(bytes), count);
     if (result == HTTP_STATUS_CONTINUE) return Success(server_);
     return Failure(Problem::kRequestFailed, server_, static_cast<int>(result), cups.httpStatus(result));
@@ -180,6 +213,7 @@ class CupsRawJob final : public RawJob {
   Status Finish() override {
     if (http_ == nullptr) return Failure(Problem::kRequestFailed, server_, 0, "the job's connection is closed");
     SigpipeGuard guard;
+    BeginWait();
     ipp_status_t result = cups.cupsFinishDocument(http_, queue_.c_str());
     Status status = IppSucceeded(result) ? Success(server_) : LastIppFailure(Problem::kRequestFailed, server_);
     CloseConnection();
@@ -192,6 +226,7 @@ class CupsRawJob final : public RawJob {
     CloseConnection();
     http_t* http = Connect(server_);
     if (http == nullptr) return Failure(Problem::kServerNotRunning, server_, 0, std::strerror(errno));
+    BeginWait();
     ipp_status_t result = cups.cupsCancelJob2(http, queue_.c_str(), id_, 0);
     Status status = IppSucceeded(result) ? Success(server_) : LastIppFailure(Problem::kRequestFailed, server_);
     cups.httpClose(http);
@@ -226,6 +261,7 @@ std::unique_ptr<RawJob> StartRawJob(const std::string& queue, const std::string&
     return nullptr;
   }
   Server server = CurrentServer();
+  BeginWait();
   http_t* http = Connect(server);
   if (http == nullptr) {
     *status = Failure(Problem::kServerNotRunning, server, 0, std::strerror(errno));
@@ -237,6 +273,7 @@ std::unique_ptr<RawJob> StartRawJob(const std::string& queue, const std::string&
     cups.httpClose(http);
     return nullptr;
   }
+  BeginWait();
   int id = cups.cupsCreateJob(http, queue.c_str(), title.c_str(), 0, nullptr);
   if (id <= 0) {
     ipp_status_t result = cups.cupsLastError();
@@ -247,6 +284,7 @@ std::unique_ptr<RawJob> StartRawJob(const std::string& queue, const std::string&
     return nullptr;
   }
   auto job = std::make_unique<CupsRawJob>(http, server, queue, id);
+  BeginWait();
   if (cups.cupsStartDocument(http, queue.c_str(), id, document.c_str(), CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
     *status = LastIppFailure(Problem::kRequestFailed, server);
     job->Cancel();
@@ -255,6 +293,8 @@ std::unique_ptr<RawJob> StartRawJob(const std::string& queue, const std::string&
   *status = Success(server);
   return job;
 }
+
+void SetStopQuestion(bool (*stop)()) { g_stop = stop; }
 
 int CountQueues() {
   std::string why;
@@ -266,6 +306,7 @@ int CountQueues() {
   ipp_t* request = cups.ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+  BeginWait();
   ipp_t* response = cups.cupsDoRequest(http, request, "/");
   int count = 0;
   if (response != nullptr && IppSucceeded(cups.cupsLastError())) {

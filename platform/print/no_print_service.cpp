@@ -16,6 +16,8 @@ std::unique_ptr<RawJob> StartRawJob(const std::string& queue, const std::string&
 
 int CountQueues() { return 0; }
 
+void SetStopQuestion(bool (*)()) {}
+
 }  // namespace print
 
 #endif  // !TES_HAVE_CUPS

@@ -6,7 +6,8 @@
 //
 // The server is the one libcups names (CUPS_SERVER, client.conf, else the
 // local domain socket), read anew for every job. Every call blocks until
-// the server answered or the connection failed.
+// the server answered, the connection failed, the server was silent for
+// kServerAnswerTimeoutMs, or the stop question said to give up.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +24,17 @@ enum class Problem {
   kNotAccepting,      // the queue refuses new jobs
   kQueueStopped,      // the queue holds its jobs instead of printing them
   kRequestFailed,     // any other refusal or a broken connection
+  kNoAnswer,          // the server did not answer within kServerAnswerTimeoutMs
+  kGivenUp,           // the stop question ended the wait (the job was aborted)
 };
+
+// The longest a request waits for the server's answer, or for the server
+// to take a piece of the document (ms).
+inline constexpr int kServerAnswerTimeoutMs = 30000;
+
+// While a request waits for the server, `stop` is asked about once a second
+// whether to give up (true: the request fails with kGivenUp); null: never.
+void SetStopQuestion(bool (*stop)());
 
 struct Status {
   Problem problem = Problem::kNone;

@@ -92,9 +92,7 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, uint32_t message, WPARAM wparam,
 }
 
 std::string ListItemText(HWND control, int index) {
-  detail::WindowPtr w = detail::Find(control);
-  if (!w || index < 0 || index >= static_cast<int>(w->items.size())) return "";
-  return w->items[static_cast<std::size_t>(index)].text;
+  return detail::ItemText(detail::Find(control), index);
 }
 
 }  // namespace ui

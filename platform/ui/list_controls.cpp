@@ -1,11 +1,15 @@
 // The built-in behaviour of list boxes and combo boxes: items with their
 // data, the selection, search and sorted insertion. Both answer the same
-// operations under their own message numbers (LB_* and CB_*).
+// operations under their own message numbers (LB_* and CB_*). A list box
+// given LB_SETCOUNT holds no items: its owner supplies the rows' texts when
+// they are needed (NMLBDISPINFOA), so a list of a million lines costs
+// nothing until some are shown.
 #include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/window_internal.h"
 
 namespace ui::detail {
@@ -16,7 +20,7 @@ using resources::ControlKind;
 enum class Op {
   None, Add, Insert, Delete, Reset, SetSelection, GetSelection, GetText, GetTextLength, Count, Find,
   FindExact, Select, SetData, GetData, SetTop, GetTop, SetItemHeight, GetItemHeight, InitStorage, GetSel,
-  SetTabStops, Ignore
+  SetTabStops, SetCount, Ignore
 };
 
 Op ListOp(uint32_t m) {
@@ -42,6 +46,7 @@ Op ListOp(uint32_t m) {
     case LB_INITSTORAGE: return Op::InitStorage;
     case LB_GETSEL: return Op::GetSel;
     case LB_SETTABSTOPS: return Op::SetTabStops;
+    case LB_SETCOUNT: return Op::SetCount;
     case LB_SETHORIZONTALEXTENT: return Op::Ignore;
     default: return Op::None;
   }
@@ -78,20 +83,20 @@ Op ComboOp(uint32_t m) {
 constexpr std::size_t kMaxItems = std::size_t{1} << 22;
 constexpr std::size_t kMaxStorageBytes = std::size_t{1} << 28;
 
-bool Valid(const Window& w, intptr_t index) { return index >= 0 && index < static_cast<intptr_t>(w.items.size()); }
+bool Valid(const Window& w, intptr_t index) { return index >= 0 && index < ItemCount(w); }
 
 std::string TextArgument(LPARAM lparam) { return lparam != 0 ? reinterpret_cast<const char*>(lparam) : ""; }
 
 // Case-blind search from the item after start (start -1: from the first),
 // going round once. exact: whole text; otherwise a prefix.
-int FindItem(const Window& w, intptr_t start, const std::string& wanted, bool exact) {
-  int count = static_cast<int>(w.items.size());
+int FindItem(const WindowPtr& w, intptr_t start, const std::string& wanted, bool exact) {
+  int count = ItemCount(*w);
   if (count == 0) return LB_ERR;
   std::string key = Lower(wanted);
-  int first = Valid(w, start) ? static_cast<int>(start) + 1 : 0;
+  int first = Valid(*w, start) ? static_cast<int>(start) + 1 : 0;
   for (int k = 0; k < count; ++k) {
     int i = (first + k) % count;
-    std::string text = Lower(w.items[static_cast<std::size_t>(i)].text);
+    std::string text = Lower(ItemText(w, i));
     if (exact ? text == key : text.compare(0, key.size(), key) == 0) return i;
   }
   return LB_ERR;
@@ -106,7 +111,34 @@ void SelectionChanged(const WindowPtr& w) {
   CurrentBackend().WindowChanged(w->handle);
 }
 
+// The owner's rows changed: count of them now.
+void RowsChanged(const WindowPtr& w, intptr_t count) {
+  w->rows = static_cast<int>(count);
+  ++w->rows_version;
+  if (w->selection >= w->rows) w->selection = -1;
+  if (w->top_index >= w->rows) w->top_index = std::max(0, w->rows - 1);
+  MarkDirty(w);
+  CurrentBackend().WindowChanged(w->handle);
+}
+
+// LB_SETCOUNT: only a list box without items of its own takes it. More
+// rows than a list holds leave it with as many as it holds, LB_ERRSPACE.
+LRESULT SetCount(const WindowPtr& w, WPARAM count) {
+  if (w->control_kind != ControlKind::ListBox || !w->items.empty()) return LB_ERR;
+  w->owner_rows = true;
+  RowsChanged(w, static_cast<intptr_t>(std::min<WPARAM>(count, kMaxItems)));
+  return count > kMaxItems ? LB_ERRSPACE : 0;
+}
+
 LRESULT InsertAt(const WindowPtr& w, intptr_t index, std::string text) {
+  if (w->owner_rows) {
+    // A row more; its text is the owner's.
+    if (static_cast<std::size_t>(w->rows) >= kMaxItems) return LB_ERRSPACE;
+    if (index < 0 || index > w->rows) index = w->rows;
+    if (w->selection >= index && w->selection >= 0) ++w->selection;
+    RowsChanged(w, w->rows + 1);
+    return index;
+  }
   if (w->items.size() >= kMaxItems) return LB_ERRSPACE;
   if (index < 0 || index > static_cast<intptr_t>(w->items.size())) index = static_cast<intptr_t>(w->items.size());
   w->items.insert(w->items.begin() + index, ListItem{std::move(text), 0});
@@ -117,6 +149,7 @@ LRESULT InsertAt(const WindowPtr& w, intptr_t index, std::string text) {
 
 LRESULT Add(const WindowPtr& w, std::string text) {
   intptr_t index = static_cast<intptr_t>(w->items.size());
+  if (w->owner_rows) return InsertAt(w, -1, std::move(text));  // the owner orders its rows
   if ((w->style & resources::kSorted) != 0) {
     std::string key = Lower(text);
     auto it = std::upper_bound(w->items.begin(), w->items.end(), key,
@@ -128,14 +161,20 @@ LRESULT Add(const WindowPtr& w, std::string text) {
 
 LRESULT Delete(const WindowPtr& w, intptr_t index) {
   if (!Valid(*w, index)) return LB_ERR;
-  w->items.erase(w->items.begin() + index);
+  if (!w->owner_rows) w->items.erase(w->items.begin() + index);
   if (w->selection == index) w->selection = -1;
   else if (w->selection > index) --w->selection;
+  if (w->owner_rows) RowsChanged(w, w->rows - 1);
   SelectionChanged(w);
-  return static_cast<LRESULT>(w->items.size());
+  return ItemCount(*w);
 }
 
 LRESULT InitStorage(const WindowPtr& w, WPARAM count, LPARAM bytes) {
+  if (w->owner_rows) {
+    // Nothing is held: only the count is bounded.
+    if (count > kMaxItems || w->rows + count > kMaxItems) return LB_ERRSPACE;
+    return static_cast<LRESULT>(w->rows + count);
+  }
   if (count > kMaxItems || static_cast<std::size_t>(bytes) > kMaxStorageBytes ||
       w->items.size() + count > kMaxItems) {
     return LB_ERRSPACE;
@@ -153,13 +192,14 @@ LRESULT Perform(const WindowPtr& w, Op op, WPARAM wparam, LPARAM lparam) {
   switch (op) {
     case Op::Add: return Add(w, TextArgument(lparam));
     case Op::Insert:
-      if (index > static_cast<intptr_t>(w->items.size())) return LB_ERR;
+      if (index > ItemCount(*w)) return LB_ERR;
       return InsertAt(w, index, TextArgument(lparam));
     case Op::Delete: return Delete(w, index);
     case Op::Reset:
       w->items.clear();
       w->selection = -1;
       w->top_index = 0;
+      if (w->owner_rows) RowsChanged(w, 0);
       SelectionChanged(w);
       return 0;
     case Op::SetSelection:
@@ -171,29 +211,29 @@ LRESULT Perform(const WindowPtr& w, Op op, WPARAM wparam, LPARAM lparam) {
     case Op::GetSelection: return w->selection >= 0 ? w->selection : LB_ERR;
     case Op::GetText: {
       if (!Valid(*w, index)) return LB_ERR;
-      const std::string& text = w->items[static_cast<std::size_t>(index)].text;
+      const std::string text = ItemText(w, static_cast<int>(index));
       // The caller's buffer holds GETTEXTLEN + 1 characters, as on Windows.
       if (lparam != 0) std::memcpy(reinterpret_cast<char*>(lparam), text.c_str(), text.size() + 1);
       return static_cast<LRESULT>(text.size());
     }
     case Op::GetTextLength:
-      return Valid(*w, index) ? static_cast<LRESULT>(w->items[static_cast<std::size_t>(index)].text.size()) : LB_ERR;
-    case Op::Count: return static_cast<LRESULT>(w->items.size());
-    case Op::Find: return FindItem(*w, index, TextArgument(lparam), false);
-    case Op::FindExact: return FindItem(*w, index, TextArgument(lparam), true);
+      return Valid(*w, index) ? static_cast<LRESULT>(ItemText(w, static_cast<int>(index)).size()) : LB_ERR;
+    case Op::Count: return ItemCount(*w);
+    case Op::Find: return FindItem(w, index, TextArgument(lparam), false);
+    case Op::FindExact: return FindItem(w, index, TextArgument(lparam), true);
     case Op::Select: {
-      int found = FindItem(*w, index, TextArgument(lparam), false);
+      int found = FindItem(w, index, TextArgument(lparam), false);
       if (found == LB_ERR) return LB_ERR;
       w->selection = found;
       SelectionChanged(w);
       return found;
     }
     case Op::SetData:
-      if (!Valid(*w, index)) return LB_ERR;
+      if (!Valid(*w, index) || w->owner_rows) return LB_ERR;
       w->items[static_cast<std::size_t>(index)].data = static_cast<uintptr_t>(lparam);
       return 0;
     case Op::GetData:
-      return Valid(*w, index) ? static_cast<LRESULT>(w->items[static_cast<std::size_t>(index)].data) : LB_ERR;
+      return Valid(*w, index) && !w->owner_rows ? static_cast<LRESULT>(w->items[static_cast<std::size_t>(index)].data) : LB_ERR;
     case Op::SetTop:
       if (!Valid(*w, index)) return LB_ERR;
       w->top_index = static_cast<int>(index);
@@ -216,6 +256,7 @@ LRESULT Perform(const WindowPtr& w, Op op, WPARAM wparam, LPARAM lparam) {
       CurrentBackend().WindowChanged(w->handle);
       return TRUE;
     }
+    case Op::SetCount: return SetCount(w, wparam);
     case Op::Ignore: return TRUE;
     case Op::None: break;
   }
@@ -223,6 +264,20 @@ LRESULT Perform(const WindowPtr& w, Op op, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+
+int ItemCount(const Window& w) { return w.owner_rows ? w.rows : static_cast<int>(w.items.size()); }
+
+std::string ItemText(const WindowPtr& w, int index) {
+  if (!w || index < 0 || index >= ItemCount(*w)) return "";
+  if (!w->owner_rows) return w->items[static_cast<std::size_t>(index)].text;
+  NMLBDISPINFOA info{};
+  info.hdr.hwndFrom = w->handle;
+  info.hdr.idFrom = static_cast<uintptr_t>(w->id);
+  info.hdr.code = LBN_GETDISPINFOA;
+  info.row = index;
+  ui::SendMessage(w->parent, WM_NOTIFY, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&info));
+  return std::string(info.szText, strnlen(info.szText, sizeof info.szText - 1));
+}
 
 LRESULT ListProcedure(const WindowPtr& control, uint32_t message, WPARAM wparam, LPARAM lparam, bool* handled) {
   Op op = Op::None;

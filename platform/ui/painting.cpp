@@ -45,12 +45,12 @@ void Draw(const WindowPtr& w) {
     RECT field{0, 0, client.right, w->item_height};
     SendDraw(w, ODT_COMBOBOX, static_cast<unsigned>(w->selection), ItemState(*w, false) | ODS_COMBOBOXEDIT, field, data);
   } else {
-    for (int i = w->top_index; i < static_cast<int>(w->items.size()); ++i) {
+    for (int i = w->top_index; i < ItemCount(*w); ++i) {
       int top = (i - w->top_index) * w->item_height;
       if (top >= client.bottom && client.bottom > 0) break;
       RECT row{0, top, client.right, top + w->item_height};
-      SendDraw(w, ODT_LISTBOX, static_cast<unsigned>(i), ItemState(*w, i == w->selection), row,
-               w->items[static_cast<std::size_t>(i)].data);
+      uintptr_t data = w->owner_rows ? 0 : w->items[static_cast<std::size_t>(i)].data;
+      SendDraw(w, ODT_LISTBOX, static_cast<unsigned>(i), ItemState(*w, i == w->selection), row, data);
       if (!w->alive) return;
     }
   }

@@ -97,7 +97,7 @@ void Choose(const Target& t, const Action& a, bool twice) {
   if (!c) return;
   bool list = c->control_kind == ControlKind::ListBox;
   if (!list && c->control_kind != ControlKind::ComboBox) return Refuse(t, what, "the control has no items");
-  if (a.index < 0 || a.index >= static_cast<int>(c->items.size())) return Refuse(t, what, "there is no such item");
+  if (a.index < 0 || a.index >= ItemCount(*c)) return Refuse(t, what, "there is no such item");
   Say(what + t.where);
   SetFocus(c->handle);
   SendMessage(c->handle, list ? LB_SETCURSEL : CB_SETCURSEL, static_cast<WPARAM>(a.index), 0);

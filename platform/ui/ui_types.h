@@ -67,6 +67,18 @@ struct NMHDR {
   int32_t code;       // TTN_GETDISPINFOA...
 };
 
+// WM_NOTIFY LBN_GETDISPINFOA from a list box whose rows its owner supplies:
+// LB_SETCOUNT made it hold no items, only a row count, and it asks for the
+// text of a row only when it needs it (a row painted, LB_GETTEXT, a search).
+// The owner copies the text of row `row` into szText (zero-terminated; a
+// row left empty reads ""). LB_SETCOUNT again, with any count, tells the
+// list its rows changed.
+struct NMLBDISPINFOA {
+  NMHDR hdr;          // idFrom = the list box's control id
+  int row;
+  char szText[256];
+};
+
 // WM_NOTIFY TTN_GETDISPINFOA: the parent points lpszText at a text or copies
 // one into szText.
 struct NMTTDISPINFOA {

@@ -51,7 +51,7 @@ void Type(const WindowPtr& c, const std::string& text) {
 void Choose(const WindowPtr& c, int index, bool twice) {
   bool list = c->control_kind == ControlKind::ListBox;
   if (!list && c->control_kind != ControlKind::ComboBox) return;
-  if (index < 0 || index >= static_cast<int>(c->items.size())) return;
+  if (index < 0 || index >= ItemCount(*c)) return;
   if (GetFocus() != c->handle) SetFocus(c->handle);
   SendMessage(c->handle, list ? LB_SETCURSEL : CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   NotifyParent(c, list ? LBN_SELCHANGE : CBN_SELCHANGE);

@@ -176,6 +176,7 @@ constexpr uint32_t LB_SETITEMDATA = 0x019A;
 constexpr uint32_t LB_SETITEMHEIGHT = 0x01A0;
 constexpr uint32_t LB_GETITEMHEIGHT = 0x01A1;
 constexpr uint32_t LB_FINDSTRINGEXACT = 0x01A2;
+constexpr uint32_t LB_SETCOUNT = 0x01A7;  // rows the owner supplies (NMLBDISPINFOA); see ui_types.h
 constexpr uint32_t LB_INITSTORAGE = 0x01A8;
 constexpr int LB_OKAY = 0;
 constexpr int LB_ERR = -1;
@@ -255,6 +256,7 @@ constexpr uint8_t TBSTYLE_BUTTON = 0x00;
 constexpr uint8_t TBSTYLE_SEP = 0x01;
 constexpr uint8_t TBSTYLE_CHECK = 0x02;
 constexpr int TTN_GETDISPINFOA = -520;
+constexpr int LBN_GETDISPINFOA = -1700;  // a list box's row text from its owner (NMLBDISPINFOA)
 constexpr int TTN_NEEDTEXTA = -520;
 
 // --- Owner-drawn items (WM_DRAWITEM, WM_MEASUREITEM).

@@ -52,6 +52,9 @@ struct Window {
   int check = BST_UNCHECKED;
   bool pushed = false;
   std::vector<ListItem> items;
+  bool owner_rows = false;      // list box after LB_SETCOUNT: no items, `rows` rows its owner supplies
+  int rows = 0;
+  unsigned rows_version = 0;    // grows whenever the owner's rows change (a GUI backend redraws them)
   int selection = -1;
   int top_index = 0;
   int item_height = 16;
@@ -95,6 +98,12 @@ void Forget(HWND handle);
 // A control of kind in parent at rect (pixels in the parent).
 WindowPtr MakeControl(const WindowPtr& parent, resources::ControlKind kind, int id, const char* text,
                       const RECT& rect, uint32_t style);
+
+// The items of a list or combo box: those it holds, or its owner's rows.
+int ItemCount(const Window& w);
+// The text of item index ("" when there is none); the owner is asked for
+// a row it supplies.
+std::string ItemText(const WindowPtr& w, int index);
 
 bool IsDescendant(HWND window, HWND ancestor);  // window is ancestor or lies inside it
 bool IsButtonKind(resources::ControlKind kind);

@@ -35,6 +35,18 @@ TEST(CheckDeviceText, BrokenDeviceInisGiveFileLineMessages) {
   } cases[] = {
       {"clean", "page=24000,12000,1016\n[Generic]\nMoveDn=PD%.0lf,%.0lf;\n", 0, 0, "3: [Setup] page = \"24000"},
       {"huge resolution", "page=16500,11700,2147483647\n", 1, 0, "3: error: [Setup] page: \"16500,11700,2147483647\""},
+      // A page is whole numbers: read by atol, these became a resolution of 1
+      // (coordinates 1000 times too small) and of 0.
+      {"exponent resolution", "page=24000,600000,1.016e3\n", 1, 0,
+       "3: error: [Setup] page: \"24000,600000,1.016e3\": field 3 \"1.016e3\" is not a whole number"},
+      {"fractional length", "page=24000.9,600000,1016\n", 1, 0,
+       "3: error: [Setup] page: \"24000.9,600000,1016\": field 1 \"24000.9\" is not a whole number"},
+      {"four numbers", "page=24000,12000,1016,5\n", 1, 0, "3: error: [Setup] page: \"24000,12000,1016,5\": more than 3"},
+      {"short page", "page=24000,12000\n", 0, 0, "3: [Setup] page = \"24000,12000\""},
+      {"what is read", "page= 24000, 12000, 1016\nMaxVector=4000xyz\n", 0, 0,
+       "3: [Setup] page = \"24000, 12000, 1016\" (thousandths of an inch, thousandths of an inch, plotter units per "
+       "inch), read as \"24000,12000,1016\""},
+      {"integer read", "MaxVector=4000xyz\n", 0, 0, "3: [Setup] MaxVector = \"4000xyz\" (plotter units), read as \"4000\""},
       {"zero scale", "scale=1000,0\n", 1, 0, "3: error: [Setup] scale"},
       {"ZRes zero", "ZRes=0\n", 1, 0, "3: error: [Setup] ZRes"},
       {"typo", "MaxVectr=4000\n", 0, 1, "3: warning: [Setup] MaxVectr: unknown key, not read by the driver (did you mean MaxVector?)"},
@@ -98,10 +110,12 @@ TEST(CheckDeviceProgram, BrokenDeviceExitsWithOne) {
   const std::string base = dir / "base";
   CopyTree(ExampleBase(), base);
   const std::string ini = base + "/devices/vinyl_cutter.ini";
-  ASSERT_TRUE(ReplaceLineStarting(ini, "page=", "page=16500,11700,2147483647"));
-  ProcessResult r = RunTesout({"check-device", "--base", base, "--device", "0"});
-  EXPECT_EQ(r.status, 1) << r.out << r.err;
-  EXPECT_NE(r.out.find(ini + ":10: error: [Setup] page"), std::string::npos) << r.out;
+  for (const char* page : {"page=16500,11700,2147483647", "page=24000,600000,1.016e3", "page=24000.9,600000,1016"}) {
+    ASSERT_TRUE(ReplaceLineStarting(ini, "page=", page));
+    ProcessResult r = RunTesout({"check-device", "--base", base, "--device", "0"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find(ini + ":10: error: [Setup] page"), std::string::npos) << r.out;
+  }
   // A device ini that is no regular file is not read (a FIFO would block).
   ASSERT_EQ(std::remove(ini.c_str()), 0);
   ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
@@ -130,6 +144,9 @@ TEST(PlotDeviceChecks, FaultyTemplatesStopThePlotUnlessForced) {
       {"width", "MoveDn=", "MoveDn=PD%99999d,%.99999lf;", false, 1, "[Generic] MoveDn is refused: its expansion has"},
       {"positional", "MoveDn=", "MoveDn=PD%2$lf,%1$lf;", false, 1, "[Generic] MoveDn is refused: a positional"},
       {"page", "page=", "page=16500,11700,2147483647", true, 1, "page=16500,11700,2147483647 refused"},
+      {"page exponent", "page=", "page=24000,600000,1.016e3", true, 1,
+       "page=24000,600000,1.016e3 refused: field 3 \"1.016e3\" is not a whole number"},
+      {"page fraction", "page=", "page=24000.9,600000,1016", true, 1, "page=24000.9,600000,1016 refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

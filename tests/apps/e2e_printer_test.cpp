@@ -2,10 +2,17 @@
 // index 7), against a private CUPS server: the job reaches the queue's
 // device byte for byte, and each reason the queue cannot take it has its
 // box, its error line and exit status 1.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "support/e2e_child.h"
 #include "support/e2e_golden.h"
 #include "support/e2e_process.h"
 
@@ -97,6 +104,44 @@ TEST_F(PrinterPlot, QueueThatCannotTakeTheJobFailsThePlot) {
         << r.err;
   }
   EXPECT_EQ(server_.LastJobId(), 0);
+}
+
+// A print server that takes the connection and never answers: tesout
+// waits for it, and the first SIGTERM ends the wait as an abort.
+TEST(PrinterWait, ASilentServerIsGivenUpAtTheFirstSignal) {
+  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  CupsServerScope scope("127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+  TempDir dir;
+  ChildProcess job;
+  ASSERT_TRUE(job.Start(TesoutPath(), {"plot", "--base", PrinterBase(dir, "Tesmira Output Driver=tesout,LPT1:"),
+                                       SourcePath("examples/base/designs/sign.tsd")}));
+  // Once the request has arrived, tesout waits for its answer.
+  pollfd incoming = {listener, POLLIN, 0};
+  ASSERT_EQ(poll(&incoming, 1, kJobTimeoutMs), 1) << "tesout never connected";
+  int connection = accept(listener, nullptr, nullptr);
+  ASSERT_GE(connection, 0);
+  pollfd request = {connection, POLLIN, 0};
+  ASSERT_EQ(poll(&request, 1, kJobTimeoutMs), 1) << "tesout sent no request";
+  char bytes[4096];
+  EXPECT_GT(read(connection, bytes, sizeof bytes), 0);
+  job.Signal(SIGTERM);
+  ProcessResult r = job.Wait();
+  close(connection);
+  close(listener);
+  EXPECT_FALSE(r.timed_out) << "one SIGTERM did not end the wait";
+  ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: the job was aborted by SIGTERM"}) << r.err;
+  // Given up for the signal, not ended by a time-out of the connection.
+  EXPECT_EQ(r.err.find("box:"), std::string::npos) << r.err;
 }
 
 #else

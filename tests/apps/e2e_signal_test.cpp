@@ -149,9 +149,14 @@ TEST(AbortSignal, BeforeTheJobStartsNothingIsSent) {
   int fd = open((dir / "design").c_str(), O_WRONLY);
   ASSERT_GE(fd, 0);
   job.Signal(SIGTERM);
+  // The signal ends the reading: the rest of the design may find no reader.
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &before);
   const std::string text = BigDesign(10000);
-  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  EXPECT_LE(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   close(fd);
+  sigaction(SIGPIPE, &before, nullptr);
   ProcessResult r = job.Wait();
   ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
   EXPECT_EQ(r.status, 1);
@@ -160,6 +165,47 @@ TEST(AbortSignal, BeforeTheJobStartsNothingIsSent) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"design"});
+}
+
+// True once the process runs tesout and has `path` open (its fd table
+// links to it): the job has reached its wait for the design.
+bool HasOpen(pid_t pid, const std::string& path) {
+  std::error_code ec;
+  const std::string proc = "/proc/" + std::to_string(pid);
+  if (std::filesystem::read_symlink(proc + "/exe", ec) != std::filesystem::canonical(TesoutPath(), ec)) return false;
+  for (const auto& e : std::filesystem::directory_iterator(proc + "/fd", ec)) {
+    if (std::filesystem::read_symlink(e.path(), ec) == path) return true;
+  }
+  return false;
+}
+
+// The first signal ends a wait for a design that does not come: a FIFO
+// that no writer opens, and a FIFO whose writer never writes.
+TEST(AbortSignal, EndsAWaitForTheDesign) {
+  for (bool writer : {false, true}) {
+    SCOPED_TRACE(writer ? "a writer that never writes" : "no writer");
+    TempDir dir;
+    const std::string design = dir / "design";
+    ASSERT_EQ(mkfifo(design.c_str(), 0600), 0);
+    // Open for reading and writing, the test holds a writer without waiting for a reader.
+    int held = writer ? open(design.c_str(), O_RDWR | O_CLOEXEC) : -1;
+    ChildProcess job;
+    ASSERT_TRUE(job.Start(TesoutPath(), {"plot", "--base", ExampleBase(), "--output", dir / "out.plt", design}));
+    bool waiting = false;
+    for (int polls = 0; !waiting && polls < 100000; ++polls) {
+      waiting = HasOpen(job.pid(), design);
+      if (!waiting) usleep(200);
+    }
+    EXPECT_TRUE(waiting) << "tesout never opened the design";
+    job.Signal(SIGTERM);
+    ProcessResult r = job.Wait();
+    if (held >= 0) close(held);
+    EXPECT_FALSE(r.timed_out) << "one SIGTERM did not end the wait";
+    ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: the job was aborted by SIGTERM"});
+    EXPECT_FALSE(FileExists(dir / "out.plt"));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // and `spool show`, and `spool retry` sends it once the port is there.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,13 +40,15 @@ bool WaitUntil(const std::function<bool()>& condition, int timeout_ms) {
 }
 
 // The cutter of a copy of the example base set to spool mode 1, its COM1
-// at port_path; the spool files and the spooler's watch in a temporary
-// directory of the test's own (TMPDIR of every run).
+// at port_path; the spool files and the spooler's watch in the local spool
+// directory of a runtime directory of the test's own (XDG_RUNTIME_DIR of
+// every run), which the first job creates.
 class SpooledCutter {
  public:
-  explicit SpooledCutter(const std::string& port_path) : base_(dir_ / "base"), spool_(dir_ / "spool") {
+  explicit SpooledCutter(const std::string& port_path)
+      : base_(dir_ / "base"), run_(dir_ / "run"), spool_(run_ + "/tesout-spool") {
     CopyTree(ExampleBase(), base_);
-    std::filesystem::create_directory(spool_);
+    std::filesystem::create_directory(run_);
     EXPECT_TRUE(ReplaceLineStarting(base_ + "/tesmira5.ini", "COM1=", "COM1=" + port_path));
     EXPECT_TRUE(ReplaceLineStarting(base_ + "/devices/vinyl_cutter.ini", "Spool=", "Spool=1"));
   }
@@ -55,14 +58,14 @@ class SpooledCutter {
   }
   ProcessResult Run(std::vector<std::string> args) {
     args.insert(args.begin() + 1, {"--base", base_});
-    return RunTesoutWithEnvironment({"TMPDIR=" + spool_}, args, kEventMs);
+    return RunTesoutWithEnvironment({"XDG_RUNTIME_DIR=" + run_}, args, kEventMs);
   }
   const std::string& base() const { return base_; }
   const std::string& spool() const { return spool_; }
 
  private:
   TempDir dir_;
-  std::string base_, spool_;
+  std::string base_, run_, spool_;
 };
 
 // The spool name in a line of `tesout spool list`, "" when none.
@@ -85,6 +88,9 @@ TEST(SpoolJob, ReachesTheDeviceThroughTheSpooler) {
   EXPECT_EQ(lines[1], "tesout: " + name + ": sent (" + std::to_string(golden.size()) + " bytes)");
   EXPECT_EQ(device.ReceivedCount(), golden.size());
   EXPECT_TRUE(SameBytes("received by the device", golden, device.Received()));
+  struct stat st;
+  ASSERT_EQ(lstat(cutter.spool().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u) << "the local spool directory is private";
 
   ProcessResult list = cutter.Run({"spool", "list"});
   EXPECT_EQ(list.status, 0) << list.err;

@@ -13,12 +13,13 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       ${CMAKE_SOURCE_DIR}/pipeline/design_checks.cpp
       ${CMAKE_SOURCE_DIR}/pipeline/design_source.cpp
       ${CMAKE_SOURCE_DIR}/pipeline/private_temp_file.cpp
+      ${CMAKE_SOURCE_DIR}/pipeline/signal_wait.cpp
       ${CMAKE_SOURCE_DIR}/platform/files/file_io.cpp
       ${CMAKE_SOURCE_DIR}/pipeline/design_bounds.cpp
       ${CMAKE_SOURCE_DIR}/pipeline/arc_geometry.cpp
       ${design_format_sources})
   file(GLOB design_fuzz_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pipeline/design_*.h
-       ${CMAKE_SOURCE_DIR}/pipeline/arc_geometry.h ${CMAKE_SOURCE_DIR}/pipeline/formats/*.h
+       ${CMAKE_SOURCE_DIR}/pipeline/arc_geometry.h ${CMAKE_SOURCE_DIR}/pipeline/signal_wait.h ${CMAKE_SOURCE_DIR}/pipeline/formats/*.h
        ${CMAKE_CURRENT_LIST_DIR}/fuzz/two_pass_check.h ${CMAKE_SOURCE_DIR}/platform/trim_space.h
        ${CMAKE_SOURCE_DIR}/platform/files/file_io.h)
   set(design_fuzz_includes -I${CMAKE_SOURCE_DIR})

@@ -174,11 +174,12 @@ TEST(Hp2xxScaling, UserUnitsAreReadAsHp2xxDrawsThem) {
 
 TEST(HpglInstructions, ThoseThatChangeTheDrawingButAreNotReadAreRefused) {
   TempDir dir;
-  for (const char* instruction : {"RO90", "IW0,0,100,100", "PE<=5>5", "SC0,100,0,100,1"}) {
+  for (const char* instruction : {"RO45", "IR0,0,100,100", "SC0,100,0,100,3", "BZ0,0,10,10,20,0", "EA100,100"}) {
     SCOPED_TRACE(instruction);
-    WriteWholeFile(dir / "d.plt", std::string("IN;IP0,0,4000,4000;") + instruction + ";PU0,0;PD100,100;");
+    WriteWholeFile(dir / "d.plt", std::string("IN;IP0,0,4000,4000;\n") + instruction + ";PU0,0;PD100,100;");
     ProcessResult r = RunTesout({"plot", "--base", ExampleBase(), "--device", "3", "--output", dir / "out", dir / "d.plt"});
     EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("d.plt:2: "), std::string::npos) << r.err;
     EXPECT_FALSE(FileExists(dir / "out"));
   }
 }

@@ -44,6 +44,20 @@ const HpglCase kGeometry[] = {
      {"move 0 0", "line 0.25 0"}},
     // A lone coordinate is ignored, as plotters do.
     {"OddCoordinateIgnored", "IN;PD100,0,50;PU0,0;", {"line 0.25 0", "move 0 0"}},
+    // The plot turned by 90 degrees after its user units are scaled.
+    {"RotatedAndScaled", "IN;RO90;IP0,0,1000,1000;SC0,10,0,10;PU0,0;PD10,0,10,4;",
+     {"move 0 0", "line 0 2.5", "line -1 2.5"}},
+    // In a window only what lies inside is drawn, and the pen travels only
+    // to where a part starts.
+    {"WindowCutsLines", "IN;IW0,0,1000,1000;PU-1000,500;PD2000,500;PU3000,3000;PD3000,0;PU0,0;",
+     {"move 0 1.25", "line 2.5 1.25"}},
+    // A circle across the window's edge keeps its half inside, as an arc.
+    {"WindowCutsArcsWhereTheyCross", "IN;IW0,0,1000,1000;PU1000,500;CI400;",
+     {"move 2.5 2.25", "arc 2.5 0.25 2.5 1.25 ccw"}},
+    {"WindowEnds", "IN;IW0,0,100,100;PU0,0;PD400,0;IW;PD800,0;", {"move 0 0", "line 0.25 0", "move 1 0", "line 2 0"}},
+    // PE: a pen-up pair, then one drawn, each relative to the one before
+    // (400 is "_\xcb", 0 is "\xbf" in base 64).
+    {"EncodedPolyline", "IN;PU0,0;PE<_\xcb\xbf_\xcb_\xcb;", {"move 0 0", "move 1 0", "line 2 1"}},
 };
 
 class HpglGeometry : public ::testing::TestWithParam<HpglCase> {};
@@ -99,6 +113,17 @@ TEST(HpglReader, RefusesBadJobsWithLineByteAndReason) {
       {"IN;LBno end", "job.plt:1: a label (LB) does not end with its terminator"},
       {"IN;PU0,0;PU10,10;SP1;", "job.plt:1: the design draws nothing"},
       {"", "job.plt:1: the design draws nothing"},
+      {"IN;RO45;", "job.plt:1: RO takes 0, 90, 180 or 270 degrees"},
+      {"IN;IW1,2,3;", "job.plt:1: IW needs none or four numbers"},
+      {"IN;SC0,1,0,1,3;", "job.plt:1: SC takes xmin,xmax,ymin,ymax[,0]"},
+      {"IN;SC0,1,0,1,1,50;", "job.plt:1: SC takes xmin,xmax,ymin,ymax[,0]"},
+      {"IN;SC0,0,0,1;", "job.plt:1: SC with an empty range"},
+      {"IN;PE< \x01;", "job.plt:1: byte 0x01 in a number of PE"},
+      {"IN;PE>\xff;", "job.plt:1: byte 0xff in a number of PE"},
+      {"IN;PE_", "job.plt:1: PE ends inside a number"},
+      {"IN;PE\xbf;", "job.plt:1: PE ends inside a pair of coordinates"},
+      {"IN;PE>\xf0;", "job.plt:1: PE: fractional bits from 0 to 26"},
+      {"IN;PE~~~~~~~~~;", "job.plt:1: a number of PE has more than 8 digits"},
   };
   for (const Case& c : cases) {
     DesignCalls got = ReadDesignCalls("job.plt", c.hpgl);

@@ -52,6 +52,45 @@ TEST(JobOptionsSort, NearestFirstWithCountersBeforeTheirShapes) {
   EXPECT_DOUBLE_EQ(paths[six].end().x, 95);
 }
 
+// Letters (an outline with its counter), strokes and 3-D strokes scattered
+// over a sheet: the sort's travel is at most 0.9 of the plain greedy
+// nearest neighbour's (which holds no counter back), every counter still
+// goes before its letter, every path is cut once, a stroke may be turned
+// round and a 3-D stroke never is.
+TEST(JobOptionsSort, TravelIsWellBelowTheGreedyNearestNeighbours) {
+  std::vector<JobPath> paths;
+  unsigned seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) / 65536 % 32768 / 32768.0 * 120; };
+  long id = 0;
+  for (int item = 0; paths.size() < 1500; ++item) {
+    double x = next(), y = next();
+    ++id;
+    if (item % 2 == 1) {
+      JobPath stroke = LinePath({{x, y}, {x + 1, y + 0.5}}, id);
+      if (item % 10 == 1) stroke.steps[0].op = DesignOp::Line3d;
+      paths.push_back(stroke);
+    } else {
+      paths.push_back(Square(x, y, 1, id));
+      paths.push_back(Square(x + 0.3, y + 0.3, 0.4, -id));  // its counter
+    }
+  }
+  const std::vector<JobPath> design = paths;
+  std::vector<JobPath> greedy = design;
+  GreedyNearestOrder(&greedy, {0, 0});
+  SortPaths(&paths, kSortOn | kSortNearest, {0, 0});
+  ASSERT_EQ(paths.size(), design.size());
+  EXPECT_LE(TravelLength(paths, {0, 0}), 0.9 * TravelLength(greedy, {0, 0}));
+  for (const JobPath& d : design) {
+    long at = IndexOf(paths, d.line);
+    ASSERT_GE(at, 0) << d.line;
+    const JobPath& p = paths[static_cast<std::size_t>(at)];
+    if (d.line < 0) EXPECT_LT(at, IndexOf(paths, -d.line)) << "the counter of " << -d.line << " first";
+    bool same = p.start.x == d.start.x && p.start.y == d.start.y;
+    bool turned = p.start.x == d.end().x && p.start.y == d.end().y && p.end().x == d.start.x;
+    EXPECT_TRUE(same || (turned && !d.three_d())) << d.line;
+  }
+}
+
 TEST(JobOptionsSort, AxisSortsAndTheStartPoint) {
   std::vector<JobPath> paths = {Square(50, 0, 5, 1), Square(0, 30, 5, 2), Square(20, 10, 5, 3)};
   std::vector<JobPath> h = paths, v = paths;

@@ -55,23 +55,31 @@ struct PageCase {
   const char* text;
   int fields;
   int32_t length, width, resolution;
+  bool clean = true;
 };
 
 TEST(SettingNumbers, PageTextIsLengthWidthResolution) {
   const PageCase cases[] = {
       {"24000,12000,1016", 3, 24000, 12000, 1016},
       {" 24000, 12000, 1016", 3, 24000, 12000, 1016},  // blanks before each number
-      {"24000 ,12000,1016", 1, 24000, 0, 0},          // a blank before a comma ends it
-      {"1000,2000", 2, 1000, 2000, 0},
+      {"24000 ,12000,1016\r", 3, 24000, 12000, 1016},  // and after it
+      {"1000,2000", 2, 1000, 2000, 0},                  // the rest left out
       {"", 0, 0, 0, 0},
-      {"abc", 0, 0, 0, 0},
+      {"abc", 0, 0, 0, 0, false},
       {"16500,11700,2147483647", 3, 16500, 11700, 2147483647},
       {"16500,11700,99999999999", 3, 16500, 11700, 2147483647},  // saturated
-      {"1,2,3,4", 3, 1, 2, 3},
+      {"1,2,3,4", 3, 1, 2, 3, false},
+      // Only whole numbers: atol read these as a resolution of 1 and a length of 24000.
+      {"24000,600000,1.016e3", 2, 24000, 600000, 0, false},
+      {"24000.9,600000,1016", 0, 0, 0, 0, false},
+      {"24000,600000,1016x", 2, 24000, 600000, 0, false},
+      {"24000,,1016", 1, 24000, 0, 0, false},
+      {"24000,12000,", 2, 24000, 12000, 0, false},
   };
   for (const PageCase& c : cases) {
     PageSetting p = ParsePageText(c.text);
     EXPECT_EQ(p.fields, c.fields) << c.text;
+    EXPECT_EQ(p.clean, c.clean) << c.text;
     EXPECT_EQ(p.length, c.length) << c.text;
     EXPECT_EQ(p.width, c.width) << c.text;
     EXPECT_EQ(p.resolution, c.resolution) << c.text;

@@ -104,6 +104,39 @@ TEST_F(Store, ReadCountAndPositions) {
   EXPECT_EQ(PositionBefore(0).y, 8);
 }
 
+// Line numbers of a long store come from counts kept every few hundred
+// records, taken while the store is opened and checked (a damaged record
+// left out): asked for anywhere, in any order, before and after changes at
+// and around the counts' boundaries, they agree with a count from the start.
+TEST_F(Store, LineNumbersOfALongStoreAgreeWithACountFromTheStart) {
+  std::vector<NcCommandRecord> job;
+  for (int i = 0; i < 1000; ++i) {
+    job.push_back(i % 3 == 2 ? PlainRecord("M5\n") : LineRecord(i, 0, i + 1, 0, 1, "N10 "));
+  }
+  job[100].Kind = 7;  // left out when the store opens
+  Open(job);
+  ASSERT_EQ(OpenManager()->store.Count(), 999u);
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<NcCommandRecord> now = base_.ReadRecords();
+    std::vector<int> counted(now.size() + 1, 0);
+    for (std::size_t i = 0; i < now.size(); ++i) counted[i + 1] = counted[i] + (now[i].Label[0] != '\0' ? 1 : 0);
+    for (std::size_t i : {std::size_t{999}, std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{257},
+                          std::size_t{511}, std::size_t{512}, std::size_t{700}, now.size()}) {
+      if (i <= now.size()) EXPECT_EQ(CountNumbered(i), counted[i]) << i;
+    }
+  };
+  check("opened");
+  ASSERT_TRUE(RemoveCommand(256));
+  check("a record at a boundary removed");
+  NcCommandRecord labelled = LineRecord(0, 0, 1, 1, 1, "N10 ");
+  ASSERT_TRUE(InsertCommandRecord(100, labelled));
+  ASSERT_TRUE(InsertCommandRecord(600, PlainRecord("M3\n")));
+  check("records inserted before and after it");
+  ASSERT_TRUE(RemoveCommand(OpenManager()->store.Count() - 1));
+  check("the last one cut off");
+}
+
 TEST(ArcGeometry, EndPointFormFindsCentreMidpointAndRadius) {
   NcCommandRecord r{};
   r.StartX = 1;

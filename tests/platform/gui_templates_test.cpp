@@ -36,7 +36,7 @@ const char* WidgetClassOf(ControlKind kind, uint32_t style) {
     case ControlKind::OwnerDrawButton:
     case ControlKind::Icon: return "CanvasWidget";
     case ControlKind::Edit: return (style & resources::kMultiline) != 0 ? "QPlainTextEdit" : "QLineEdit";
-    case ControlKind::ListBox: return owner_drawn ? "CanvasWidget" : "QListWidget";
+    case ControlKind::ListBox: return owner_drawn ? "CanvasWidget" : "QListView";
     case ControlKind::ComboBox: return owner_drawn ? "CanvasWidget" : "QComboBox";
     case ControlKind::HorzScrollBar:
     case ControlKind::VertScrollBar: return "QScrollBar";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "transport/current_record.h"
+#include "transport/recording_file.h"
 #include "tesout/nc_record.h"
 #include "platform/ui/scripted_user.h"
 #include "support/channel_base.h"
@@ -104,7 +105,7 @@ TEST_F(ChannelRecord, UncreatableRecordingFileFailsTheStart) {
   rmdir(SimFile().c_str());
 }
 
-// Records reach the file a block of 182 at a time. A block that does not
+// Records reach the file a block at a time. A block that does not
 // fit under a file size limit of 500 bytes (in a forked child) is reported
 // once, when it is written, and recording goes on: the next block is
 // reported again, and what fitted stays in the file.
@@ -122,7 +123,7 @@ TEST_F(ChannelRecord, ShortBlockWriteIsReportedAndRecordingGoesOn) {
     setrlimit(RLIMIT_FSIZE, &limit);
     if (StartPrinter(nullptr, 0, &job) != 1) _exit(10);
     int code = 0;
-    for (int i = 0; i < 181; ++i) {
+    for (std::size_t i = 0; i + 1 < transport::kRecordingBlockRecords; ++i) {
       if (sendstr("PU;") != 360) code |= 1;  // collected
     }
     if (!ui::script::BoxLog().empty()) code |= 2;

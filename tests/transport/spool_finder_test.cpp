@@ -3,6 +3,7 @@
 // is started, detached, on the base directory.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -51,32 +52,56 @@ void EndSpooler(pid_t pid) {
 
 pid_t PidFileOf(const std::string& base) { return transport::ReadSpoolerPid(transport::SpoolerPidFilePath(base)); }
 
-// Spool mode 2 without "RemoteSpool": the file goes to the temporary
-// directory and the local spooler is started; it sends the job.
-TEST(SpoolFinder, EmptyRemoteSpoolUsesTheTemporaryDirectoryAndStartsTheSpooler) {
-  SerialBase base("[Setup]\nplottername=Spool Cutter\n[Port Setup]\nPort=0\nSpool=2\nRemoteSpool=\n");
-  const std::string tmp = base.dir() + "/tmp";
-  std::filesystem::create_directory(tmp);
-  ScopedEnv tmpdir("TMPDIR", tmp);
-  ScopedEnv program("TESOUT_SPOOLER", SpoolerProgram());
+// Spool mode 2 without "RemoteSpool": the file goes to the local spool
+// directory, $XDG_RUNTIME_DIR/tesout-spool (else <base>/spool), created
+// private to the user, and the local spooler is started; it serves the
+// same directory and sends the job.
+TEST(SpoolFinder, EmptyRemoteSpoolUsesTheLocalSpoolDirectoryAndStartsTheSpooler) {
+  for (bool runtime : {true, false}) {
+    SCOPED_TRACE(runtime ? "XDG_RUNTIME_DIR" : "no XDG_RUNTIME_DIR");
+    SerialBase base("[Setup]\nplottername=Spool Cutter\n[Port Setup]\nPort=0\nSpool=2\nRemoteSpool=\n");
+    const std::string run = base.dir() + "/run";
+    std::filesystem::create_directory(run);
+    ScopedEnv runtime_dir("XDG_RUNTIME_DIR", runtime ? run : "");
+    const std::string spool = runtime ? run + "/tesout-spool" : base.dir() + "/spool";
+    ScopedEnv program("TESOUT_SPOOLER", SpoolerProgram());
+    OutputJobRecord job = JobFor("design");
+    ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+    const pid_t started = transport::Spool().spooler;
+    EXPECT_GT(started, 0);
+    EXPECT_EQ(std::filesystem::path(transport::Spool().path).parent_path().string(), spool);
+    struct stat st;
+    ASSERT_EQ(lstat(spool.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    sendstr("IN;PU0,0;");
+    ASSERT_EQ(EndPrinter(nullptr), 0);
+    EXPECT_TRUE(WaitUntil([&] { return PidFileOf(base.dir()) == started; }, kEventMs));
+    EXPECT_TRUE(base.device().WaitForBytes(9, kEventMs));
+    EXPECT_EQ(base.device().Received(), "IN;PU0,0;");
+    EndSpooler(started);
+  }
+}
+
+// A local spool directory others may write to is not used: the job fails
+// at its start with a box, and nothing is written there.
+TEST(SpoolFinder, ASharedLocalSpoolDirectoryIsRefused) {
+  SerialBase base("[Setup]\nplottername=Spool Cutter\n[Port Setup]\nPort=0\nSpool=1\n");
+  ScopedEnv runtime_dir("XDG_RUNTIME_DIR", "");
+  const std::string spool = base.dir() + "/spool";
+  ASSERT_TRUE(std::filesystem::create_directory(spool));
+  ASSERT_EQ(chmod(spool.c_str(), 01777), 0);
+  ScopedEnv program("TESOUT_SPOOLER", base.dir() + "/no-such-spooler");
   OutputJobRecord job = JobFor("design");
-  ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
-  const pid_t started = transport::Spool().spooler;
-  EXPECT_GT(started, 0);
-  EXPECT_EQ(std::filesystem::path(transport::Spool().path).parent_path().string(), tmp);
-  sendstr("IN;PU0,0;");
-  ASSERT_EQ(EndPrinter(nullptr), 0);
-  EXPECT_TRUE(WaitUntil([&] { return PidFileOf(base.dir()) == started; }, kEventMs));
-  EXPECT_TRUE(base.device().WaitForBytes(9, kEventMs));
-  EXPECT_EQ(base.device().Received(), "IN;PU0,0;");
-  EndSpooler(started);
+  EXPECT_EQ(StartPrinter(nullptr, 0, &job), 0);
+  EndPrinter(nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(spool));
 }
 
 // A running spooler is found through its pid file; a stale pid file (a
 // dead process, or a live one that is no spooler) makes a new one start.
 TEST(SpoolFinder, PidFileFindsARunningSpoolerAndAStaleOneIsReplaced) {
   SerialBase base("[Port Setup]\nPort=0\nSpool=1\n");
-  ScopedEnv tmpdir("TMPDIR", base.dir());
+  ScopedEnv runtime_dir("XDG_RUNTIME_DIR", base.dir());
   ScopedEnv program("TESOUT_SPOOLER", SpoolerProgram());
   const std::string pid_file = transport::SpoolerPidFilePath(base.dir());
   {

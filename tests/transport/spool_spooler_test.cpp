@@ -49,7 +49,10 @@ std::string JobBytes(std::size_t size, unsigned seed) {
 
 class Spooling {
  public:
-  Spooling() : base_(kSpoolingCutter) { std::filesystem::create_directory(spool_dir()); }
+  Spooling() : base_(kSpoolingCutter) {
+    std::filesystem::create_directory(spool_dir());
+    chmod(spool_dir().c_str(), 0700);  // the spooler serves only a private directory
+  }
   SerialSimulator& device() { return base_.device(); }
   std::string spool_dir() const { return base_.dir() + "/spool"; }
   std::string log() const { return base_.dir() + "/spooler.log"; }
@@ -327,6 +330,22 @@ TEST(Spooler, ControlRecordsAreCarriedOutOnThePort) {
 // header's output file goes into the spool directory under a plain name
 // only; a file whose size is not the mark's, or that is no spool file, is
 // moved aside as broken.
+// A complete spool file written by hand as `name` in dir: the header of a
+// job for port_text, the completion mark for body, then body and tail.
+void WriteSpoolFileByHand(const std::string& dir, const std::string& name, const char* port_text,
+                          const std::string& body, const std::string& tail = "") {
+  OutputJobRecord job = JobFor("design");
+  std::memcpy(job.port_text, port_text, std::min(std::strlen(port_text), sizeof job.port_text));
+  job.spool_record_mode = 2;
+  std::string file = transport::BuildSpoolHeader(job);
+  file.replace(transport::kSpoolMarkAt, transport::kSpoolMarkSize, transport::BuildCompletionMark(body.size(), 1));
+  WriteWholeFile(dir + "/.staging", file + body + tail);
+  std::filesystem::rename(dir + "/.staging", dir + "/" + name);
+}
+
+// What stands at the output file's name before the job.
+enum class Planted { kNothing, kOwnFile, kLink, kHardLink, kOtherUsersFile };
+
 TEST(Spooler, HandWrittenFilesAreCheckedBeforeAnythingIsSent) {
   struct Case {
     const char* port_text;
@@ -335,6 +354,7 @@ TEST(Spooler, HandWrittenFilesAreCheckedBeforeAnythingIsSent) {
     bool spool_file;      // false: the file is not a spool file at all
     const char* result;   // in the job's log line
     const char* output;   // file expected in the spool directory, "" for none
+    Planted planted = Planted::kNothing;
   } cases[] = {
       {"job.plt", "IN;PU0,0;", "", true, " sent", "job.plt"},
       {"../escape.plt", "IN;", "", true, "failed: the header's output file is not a plain file name", ""},
@@ -342,20 +362,34 @@ TEST(Spooler, HandWrittenFilesAreCheckedBeforeAnythingIsSent) {
       {"SPL0001.TMP", "IN;", "", true, "failed: the header's output file is not a plain file name", ""},
       {"job.plt", "IN;", "PU;", true, "broken: its writer ended", ""},
       {"job.plt", "IN;", "", false, "broken: its writer ended", ""},
+      // An output file is put only over one the spooler could have made.
+      {"job.plt", "IN;PU1,1;", "", true, " sent", "job.plt", Planted::kOwnFile},
+      {"job.plt", "IN;", "", true, "failed: the output file job.plt is a symbolic link: not replaced", "",
+       Planted::kLink},
+      {"job.plt", "IN;", "", true, "failed: the output file job.plt has other links: not replaced", "",
+       Planted::kHardLink},
+      {"job.plt", "IN;", "", true, "failed: the output file job.plt belongs to another user (uid 65534): not replaced",
+       "", Planted::kOtherUsersFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.port_text) + " " + c.result);
+    if (c.planted == Planted::kOtherUsersFile && geteuid() != 0) continue;  // needs chown
     Spooling s;
-    OutputJobRecord job = JobFor("design");
-    std::memcpy(job.port_text, c.port_text, std::min(std::strlen(c.port_text), sizeof job.port_text));
-    job.spool_record_mode = 2;
-    std::string file = transport::BuildSpoolHeader(job);
-    file.replace(transport::kSpoolMarkAt, transport::kSpoolMarkSize,
-                 transport::BuildCompletionMark(c.body.size(), 1));
-    file += c.body + c.tail;
-    if (!c.spool_file) file = "not a spool file\n";
-    WriteWholeFile(s.spool_dir() + "/.staging", file);
-    std::filesystem::rename(s.spool_dir() + "/.staging", s.spool_dir() + "/SPL00AB.TMP");
+    const std::string precious = s.spool_dir() + "/../precious", output = s.spool_dir() + "/job.plt";
+    WriteWholeFile(precious, "precious");
+    if (c.planted == Planted::kOwnFile) WriteWholeFile(output, "an earlier job's output");
+    if (c.planted == Planted::kLink) ASSERT_EQ(symlink(precious.c_str(), output.c_str()), 0);
+    if (c.planted == Planted::kHardLink) ASSERT_EQ(link(precious.c_str(), output.c_str()), 0);
+    if (c.planted == Planted::kOtherUsersFile) {
+      WriteWholeFile(output, "precious");
+      ASSERT_EQ(chown(output.c_str(), 65534, 65534), 0);
+    }
+    if (c.spool_file) {
+      WriteSpoolFileByHand(s.spool_dir(), "SPL00AB.TMP", c.port_text, c.body, c.tail);
+    } else {
+      WriteWholeFile(s.spool_dir() + "/.staging", "not a spool file\n");
+      std::filesystem::rename(s.spool_dir() + "/.staging", s.spool_dir() + "/SPL00AB.TMP");
+    }
     auto spooler = s.StartSpooler({"--once"});
     int status = -1;
     ASSERT_TRUE(spooler->WaitForExit(kEventMs, &status));
@@ -363,12 +397,51 @@ TEST(Spooler, HandWrittenFilesAreCheckedBeforeAnythingIsSent) {
     EXPECT_EQ(FileLinesWith(s.log(), c.result).size(), 1u) << ReadWholeFile(s.log());
     EXPECT_TRUE(s.SpoolFiles().empty());
     EXPECT_FALSE(FileExists(s.spool_dir() + "/../escape.plt"));
+    EXPECT_EQ(ReadWholeFile(precious), "precious");
     if (*c.output != '\0') {
       EXPECT_EQ(ReadWholeFile(s.spool_dir() + "/" + c.output), c.body);
+    } else if (c.planted == Planted::kNothing) {
+      EXPECT_FALSE(FileExists(output));
     } else {
-      EXPECT_FALSE(FileExists(s.spool_dir() + "/job.plt"));
+      EXPECT_EQ(ReadWholeFile(output), "precious");
     }
   }
+}
+
+// Jobs the spooler's user did not write are never sent: a spool directory
+// others may write to is not served, and a spool file of another user is
+// skipped (one log line each); the user's own job beside it goes out.
+TEST(Spooler, JobsOfOtherUsersAndSharedDirectoriesAreNotSent) {
+  Spooling s;
+  ASSERT_EQ(chmod(s.spool_dir().c_str(), 01777), 0);
+  WriteSpoolFileByHand(s.spool_dir(), "SPL0001.TMP", "COM1", "FORGED;");
+  {
+    auto spooler = s.StartSpooler({"--once"});
+    int status = -1;
+    ASSERT_TRUE(spooler->WaitForExit(kEventMs, &status));
+    EXPECT_EQ(status, 0);
+  }
+  EXPECT_EQ(FileLinesWith(s.log(), s.spool_dir() + ": writable by other users; its spool files are not sent").size(), 1u)
+      << ReadWholeFile(s.log());
+  EXPECT_EQ(s.SpoolFiles(), std::vector<std::string>{"SPL0001.TMP"});
+  ASSERT_EQ(chmod(s.spool_dir().c_str(), 0700), 0);
+  if (geteuid() != 0) {
+    EXPECT_EQ(s.device().Received(), "");
+    GTEST_SKIP() << "a spool file of another user needs chown";
+  }
+  ASSERT_EQ(chown((s.spool_dir() + "/SPL0001.TMP").c_str(), 65534, 65534), 0);
+  OutputJobRecord job = JobFor("design");
+  ASSERT_EQ(StartPrinter(nullptr, 0, &job), 1);
+  sendstr("IN;PU0,0;");
+  ASSERT_EQ(EndPrinter(nullptr), 0);
+  auto spooler = s.StartSpooler({"--once"});
+  int status = -1;
+  ASSERT_TRUE(spooler->WaitForExit(kEventMs, &status));
+  ASSERT_TRUE(s.device().WaitForBytes(9, kEventMs));
+  EXPECT_EQ(s.device().Received(), "IN;PU0,0;");
+  EXPECT_EQ(FileLinesWith(s.log(), "SPL0001.TMP: belongs to another user (uid 65534); skipped").size(), 1u)
+      << ReadWholeFile(s.log());
+  EXPECT_EQ(s.SpoolFiles(), std::vector<std::string>{"SPL0001.TMP"});
 }
 
 // A FIFO named like a spool file neither blocks the spooler nor is sent:

@@ -9,7 +9,8 @@
 #include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -82,6 +83,33 @@ class TabDelegate : public QStyledItemDelegate {
   }
   std::vector<int> stops_;
   int base_x_;
+};
+
+// The rows of a list box as Qt asks for them: only those it shows are
+// read, so a list whose owner supplies a million rows costs a screenful.
+// The window system keeps the rows (its items, or the owner's).
+class ListRows : public QAbstractListModel {
+ public:
+  ListRows(HWND handle, QObject* parent) : QAbstractListModel(parent), handle_(handle) {}
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : count_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return QVariant();
+    return ToQt(detail::ItemText(detail::Find(handle_), index.row()));
+  }
+  // The window's rows changed; it has count of them now.
+  void Refresh(int count) {
+    if (count != count_) {
+      beginResetModel();
+      count_ = count;
+      endResetModel();
+    } else if (count_ > 0) {
+      emit dataChanged(index(0), index(count_ - 1));
+    }
+  }
+
+ private:
+  HWND handle_;
+  int count_ = 0;
 };
 
 Made KindToMake(const Window& w) {
@@ -191,14 +219,17 @@ QWidget* MakeWidget(Made made, HWND handle, const WindowPtr& w, QWidget* parent,
       return edit;
     }
     case kList: {
-      auto* list = new QListWidget(parent);
+      auto* list = new QListView(parent);
+      list->setUniformItemSizes(true);  // no row is measured but the first
+      list->setModel(new ListRows(handle, list));
       WindowPtr d = DialogOf(w);
       list->setItemDelegate(new TabDelegate(list, d ? d->base_x : 6));
-      QObject::connect(list, &QListWidget::currentRowChanged, [handle, mirror](int row) {
-        if (!mirror->Syncing() && row >= 0) Post(UserInput::Kind::Select, handle, row);
-      });
-      QObject::connect(list, &QListWidget::itemDoubleClicked, [handle, list](QListWidgetItem* item) {
-        Post(UserInput::Kind::DoubleClick, handle, list->row(item));
+      QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                       [handle, mirror](const QModelIndex& current, const QModelIndex&) {
+                         if (!mirror->Syncing() && current.isValid()) Post(UserInput::Kind::Select, handle, current.row());
+                       });
+      QObject::connect(list, &QListView::doubleClicked, [handle](const QModelIndex& index) {
+        Post(UserInput::Kind::DoubleClick, handle, index.row());
       });
       return list;
     }
@@ -433,19 +464,29 @@ void Mirror::Update(HWND handle, Entry& entry) {
       break;
     }
     case kList: {
-      auto* list = static_cast<QListWidget*>(widget);
-      std::vector<std::string> items = ItemTexts(*w);
-      if (items != entry.items) {
-        list->clear();
-        for (const std::string& item : items) list->addItem(ToQt(item));
+      auto* list = static_cast<QListView*>(widget);
+      auto* rows = static_cast<ListRows*>(list->model());
+      // Held items are compared by their texts, the owner's rows by the
+      // count of their changes (their texts are read only when shown).
+      std::vector<std::string> items = w->owner_rows ? std::vector<std::string>() : ItemTexts(*w);
+      bool changed = w->owner_rows ? !entry.owner_rows || entry.rows_version != w->rows_version : items != entry.items;
+      if (changed) {
+        rows->Refresh(detail::ItemCount(*w));
         entry.items = std::move(items);
+        entry.owner_rows = w->owner_rows;
+        entry.rows_version = w->rows_version;
       }
       if (w->tab_stops != entry.tab_stops) {
         static_cast<TabDelegate*>(list->itemDelegate())->SetStops(w->tab_stops);
         entry.tab_stops = w->tab_stops;
         list->viewport()->update();
       }
-      if (PendingUserInputs(handle) == 0 && list->currentRow() != w->selection) list->setCurrentRow(w->selection);
+      int current = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+      if (PendingUserInputs(handle) == 0 && current != w->selection) {
+        QModelIndex wanted = w->selection >= 0 ? rows->index(w->selection) : QModelIndex();
+        list->setCurrentIndex(wanted);
+        if (wanted.isValid()) list->scrollTo(wanted);
+      }
       break;
     }
     case kCombo: {

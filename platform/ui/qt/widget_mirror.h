@@ -47,6 +47,8 @@ class Mirror {
     QPointer<QWidget> widget;
     int kind = 0;  // what was made: see MakeWidget
     std::vector<std::string> items;
+    bool owner_rows = false;                 // a list's rows are its owner's (see rows_version)
+    unsigned rows_version = 0;               // the owner's rows as last shown
     std::vector<int> tab_stops;
     std::vector<std::string> tool_buttons;  // "command:state" of each button shown
     bool pushed = false;                     // the pushed look last shown

@@ -28,6 +28,7 @@ class ChildProcess {
   bool Start(const std::string& program, const std::vector<std::string>& args,
              const ChildStreams& streams = ChildStreams());
   void Signal(int signal_number);
+  pid_t pid() const { return pid_; }
   // Waits for the end, collecting stdout and stderr; a child still running
   // after timeout_ms is killed (timed_out set).
   ProcessResult Wait(int timeout_ms = 20000);

@@ -8,6 +8,7 @@
 
 #include "pipeline/arc_geometry.h"
 #include "pipeline/design_reader.h"
+#include "pipeline/formats/design_input.h"
 
 void Raster::Set(int x, int y) {
   if (x >= 0 && y >= 0 && x < width_ && y < height_) bits_[Index(x, y)] = 1;
@@ -124,15 +125,12 @@ long UnmatchedPixels(const Raster& a, const Raster& b, int radius) {
 
 bool DesignSegments(const std::string& path, std::vector<DesignSegment>* segments, std::string* error) {
   constexpr double kTolerance = 0.001;  // cm of chord error, finer than a pixel
-  DesignReader reader;
-  if (!reader.Open(path)) {
-    *error = reader.error();
-    return false;
-  }
+  std::unique_ptr<DesignStream> reader = OpenDesignStream(path, error);
+  if (reader == nullptr) return false;
   double x = 0, y = 0;
   DesignCommand c;
   std::vector<Point2> points;
-  while (reader.Next(&c)) {
+  while (reader->Next(&c)) {
     switch (c.op) {
       case DesignOp::Line:
       case DesignOp::Line3d:
@@ -156,6 +154,6 @@ bool DesignSegments(const std::string& path, std::vector<DesignSegment>* segment
       y = c.y;
     }
   }
-  *error = reader.error();
+  *error = reader->error();
   return error->empty();
 }

@@ -32,7 +32,7 @@ bool ReadPbm(const std::string& path, Raster* raster, std::string* error);
 // Pixels set in a with no pixel of b set within radius (in x and in y).
 long UnmatchedPixels(const Raster& a, const Raster& b, int radius);
 
-// Pen-down lines of a design in its own coordinates (cm), arcs flattened,
+// Pen-down lines of a design (in any format) in its own coordinates (cm), arcs flattened,
 // 3-D lines seen from above; false with *error at a malformed line.
 struct DesignSegment {
   double x0, y0, x1, y1;
