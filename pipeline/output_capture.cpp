@@ -84,7 +84,7 @@ bool OutputCapture::Open(const std::string& path, std::string* error) {
   path_ = path;
   OutputPath where;
   if (!ClassifyOutputPath(path, &where, error)) return false;
-  buffer_.reserve(kBufferBytes);
+  buffer_.resize(kBufferBytes);
   switch (where.kind) {
     case OutputKind::StandardOutput:
       fd_ = STDOUT_FILENO;
@@ -115,19 +115,26 @@ void OutputCapture::Receive(const char* data, std::size_t count, intptr_t self) 
 
 void OutputCapture::Take(const unsigned char* data, std::size_t count) {
   if (fd_ < 0 || failed_) return;
-  buffer_.insert(buffer_.end(), data, data + count);
+  if (count > buffer_.size() - used_) {
+    Flush();
+    if (count >= buffer_.size()) WriteOut(data, count);  // a string as large as the buffer goes at once
+  }
+  if (count < buffer_.size()) {
+    std::memcpy(buffer_.data() + used_, data, count);
+    used_ += count;
+  }
   bytes_ += static_cast<long long>(count);
   if (abort_point_ >= 0 && bytes_ >= abort_point_) {
     abort_point_ = -1;
     SetAbort(1);
   }
-  if (buffer_.size() >= kBufferBytes) Flush();
+  if (used_ == buffer_.size()) Flush();
 }
 
-bool OutputCapture::Flush() {
+void OutputCapture::WriteOut(const unsigned char* data, std::size_t count) {
   std::size_t done = 0;
-  while (!failed_ && done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (!failed_ && done < count) {
+    ssize_t n = ::write(fd_, data + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       Fail(n < 0 ? errno : ENOSPC);
@@ -135,7 +142,11 @@ bool OutputCapture::Flush() {
     }
     done += static_cast<std::size_t>(n);
   }
-  buffer_.clear();
+}
+
+bool OutputCapture::Flush() {
+  WriteOut(buffer_.data(), used_);
+  used_ = 0;
   return !failed_;
 }
 
