@@ -4,8 +4,9 @@
 # HPGL (it must draw one segment a line of the design), LinuxCNC's rs274
 # for G-code (no error, one cutting move in X/Y a line). A peer that is not
 # installed gets a row that says so; each run is cut off after peer_limit s.
-n=$([ "$quick" = 1 ] && echo 10000 || echo 100000)
-peer_limit=$([ "$quick" = 1 ] && echo 60 || echo 300)
+# Inkscape's export takes minutes at 10^5 lines: the peers get a smaller design.
+n=$([ "$quick" = 1 ] && echo 5000 || echo 20000)
+peer_limit=$([ "$quick" = 1 ] && echo 60 || echo 120)
 echo "## Peers on the same design ($n lines)"
 echo
 have "$tesout" "$bench/bench_design" || return 0
@@ -14,7 +15,8 @@ have "$tesout" "$bench/bench_design" || return 0
 # The example base's router: feeds, plunges and line numbers, as a machine gets them.
 cp -r "$root/examples/base" "$scratch/example-base"
 mkdir -p "$scratch/peer-home"
-echo "One run each; CPU is the process's user and system time with its children's. tesout's G-code"
+echo "One run each; CPU is the process's user and system time with its children's (Inkscape runs its"
+echo "export in a Python process it does not wait for: compare its wall time). tesout's G-code"
 echo "comes from the example base's router (feeds, plunges, line numbers); its HPGL from the bench"
 echo "cutter. Peers run with their defaults."
 echo
