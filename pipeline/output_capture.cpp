@@ -60,7 +60,7 @@ bool OutputCapture::Open(const std::string& path, std::string* error) {
   path_ = path;
   OutputPath where;
   if (!ClassifyOutputPath(path, &where, error)) return false;
-  buffer_.reserve(kBufferBytes);
+  buffer_.resize(kBufferBytes);
   switch (where.kind) {
     case OutputKind::StandardOutput:
       fd_ = STDOUT_FILENO;
@@ -91,18 +91,29 @@ void OutputCapture::Receive(const char* data, std::size_t count, intptr_t self) 
 
 void OutputCapture::Take(const unsigned char* data, std::size_t count) {
   if (fd_ < 0 || failed_) return;
-  buffer_.insert(buffer_.end(), data, data + count);
+  if (count > buffer_.size() - used_) {
+    Flush();
+    if (count >= buffer_.size()) WriteOut(data, count);  // a string as large as the buffer goes at once
+  }
+  if (count < buffer_.size()) {
+    std::memcpy(buffer_.data() + used_, data, count);
+    used_ += count;
+  }
   bytes_ += static_cast<long long>(count);
   if (abort_point_ >= 0 && bytes_ >= abort_point_) {
     abort_point_ = -1;
     SetAbort(1);
   }
-  if (buffer_.size() >= kBufferBytes) Flush();
+  if (used_ == buffer_.size()) Flush();
+}
+
+void OutputCapture::WriteOut(const unsigned char* data, std::size_t count) {
+  if (!failed_ && count > 0 && !files::WriteAll(fd_, data, count)) Fail(errno);
 }
 
 bool OutputCapture::Flush() {
-  if (!failed_ && !buffer_.empty() && !files::WriteAll(fd_, buffer_.data(), buffer_.size())) Fail(errno);
-  buffer_.clear();
+  WriteOut(buffer_.data(), used_);
+  used_ = 0;
   return !failed_;
 }
 

@@ -1,6 +1,6 @@
 // The COM and LPT side of the output channel: opening and closing the
-// channel's comm port, and the port send loop that hands a string to it
-// under the transmit threshold, the transmit lump and the line's holds.
+// channel's comm port, and the port send loop that hands a string to it in
+// blocks, under the transmit threshold and the line's holds.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +21,11 @@ struct PortSendOutcome {
 };
 
 // The port send loop: writes count bytes to the channel's comm port (its
-// port id, transmit threshold, transmit lump, error report mask and byte
-// counter), never letting more than the threshold wait in the port's output
-// queue and writing nothing while CTS, DSR or XOFF holds the line. Reports
+// port id, transmit threshold, error report mask and byte counter): to a
+// serial port the room one look at the line found in one write, never
+// letting more than the threshold wait in its output queue and writing
+// nothing while CTS, DSR or XOFF holds the line; to a parallel port the
+// string whole, in writes of up to 64 KiB. Reports
 // line errors, pumps messages while stalled; when the abort flag is set the
 // rest of a string already begun is written in one piece. A write the
 // system refuses aborts the job. Blocks until the string is delivered or

@@ -56,6 +56,11 @@ enum class PortWrite { kWithinTimeouts, kTakenNow };
 SendStatus ReadPort(int port_id, char* buffer, int count);
 SendStatus WritePort(int port_id, const char* bytes, int count, PortWrite how);
 
+// Counts every write to a port and every port opened or closed: a look at
+// a line's queue holds only while this count stays as it was.
+uint64_t PortChangeCount();
+void NotePortChange();
+
 // Reads and clears the port's error word and fills *status. Returns the
 // error word; 0 when the port is not open or its status cannot be read
 // (*status is then left as it was).

@@ -55,7 +55,7 @@ struct OutputChannel {
   int32_t progress_step = 1000;    // bytes between progress messages ([Port Setup] "UpdateFreq")
   int32_t byte_limit = 0;          // [Port Setup] "ByteLimit" (0 = none); used by the movement primitives
   uint16_t transmit_threshold = 100;  // most bytes allowed in the port's output queue
-  uint16_t transmit_lump = 1;         // most bytes handed to one port write
+  uint16_t transmit_lump = 1;         // [Port Setup] "TXLumps", read and kept; writes go out in blocks
   uint16_t error_report_mask = 0;     // comm error bits shown to the user
   int32_t settings_mode = -1;         // settings mode of the last OpenComPort
   uint32_t stall_timeout_ms = 60000;  // ms a port may take nothing before the user is asked ("StallTimeout")
