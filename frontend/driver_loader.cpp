@@ -13,7 +13,7 @@
 #include "generic/device_load_check.h"
 #include "generic/device_settings.h"
 #include "generic/load_templates.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
 #include "platform/ui/resources/module_instance.h"
