@@ -80,6 +80,11 @@ VectorLimits ReadVectorLimits() {
 }
 
 const DeviceSettings& ReadDeviceSettings() {
+  char name[kSettingTextBytes] = "";
+  g_loaded.named = host::GetStringDevice("Setup", "plottername", name, sizeof name);
+  g_loaded.plotter_name = g_loaded.named ? name : "";
+  g_loaded.send_double = ReadDeviceInt("Setup", "SendDouble");
+  g_loaded.generic = ReadDeviceInt("Setup", "Generic");
   g_loaded.page = ReadPageSetting();
   g_loaded.vectors = ReadVectorLimits();
   g_loaded.lines.start = ReadDeviceInt("Generic", "PrelineStart");

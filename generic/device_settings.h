@@ -1,9 +1,10 @@
-// The device's numeric settings that several subsystems share, each read by
-// one reader with one meaning. The values are filled when the driver loads
-// (DEV_Load), again at each DEV_Initial (ReadGenericSetup) and when the
-// transform loads its limits (SetPlotResol), as each of those reads the
-// device ini anew; the readers below are the only place these keys are
-// parsed. The keys, types, defaults, sane ranges and units of every device
+// The device's settings that several subsystems share, each read by one
+// reader with one meaning, as one value (DeviceSettings). The values are
+// filled first thing when the driver loads (DEV_Load), again at each
+// DEV_Initial (ReadGenericSetup) and when the transform loads its limits
+// (SetPlotResol), as each of those reads the device ini anew; the readers
+// below are the only place these keys are read, and the subsystems take the
+// values from LoadedDeviceSettings(). The keys, types, defaults, sane ranges and units of every device
 // setting are listed in generic/device_setting_table.h.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "tesout/programs.h"
 
 #include <cstdint>
+#include <string>
 
 // [Setup] "page": "length,width,resolution", three whole numbers.
 struct PageSetting {
@@ -39,6 +41,10 @@ struct LineNumbering {
 };
 
 struct DeviceSettings {
+  bool named = false;        // [Setup] "plottername" is there: without it the driver does not load
+  std::string plotter_name;  // its text, the device's name in messages
+  int32_t send_double = 0;   // [Setup] "SendDouble": not 0 for the double coordinate variant
+  int32_t generic = 0;       // [Setup] "Generic": not 0 when the generic driver serves the device
   PageSetting page;
   VectorLimits vectors;
   LineNumbering lines;
