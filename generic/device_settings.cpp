@@ -1,5 +1,6 @@
 #include "generic/device_settings.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "generic/device_setting_table.h"
@@ -86,6 +87,10 @@ const DeviceSettings& ReadDeviceSettings() {
   g_loaded.send_double = ReadDeviceInt("Setup", "SendDouble");
   g_loaded.generic = ReadDeviceInt("Setup", "Generic");
   g_loaded.page = ReadPageSetting();
+  // A value the ini cannot hold for a resolution marks the key as missing.
+  constexpr int kNotGiven = INT32_MIN;
+  int z_res = ReadDeviceInt("Setup", "ZRes", kNotGiven);
+  g_loaded.z_res = z_res == kNotGiven ? std::nullopt : std::optional<int32_t>(z_res);
   g_loaded.vectors = ReadVectorLimits();
   g_loaded.lines.start = ReadDeviceInt("Generic", "PrelineStart");
   g_loaded.lines.increment = ReadDeviceInt("Generic", "PrelineIncrement");

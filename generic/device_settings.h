@@ -12,6 +12,7 @@
 #include "tesout/programs.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // [Setup] "page": "length,width,resolution", three whole numbers.
@@ -46,6 +47,9 @@ struct DeviceSettings {
   int32_t send_double = 0;   // [Setup] "SendDouble": not 0 for the double coordinate variant
   int32_t generic = 0;       // [Setup] "Generic": not 0 when the generic driver serves the device
   PageSetting page;
+  // [Setup] "ZRes", Z units per inch, when the device ini gives it (its
+  // readers default it to the plotter resolution).
+  std::optional<int32_t> z_res;
   VectorLimits vectors;
   LineNumbering lines;
 };

@@ -28,7 +28,7 @@ void ReadMoveLimits() {
   settings.maxVector = device.vectors.maxVector;
   settings.maxUpVector = device.vectors.maxUpVector;
   TakePage(device.page);
-  settings.zRes = ReadDeviceInt("Setup", "ZRes", settings.plotterResolution);
+  settings.zRes = device.z_res.value_or(settings.plotterResolution);
   settings.arcAngleMult = Setup("ArcAngleMult");
   settings.divisor = Setup("Divisor");
   settings.maxCurveMoves = Setup("MaxCurveMoves");
