@@ -4,14 +4,14 @@
 // spooler's claim), a file set aside as .failed or .broken, and the
 // spooler's state record (spool_job_state.h). A waiting job can be
 // cancelled, a failed one sent again. The tesout program's "spool"
-// commands reach this through the exports (tesout/output.h).
+// commands reach this through the exports (tesout/spool.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "tesout/output.h"
+#include "tesout/spool.h"
 #include "transport/spool_job_state.h"
 
 namespace transport {
