@@ -15,6 +15,8 @@ constexpr int kSettingTextBytes = 200;
 
 constexpr int32_t kNoLimit = 2147483647;
 
+constexpr int kKdxFileBytes = 1000;  // longest "KDXfile" path read, with its terminator
+
 DeviceSettings g_loaded;
 
 int32_t ReadLeadingInteger(const char* key) {
@@ -94,6 +96,12 @@ const DeviceSettings& ReadDeviceSettings() {
   g_loaded.vectors = ReadVectorLimits();
   g_loaded.lines.start = ReadDeviceInt("Generic", "PrelineStart");
   g_loaded.lines.increment = ReadDeviceInt("Generic", "PrelineIncrement");
+  g_loaded.start.jog_z = ReadDeviceInt("Setup", "JOGZ");
+  g_loaded.start.need_tool_up_at_start = ReadDeviceInt("Setup", "NeedToolUpAtStart");
+  g_loaded.start.move_control = ReadDeviceInt("Setup", "MoveControl");
+  char kdx[kKdxFileBytes] = "";
+  host::GetStringDevice("Setup", "KDXfile", kdx, sizeof kdx);
+  g_loaded.start.kdx_file = kdx;
   return g_loaded;
 }
 

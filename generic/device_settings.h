@@ -41,6 +41,14 @@ struct LineNumbering {
   int32_t increment = 1;
 };
 
+// [Setup] switches of a job's start.
+struct JobStartSettings {
+  int32_t jog_z = 0;                   // "JOGZ": the jog dialog at every job start
+  int32_t need_tool_up_at_start = -1;  // "NeedToolUpAtStart": 0 the tool starts up, 1 down, else as ZMoveUpDn says
+  int32_t move_control = 1;            // "MoveControl": not 0 sends the move-control variables at the start
+  std::string kdx_file;                // "KDXfile": the file StartJob is formatted with ("" for none)
+};
+
 struct DeviceSettings {
   bool named = false;        // [Setup] "plottername" is there: without it the driver does not load
   std::string plotter_name;  // its text, the device's name in messages
@@ -52,6 +60,7 @@ struct DeviceSettings {
   std::optional<int32_t> z_res;
   VectorLimits vectors;
   LineNumbering lines;
+  JobStartSettings start;
 };
 
 // Reads a number of the table of device settings (generic/device_setting_table.h):
