@@ -88,6 +88,7 @@ const DeviceSettings& ReadDeviceSettings() {
   g_loaded.plotter_name = g_loaded.named ? name : "";
   g_loaded.send_double = ReadDeviceInt("Setup", "SendDouble");
   g_loaded.generic = ReadDeviceInt("Setup", "Generic");
+  g_loaded.dimension_mode = ReadDeviceInt("Setup", "DimensionMode");
   g_loaded.page = ReadPageSetting();
   // A value the ini cannot hold for a resolution marks the key as missing.
   constexpr int kNotGiven = INT32_MIN;

@@ -54,6 +54,7 @@ struct DeviceSettings {
   std::string plotter_name;  // its text, the device's name in messages
   int32_t send_double = 0;   // [Setup] "SendDouble": not 0 for the double coordinate variant
   int32_t generic = 0;       // [Setup] "Generic": not 0 when the generic driver serves the device
+  int32_t dimension_mode = 0;  // [Setup] "DimensionMode": 3-D moves as a pen-down move and a depth change
   PageSetting page;
   // [Setup] "ZRes", Z units per inch, when the device ini gives it (its
   // readers default it to the plotter resolution).

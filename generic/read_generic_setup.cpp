@@ -58,7 +58,7 @@ void ReadSwitches(const char* toolSection) {
   g.sendLastMove = Setup("SendLastMove");
   g.swapAxis = Setup("SwapAxis");
   g.swapAxis = ReadDeviceInt(toolSection, "SwapAxis", g.swapAxis);
-  g.dimensionMode = Setup("DimensionMode");
+  g.dimensionMode = LoadedDeviceSettings().dimension_mode;
   g.feedOnMoveLine = Setup("FeedOnMoveLine");
   g.needToolAtStart = Setup("NeedToolAtStart");
 }
