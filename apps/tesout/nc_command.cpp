@@ -16,10 +16,9 @@
 #include "pipeline/output_capture.h"
 #include "pipeline/output_destination.h"
 #include "pipeline/plot_job.h"
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/substitute/substitute_host.h"
-#include "ncmanager/nc_manager.h"
-#include "ncmanager/nc_programs.h"
+#include "tesout/nc.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/backend_choice.h"
 #include "platform/ui/dialog.h"
@@ -29,8 +28,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/win_constants.h"
 #include "resources/nc_edit_dialogs.h"
-#include "transport/abort_flag.h"
-#include "transport/output_channel.h"
+#include "tesout/output.h"
 
 namespace {
 

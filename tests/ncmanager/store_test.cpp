@@ -213,7 +213,7 @@ TEST_F(Store, ASecondManagerCannotOpenAHeldStore) {
   CommandStore other;
   std::string error;
   EXPECT_FALSE(other.Open(base_.SimFile(), nullptr, &error));
-  EXPECT_NE(error.find("open in another window"), std::string::npos);
+  EXPECT_NE(error.find("in use by another NC manager"), std::string::npos);
 }
 
 // 30 removals of a middle record of a 20,000-record store, each killed at
