@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
   }
   std::string names;
   int libraries = LoadedLibraries(plot, dir + "/logs/ld", &names);
-  std::printf("| tesout plot, tiny design, into a file | %.2f ms | minimal program %.2f ms | ratio %.1f | %d shared libraries |\n",
+  std::printf("| tesout plot, tiny design, into a file | %.2f ms | minimal program %.2f ms | ratio %.1f |"
+              " %d shared libraries |\n",
               Median(plots), Median(floors), Median(ratios), libraries);
   std::printf("| tesout plot, tiny design, into /dev/null | %.2f ms | minimal program %.2f ms | ratio %.1f | |\n",
               Median(nulls), Median(floors), Median(null_ratios));

@@ -236,7 +236,8 @@ LRESULT Perform(const WindowPtr& w, Op op, WPARAM wparam, LPARAM lparam) {
       w->items[static_cast<std::size_t>(index)].data = static_cast<uintptr_t>(lparam);
       return 0;
     case Op::GetData:
-      return Valid(*w, index) && !w->owner_rows ? static_cast<LRESULT>(w->items[static_cast<std::size_t>(index)].data) : LB_ERR;
+      if (!Valid(*w, index) || w->owner_rows) return LB_ERR;
+      return static_cast<LRESULT>(w->items[static_cast<std::size_t>(index)].data);
     case Op::SetTop:
       if (!Valid(*w, index)) return LB_ERR;
       w->top_index = static_cast<int>(index);

@@ -38,7 +38,9 @@ class OwnerRows : public Fixture {
     dialog_ = ui::CreateDialogParam(Instance(), "TESTDLG", nullptr, RowsOwner, 0);
     ASSERT_NE(dialog_, nullptr);
   }
-  LRESULT Send(uint32_t message, WPARAM w = 0, LPARAM l = 0) { return ui::SendDlgItemMessage(dialog_, kList, message, w, l); }
+  LRESULT Send(uint32_t message, WPARAM w = 0, LPARAM l = 0) {
+    return ui::SendDlgItemMessage(dialog_, kList, message, w, l);
+  }
   std::string Text(int row) { return ui::ListItemText(ui::GetDlgItem(dialog_, kList), row); }
   HWND dialog_ = nullptr;
 };
