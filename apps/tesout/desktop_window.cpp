@@ -133,6 +133,7 @@ void Refresh() {
     }
   }
   ui::SetDlgItemText(g.band, kDeviceInfoId, DeviceInfo().c_str());
+  ++g.canvas_state.revision;
   ui::InvalidateRect(g.canvas, nullptr, true);
 }
 
