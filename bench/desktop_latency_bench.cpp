@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,7 +66,6 @@ void Arm() {
 // Presses Cut (the job runs inside, on the window's own pump), then closes
 // the window.
 intptr_t StartCut(HWND, uint32_t, WPARAM, LPARAM) {
-  std::fprintf(stderr, "start %p\n", (void*)Band());
   HWND band = Band();
   if (band == nullptr) return 0;
   g_run.cutting = true;
@@ -106,7 +104,6 @@ int main(int argc, char** argv) {
   // The window starts afresh (no timers); the first look of the scripted
   // user at the band starts the ticks and the cut.
   ui::script::Queue(ui::script::Action::Call([] {
-                      std::fprintf(stderr, "armed\n");
                       Arm();
                       ui::SetTimer(nullptr, 0, 20, StartCut);
                     }).In(desktop::kBandTemplate));
