@@ -17,6 +17,8 @@
 
 #include <termios.h>
 
+#include "platform/files/file_io.h"
+
 class OutputCapture {
  public:
   OutputCapture() = default;
@@ -76,8 +78,7 @@ class OutputCapture {
   termios saved_terminal_{};
   bool direct_ = false;  // written straight to PATH, no temporary file
   std::string path_;     // as given
-  std::string target_;   // the file the rename replaces
-  std::string temp_;     // the temporary file, "" when none
+  files::Replacement replacement_;  // a regular file's temporary, renamed over it at the commit
   std::vector<unsigned char> buffer_;  // kBufferBytes, of which used_ are taken
   std::size_t used_ = 0;
   long long bytes_ = 0;

@@ -1,13 +1,32 @@
 # The NC output manager on a recording of the largest design (gcode):
-# tesout nc list, and the store's own operations (bench_nc_store).
+# tesout nc record (the job recorded, the manager opened on it, its windows
+# headless) against dd writing the same bytes to a new file and flushing
+# them; tesout nc list against cat reading the store; and the store's own
+# operations (bench_nc_store).
 n=${sizes[-1]}
 echo "## NC output manager: a recording of the $n-line design (gcode)"
 echo
-have "$tesout" "$bench/bench_record" "$bench/bench_nc_store" || return 0
-"$bench/bench_record" gcode "$scratch/design-$n.tsd" "$scratch/ncm" >/dev/null
-if measure "$tesout" nc list --base "$scratch/ncm" --device 0; then
+have "$tesout" "$bench/bench_nc_store" || return 0
+mkdir -p "$scratch/ncm"
+cp "$scratch/base/"*.ini "$scratch/ncm/"
+if measure "$tesout" nc record --base "$scratch/ncm" --device 1 "$scratch/design-$n.tsd"; then
+  records=$(head -1 "$scratch/last.txt")
+  record_wall=$wall
+  record_rss=$rss
+  measure dd if="$scratch/ncm/simfile.sim" of="$scratch/dd.sim" bs=1M conv=fsync status=none
+  rm -f "$scratch/dd.sim"
+  awk -v n="$records" -v w="$record_wall" -v r="$record_rss" -v d="$wall" 'BEGIN {
+    printf "| tesout nc record | %d records | %.3f s | %.0f records/s | %.1f MiB | dd of the bytes %.3f s | ÷ dd %.1f |\n",
+      n, w, n / w, r / 1024, d, w / d }'
+  echo
+fi
+if measure "$tesout" nc list --base "$scratch/ncm"; then
   lines=$(wc -l <"$scratch/last.txt")
-  awk -v n="$lines" -v w="$wall" -v r="$rss" 'BEGIN { printf "| tesout nc list | %d lines | %.3f s | %.1f MiB |\n", n, w, r / 1024 }'
+  list_wall=$wall
+  list_rss=$rss
+  measure sh -c 'cat "$1" >/dev/null' sh "$scratch/ncm/simfile.sim"
+  awk -v n="$lines" -v w="$list_wall" -v r="$list_rss" -v c="$wall" 'BEGIN {
+    printf "| tesout nc list | %d lines | %.3f s | %.1f MiB | cat of the store %.3f s | ÷ cat %.1f |\n", n, w, r / 1024, c, w / c }'
   echo
 fi
 # Open (every record checked), every list line built, a middle record
