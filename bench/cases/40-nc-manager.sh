@@ -7,6 +7,8 @@ n=${sizes[-1]}
 echo "## NC output manager: a recording of the $n-line design (gcode)"
 echo
 have "$tesout" "$bench/bench_nc_store" || return 0
+echo "Targets: nc record ≥ 2,000,000 records/s; nc list ≤ 4 × cat."
+echo
 mkdir -p "$scratch/ncm"
 cp "$scratch/base/"*.ini "$scratch/ncm/"
 if measure "$tesout" nc record --base "$scratch/ncm" --device 1 "$scratch/design-$n.tsd"; then
@@ -18,7 +20,6 @@ if measure "$tesout" nc record --base "$scratch/ncm" --device 1 "$scratch/design
   awk -v n="$records" -v w="$record_wall" -v r="$record_rss" -v d="$wall" 'BEGIN {
     printf "| tesout nc record | %d records | %.3f s | %.0f records/s | %.1f MiB | dd of the bytes %.3f s | ÷ dd %.1f |\n",
       n, w, n / w, r / 1024, d, w / d }'
-  echo
 fi
 if measure "$tesout" nc list --base "$scratch/ncm"; then
   lines=$(wc -l <"$scratch/last.txt")
@@ -27,8 +28,8 @@ if measure "$tesout" nc list --base "$scratch/ncm"; then
   measure sh -c 'cat "$1" >/dev/null' sh "$scratch/ncm/simfile.sim"
   awk -v n="$lines" -v w="$list_wall" -v r="$list_rss" -v c="$wall" 'BEGIN {
     printf "| tesout nc list | %d lines | %.3f s | %.1f MiB | cat of the store %.3f s | ÷ cat %.1f |\n", n, w, r / 1024, c, w / c }'
-  echo
 fi
+echo
 # Open (every record checked), every list line built, a middle record
 # removed and one inserted.
 if measure "$bench/bench_nc_store" "$scratch/ncm"; then
