@@ -47,21 +47,23 @@ int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_
 DxfGroupReader::DxfGroupReader(DxfLineBuffer* lines, DxfGroupSink* out)
     : lines_(lines), out_(out), values_(kSlots), present_(kSlots, 0), min_code_(INT_MAX) {}
 
-void DxfGroupReader::Read() {
-  std::string value;
-  for (;;) {
-    const std::string* code_line = lines_->NextLine();
-    if (code_line == nullptr) return;
-    const int code = static_cast<int>(static_cast<unsigned int>(std::strtol(code_line->c_str(), nullptr, 10)));
-    const std::string* value_line = lines_->NextLine();
-    // A group whose value line is missing still counts, with an empty value.
-    value.assign(value_line != nullptr ? *value_line : std::string());
-    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
-    // The line reader has read the number of a group of real numbers.
-    real_ = value_line != nullptr ? lines_->real_value() : 0;
-    Group(code, value);
-    if (value_line == nullptr) return;
+bool DxfGroupReader::Step() {
+  if (ended_) return false;
+  const std::string* code_line = lines_->NextLine();
+  if (code_line == nullptr) {
+    ended_ = true;
+    return false;
   }
+  const int code = static_cast<int>(static_cast<unsigned int>(std::strtol(code_line->c_str(), nullptr, 10)));
+  const std::string* value_line = lines_->NextLine();
+  // A group whose value line is missing still counts, with an empty value.
+  value_.assign(value_line != nullptr ? *value_line : std::string());
+  while (!value_.empty() && (value_.back() == '\n' || value_.back() == '\r')) value_.pop_back();
+  // The line reader has read the number of a group of real numbers.
+  real_ = value_line != nullptr ? lines_->real_value() : 0;
+  Group(code, value_);
+  ended_ = value_line == nullptr;
+  return !ended_;
 }
 
 void DxfGroupReader::Group(int code, const std::string& value) {

@@ -29,7 +29,12 @@ class DxfGroupReader {
  public:
   DxfGroupReader(DxfLineBuffer* lines, DxfGroupSink* out);
   // Reads every group up to the end of the lines (their EOF group or a fault).
-  void Read();
+  void Read() {
+    while (Step()) {
+    }
+  }
+  // Reads one group; false at the end of the lines.
+  bool Step();
 
  private:
   enum class Object {
@@ -57,6 +62,8 @@ class DxfGroupReader {
   Object object_ = Object::Unknown;
   std::string setting_;
   double real_ = 0;             // the number of the group being read, for groups of real numbers
+  std::string value_;
+  bool ended_ = false;
   // The values of the current object that a call reads, by slot.
   std::vector<std::string> values_;
   std::vector<char> present_;
