@@ -13,6 +13,14 @@
 
 namespace {
 
+// As TrimSpace, for the C locale's blanks, without asking the locale.
+std::string_view TrimBlanks(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 bool IsGroupCode(std::string_view s) {
   if (s.empty() || s.size() > 6) return false;
   std::size_t i = s[0] == '-' ? 1 : 0;
@@ -90,7 +98,7 @@ bool DxfLineBuffer::ReadLine() {
   }
   if (!ended && !bytes_->error().empty()) return Fault(bytes_->error());
   text_.push_back('\n');
-  std::string_view t = TrimSpace(text_);
+  std::string_view t = TrimBlanks(text_);
   if (code_line_) {
     if (first_group_ && line_ == 1 && text_.compare(0, 18, "AutoCAD Binary DXF") == 0) {
       return Fault("a binary DXF is not read; save the drawing as ASCII DXF");
