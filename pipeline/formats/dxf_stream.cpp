@@ -31,6 +31,14 @@ bool IsGroupCode(std::string_view s) {
   return true;
 }
 
+// The number of a group code (IsGroupCode holds).
+int GroupCodeNumber(std::string_view s) {
+  const bool negative = s[0] == '-';
+  int n = 0;
+  for (std::size_t i = negative ? 1 : 0; i < s.size(); ++i) n = n * 10 + (s[i] - '0');
+  return negative ? -n : n;
+}
+
 // Group codes whose values are real numbers (coordinates, distances, angles).
 bool IsRealCode(int code) {
   return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
@@ -81,19 +89,18 @@ bool DxfLineBuffer::ReadLine() {
   ++line_;
   bool ended = false;
   while (!view.empty()) {
-    std::size_t end = view.find('\n');
-    std::string_view part = view.substr(0, end);
+    // Group lines are short: a byte loop finds their end sooner than a
+    // search would, looking for a NUL on the way.
     const std::size_t room = kMaxLine - text_.size();
-    if (std::memchr(part.data(), 0, std::min(part.size(), room + 1)) != nullptr) {
-      return Fault("a NUL byte (a binary DXF is not read)");
-    }
-    if (part.size() > room) return Fault("a line longer than 4096 characters");
-    text_.append(part);
-    bytes_->Consume(part.size() + (end != std::string_view::npos ? 1 : 0));
-    if (end != std::string_view::npos) {
-      ended = true;
-      break;
-    }
+    const std::size_t most = std::min(view.size(), room + 1);
+    std::size_t n = 0;
+    while (n < most && view[n] != '\n' && view[n] != '\0') ++n;
+    if (n < most && view[n] == '\0') return Fault("a NUL byte (a binary DXF is not read)");
+    if (n > room) return Fault("a line longer than 4096 characters");
+    text_.append(view.data(), n);
+    ended = n < view.size() && view[n] == '\n';
+    bytes_->Consume(n + (ended ? 1 : 0));
+    if (ended) break;
     view = bytes_->Peek();
   }
   if (!ended && !bytes_->error().empty()) return Fault(bytes_->error());
@@ -108,7 +115,7 @@ bool DxfLineBuffer::ReadLine() {
     if (first_group_ && t != "0" && t != "999") return Fault("not a DXF file (it does not start with a group 0 or 999)");
     first_group_ = false;
     code_.assign(t);
-    code_number_ = std::atoi(code_.c_str());
+    code_number_ = GroupCodeNumber(t);
     after_zero_ = t == "0";
     if (after_zero_) {
       previous_zero_line_ = zero_line_;
