@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/ui/dashes.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/window.h"
 
@@ -80,16 +81,7 @@ CanvasMapping MapFor(const CanvasState& s, const RECT& client) {
 
 void Line(HDC dc, int x1, int y1, int x2, int y2, uint32_t colour) { ui::DrawLine(dc, POINT{x1, y1}, POINT{x2, y2}, colour); }
 
-// A dashed line: dashes of kDash pixels with gaps as long.
-void DashedLine(HDC dc, POINT a, POINT b, uint32_t colour) {
-  double length = std::hypot(b.x - a.x, b.y - a.y);
-  if (length < 1) return;
-  for (double t = 0; t < length; t += 2 * kDash) {
-    double u = std::min(t + kDash, length);
-    Line(dc, a.x + static_cast<int>((b.x - a.x) * t / length), a.y + static_cast<int>((b.y - a.y) * t / length),
-         a.x + static_cast<int>((b.x - a.x) * u / length), a.y + static_cast<int>((b.y - a.y) * u / length), colour);
-  }
-}
+void DashedLine(HDC dc, POINT a, POINT b, uint32_t colour) { ui::DrawDashedLine(dc, a, b, colour, kDash); }
 
 void PaintPage(HDC dc, const CanvasState& s, const CanvasMapping& m, const RECT& area) {
   const JobPreview* p = s.preview;
