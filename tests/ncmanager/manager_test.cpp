@@ -215,8 +215,16 @@ TEST_F(Manager, PlacesTheListBesideTheViewFromTheHostsSettings) {
   RECT parent{};
   ui::GetWindowRect(View(), &parent);
   EXPECT_EQ(view.right - view.left, 600);  // two thirds of the frame
+  // The Output Control window at the top of the list's place, the list
+  // below it: it covers neither the list nor the view.
+  RECT control{};
+  ui::GetWindowRect(NcState().control_window, &control);
+  EXPECT_EQ(control.left - parent.left, 657);
+  EXPECT_EQ(control.top - parent.top, 30);
+  EXPECT_GE(control.left, view.right);
+  EXPECT_GT(control.bottom, control.top);
   EXPECT_EQ(list.left - parent.left, 657);
-  EXPECT_EQ(list.top - parent.top, 30);
+  EXPECT_EQ(list.top, control.bottom);
   EXPECT_EQ(list.bottom - parent.top, 600 - 20 - 39);
   RECT box{};
   ui::GetWindowRect(List(), &box);
