@@ -7,7 +7,7 @@
 #include <set>
 #include <strings.h>
 
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "generic/device_setting_table.h"
 #include "generic/generic_config.h"
 #include "generic/interrogation_entry.h"
@@ -293,7 +293,8 @@ class Checker {
     if (!f.found) return;
     std::string where = " at character " + std::to_string(f.offset + 1);
     if (f.dropsOutput) {
-      Error(k, "the checked formatter refuses it: " + f.what + where + "; the conversion produces nothing");
+      Error(k, "the checked formatter refuses it: " + f.what + where +
+                   (f.saysWhatIsLost ? "" : "; the conversion produces nothing"));
     } else {
       Warning(k, "the checked formatter converts: " + f.what + where);
     }

@@ -156,6 +156,7 @@ TemplateFault Refusal(std::size_t offset, std::string what) {
   t.dropsOutput = true;
   t.offset = offset;
   t.what = std::move(what);
+  t.saysWhatIsLost = true;
   return t;
 }
 

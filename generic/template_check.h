@@ -19,6 +19,7 @@ struct TemplateFault {
   bool dropsOutput = false;  // a conversion produces nothing (an error, not a notice)
   std::size_t offset = 0;    // where the conversion begins in the text as stored
   std::string what;          // the formatter's words for it
+  bool saysWhatIsLost = false;  // what names the loss itself (not a conversion that produces nothing)
 };
 
 // The buffers the driver expands these templates in (terminator included).

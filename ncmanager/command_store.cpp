@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ncmanager/record_check.h"
+#include "transport/recording_file.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ bool CommandStore::Open(const std::string& path, StoreOpenReport* report, std::s
   }
   if (!LockWhole(fd)) {
     close(fd);
-    if (error) *error = path + ": the recording is open in another window (nc show or the manager's windows): close it first";
+    if (error) *error = transport::StoreInUseText(path) + " (nc show or the manager's windows): close it first";
     errno = EBUSY;
     return false;
   }

@@ -10,13 +10,8 @@
 #include "pipeline/pass_plan.h"
 #include "pipeline/formats/design_format.h"
 #include "pipeline/formats/design_input.h"
-#include "frontend/depth_change.h"
-#include "frontend/forwarders.h"
-#include "frontend/movement.h"
-#include "frontend/pen_change.h"
-#include "frontend/plot_mode.h"
-#include "frontend/tool_change.h"
-#include "transport/abort_flag.h"
+#include "tesout/job.h"
+#include "tesout/output.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "transport/output_channel.h"
+#include "tesout/output.h"
 
 std::string DescribeChannelDestination() {
   int length = TesOutputDestination(nullptr, 0);
@@ -15,5 +15,12 @@ std::string DescribePortOpenFailure() {
   int length = TesOutputOpenFailure(nullptr, 0);
   std::vector<char> text(static_cast<std::size_t>(length) + 1);
   TesOutputOpenFailure(text.data(), static_cast<int>(text.size()));
+  return std::string(text.data());
+}
+
+std::string DescribeOutputWriteFailure() {
+  int length = TesOutputWriteFailure(nullptr, 0);
+  std::vector<char> text(static_cast<std::size_t>(length) + 1);
+  TesOutputWriteFailure(text.data(), static_cast<int>(text.size()));
   return std::string(text.data());
 }

@@ -11,3 +11,7 @@ std::string DescribeChannelDestination();
 // Why the job's port could not be opened ("COM1 (/dev/ttyUSB0): no such
 // device: ..."), "" when it was or the failure was not the port's.
 std::string DescribePortOpenFailure();
+
+// Why the job's output could not be written ("<path>: error writing output:
+// No space left on device"), "" when no write failed.
+std::string DescribeOutputWriteFailure();

@@ -21,12 +21,9 @@
 #include "pipeline/job_options/colour_layers.h"
 #include "pipeline/job_options/job_rework.h"
 #include "pipeline/job_options/job_settings.h"
-#include "frontend/driver_loader.h"
-#include "frontend/forwarders.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "tesout/job_record.h"
 #include "frontend/movement.h"
-#include "frontend/pen_change.h"
 #include "generic/device_load_check.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
@@ -359,7 +356,9 @@ int RunJob() {
   }
   if (!ok) return 1;
   if (aborted || closed != 0) {
-    g_job.error = aborted ? "the job was aborted" : "the output failed";
+    // A write that failed (a full disk) is what ended the job: its line names it.
+    const std::string write_failure = DescribeOutputWriteFailure();
+    g_job.error = !write_failure.empty() ? write_failure : aborted ? "the job was aborted" : "the output failed";
     return 1;
   }
   if (!o.output.empty() && !capture.Commit(&g_job.error)) return 1;

@@ -1,4 +1,7 @@
 // Closing the output channel (EndPrinter, transport/output_channel.h).
+#include <cerrno>
+#include <string>
+
 #include "transport/channel_deps.h"
 #include "transport/channel_files.h"
 #include "transport/file_buffer.h"
@@ -38,10 +41,11 @@ bool CloseDestination() {
   }
   if (channel.port_index == kPortWindowsDevice && DeviceDocOpen()) device_ok = EndDeviceDoc(GetAbortFlag() != 0);
   if (channel.file_handle >= 0) {
-    if (FileBufferActive(channel.file_handle) && !EndFileBuffer()) ReportOutputFileError();
+    const std::string destination = ChannelDestination();  // named before the file is closed
+    if (FileBufferActive(channel.file_handle) && !EndFileBuffer()) ReportOutputFileError(errno, destination);
     // The output file takes the chosen name only now, and only when the job went well.
     const bool keep = !channel.open_failed && GetAbortFlag() == 0;
-    if (!CloseJobOutputFile(channel.file_handle, keep)) ReportOutputFileError();
+    if (!CloseJobOutputFile(channel.file_handle, keep)) ReportOutputFileError(errno, destination);
     channel.file_handle = -1;
   }
   return device_ok;

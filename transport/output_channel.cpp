@@ -1,5 +1,7 @@
 #include "transport/output_channel.h"
 
+#include <cerrno>
+
 #include <cstring>
 
 #include "transport/file_buffer.h"
@@ -44,7 +46,7 @@ extern "C" int64_t TES_API TesBytesSent(void) { return g_channel.byte_counter; }
 // A caller that writes to the handle itself finds every byte sent so far in the file.
 extern "C" int TES_API GetFileHandle(void) {
   if (transport::FileBufferActive(g_channel.file_handle) && !transport::FlushFileBuffer()) {
-    transport::ReportOutputFileError();
+    transport::ReportOutputFileError(errno);
   }
   return g_channel.file_handle;
 }

@@ -10,6 +10,7 @@
 #include "transport/job_output_file.h"
 #include "transport/output_channel.h"
 #include "transport/printer_output.h"
+#include "transport/send_output.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ std::string DescriptorPath(int fd) {
   return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+}  // namespace
+
 // Where the open channel's output goes, in words for the user.
-std::string DescribeChannelDestination() {
+std::string transport::ChannelDestination() {
   const OutputChannel& channel = Channel();
   std::string port;
   if (channel.port_index >= kPortCom1 && channel.port_index <= kPortLpt1 + 1) {
@@ -43,8 +46,6 @@ std::string DescribeChannelDestination() {
   return port;
 }
 
-}  // namespace
-
 namespace {
 
 int CopyText(const std::string& text, char* buffer, int size) {
@@ -59,7 +60,11 @@ int CopyText(const std::string& text, char* buffer, int size) {
 }  // namespace
 
 extern "C" int TES_API TesOutputDestination(char* buffer, int size) {
-  return CopyText(DescribeChannelDestination(), buffer, size);
+  return CopyText(transport::ChannelDestination(), buffer, size);
+}
+
+extern "C" int TES_API TesOutputWriteFailure(char* buffer, int size) {
+  return CopyText(transport::OutputWriteFailure(), buffer, size);
 }
 
 extern "C" int TES_API TesOutputOpenFailure(char* buffer, int size) {

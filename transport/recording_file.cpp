@@ -10,9 +10,10 @@
 
 #include "transport/current_record.h"
 #include "host/host.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
+#include "transport/comm_functions.h"
 #include "transport/job_output_file.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
@@ -110,12 +111,34 @@ std::string RecordingFilePath() {
   return WithSeparator(base) + kRecordingFileName;
 }
 
+std::string StoreInUseText(const std::string& path) {
+  std::string text = path + ": in use by another NC manager";
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return text;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  // An open-file-description lock names no process (its pid is -1).
+  if (fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK && lock.l_pid > 0) {
+    text += " (pid " + std::to_string(lock.l_pid) + ")";
+  }
+  close(fd);
+  return text;
+}
+
 bool OpenRecordingFile() {
   g_block_used = 0;
   g_block_failed = false;
   g_written = 0;
-  int fd = OpenJobOutputFile(RecordingFilePath());
+  NoteOutputOpenFailure("");
+  const std::string path = RecordingFilePath();
+  int fd = OpenJobOutputFile(path);
   Channel().recording_file = fd;
+  if (fd < 0) {
+    const int error = errno;
+    NoteOutputOpenFailure(error == EAGAIN ? StoreInUseText(path) + ": close it first"
+                                          : path + ": the recording cannot be made: " + std::strerror(error));
+  }
   return fd >= 0;
 }
 

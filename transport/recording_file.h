@@ -41,8 +41,13 @@ std::string RecordingFilePath();
 // Opens the channel's recording file: a new file beside "simfile.sim"
 // (transport/job_output_file.h), so the store stays as it was while the
 // job records. False when it cannot be created, or when the store is held
-// by an open manager.
+// by an open manager; the reason is then the output's open failure
+// (transport/comm_functions.h).
 bool OpenRecordingFile();
+
+// "<path>: in use by another NC manager", with " (pid N)" when the lock on
+// the store at path names its process: for a store another manager holds.
+std::string StoreInUseText(const std::string& path);
 
 // Writes the records not yet written and closes the channel's recording
 // file when it is open (a short write shows the "Read Error" box). The new

@@ -20,6 +20,8 @@
 namespace transport {
 namespace {
 
+std::string g_write_failure;  // the job's first failed write, for its last line
+
 int ClampToInt(int64_t value) { return value > INT_MAX ? INT_MAX : static_cast<int>(value); }
 
 bool IsCommPort(int port_index) { return port_index >= kPortCom1 && port_index <= kPortLpt1 + 1; }
@@ -31,12 +33,20 @@ void PauseBriefly() {
 
 }  // namespace
 
-void ReportOutputFileError() {
-  Channel().delivery_failed = true;
-  ShowChannelBox(Channel().owner, "(*v*)Error writing to file. Disk may be full or device is not ready.",
-                 "(*v*)Cutting", kBoxOk | kBoxIconStop);
+void ReportOutputFileError(int error_number, const std::string& destination) {
+  OutputChannel& channel = Channel();
+  channel.delivery_failed = true;
+  if (g_write_failure.empty()) {  // one box a job
+    g_write_failure = (destination.empty() ? ChannelDestination() : destination) +
+                      ": error writing output: " + std::strerror(error_number != 0 ? error_number : EIO);
+    ShowChannelBox(channel.owner, "(*v*)Error writing to file. Disk may be full or device is not ready.",
+                   "(*v*)Cutting", kBoxOk | kBoxIconStop);
+  }
   SetAbort(1);
 }
+
+const std::string& OutputWriteFailure() { return g_write_failure; }
+void ForgetOutputWriteFailure() { g_write_failure.clear(); }
 
 std::size_t WriteToOutputFile(const char* data, std::size_t count, int* error) {
   OutputChannel& channel = Channel();
@@ -46,7 +56,7 @@ std::size_t WriteToOutputFile(const char* data, std::size_t count, int* error) {
                                                         : WriteAll(channel.file_handle, data, count);
   if (written < count) {
     *error = errno != 0 ? errno : EIO;
-    ReportOutputFileError();
+    ReportOutputFileError(*error);
   }
   return written;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace transport {
 
@@ -15,8 +16,19 @@ namespace transport {
 // errno in *error.
 std::size_t WriteToOutputFile(const char* data, std::size_t count, int* error);
 
-// The "Error writing to file..." box of the channel's owner; sets the abort flag.
-void ReportOutputFileError();
+// The "Error writing to file..." box of the channel's owner, once a job;
+// sets the abort flag and keeps "<destination>: error writing output:
+// <errno's text>" for the job's last line (error_number 0: EIO; an empty
+// destination: the channel's now).
+void ReportOutputFileError(int error_number, const std::string& destination = "");
+
+// Where the open channel's output goes, in words for the user (as
+// TesOutputDestination gives it).
+std::string ChannelDestination();
+
+// That text since the job's StartPrinter, "" when no write failed.
+const std::string& OutputWriteFailure();
+void ForgetOutputWriteFailure();
 
 // Waits while the abort dialog's Pause holds the output, pumping messages.
 // Returns the abort flag (0 to go on).

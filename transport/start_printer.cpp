@@ -5,6 +5,7 @@
 #include "transport/current_record.h"
 #include "host/host.h"
 #include "transport/plot_head_data.h"
+#include "transport/send_output.h"
 #include "transport/channel_deps.h"
 #include "transport/channel_messages.h"
 #include "transport/dos_device.h"
@@ -39,6 +40,7 @@ void ResetChannelCounters() {
   channel.progress_step = 1000;
   channel.delivered = false;
   channel.delivery_failed = false;
+  ForgetOutputWriteFailure();
 }
 
 void PrepareOutputChannel(const OutputJobRecord& job) {

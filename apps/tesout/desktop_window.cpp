@@ -16,7 +16,7 @@
 #include "apps/tesout/dialog_examples.h"
 #include "host/device_in_use.h"
 #include "host/substitute/substitute_host.h"
-#include "ncmanager/nc_manager.h"
+#include "tesout/nc.h"
 #include "pipeline/job_preview.h"
 #include "pipeline/plot_job.h"
 #include "platform/ui/backend.h"
@@ -24,11 +24,9 @@
 #include "platform/ui/save_as.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/resources/dialog_template.h"
-#include "setup/cut_data.h"
-#include "setup/dialog_runners.h"
-#include "transport/plot_head_data.h"
-#include "transport/abort_flag.h"
-#include "transport/output_channel.h"
+#include "tesout/job.h"
+#include "tesout/dialogs.h"
+#include "tesout/output.h"
 
 namespace desktop {
 namespace {

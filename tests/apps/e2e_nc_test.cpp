@@ -380,13 +380,25 @@ TEST_F(GoldenNc, AStoreOpenInAnotherWindowIsSaidSo) {
     ProcessResult r = Nc(args);
     EXPECT_EQ(r.status, 1) << command;
     ASSERT_FALSE(MessageLines(r.err).empty()) << command;
-    EXPECT_NE(MessageLines(r.err)[0].find("the recording is open in another window"), std::string::npos) << r.err;
+    EXPECT_NE(MessageLines(r.err)[0].find("simfile.sim: in use by another NC manager"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("record a job first"), std::string::npos) << r.err;
   }
   ProcessResult again = Nc({"record", SourcePath("examples/base/designs/plaque.tsd")});
   EXPECT_EQ(again.status, 1);  // the open store is not replaced under the other window
+  ASSERT_FALSE(MessageLines(again.err).empty());
+  EXPECT_NE(MessageLines(again.err).back().find("simfile.sim: in use by another NC manager"), std::string::npos)
+      << again.err;
   close(fd);
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 70u * 360);
+  // A lock of a process (rather than of an open file) names it.
+  fd = open((base() + "/simfile.sim").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(fcntl(fd, F_SETLK, &lock), 0);
+  ProcessResult held = Nc({"list"});
+  close(fd);
+  EXPECT_EQ(held.status, 1);
+  EXPECT_NE(held.err.find("in use by another NC manager (pid " + std::to_string(getpid()) + ")"), std::string::npos)
+      << held.err;
 }
 
 }  // namespace

@@ -293,6 +293,44 @@ TEST(OutputPath, AFileSizeLimitIsAWriteError) {
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"big.tsd"});
 }
 
+// The device's own file port (port index 6: [Port Setup] "Path" and "File
+// Name") on a full device or past a file-size limit: one box, and the last
+// line names the write error rather than only the abort that followed it.
+TEST(OutputPath, TheFilePortsWriteErrorIsShownOnceAndNamed) {
+  TempDir dir;
+  std::string design = "move 0 0\n";
+  for (int i = 0; i < 3000; ++i) design += "line " + std::to_string(i % 40) + " " + std::to_string(i % 30) + "\n";
+  ASSERT_TRUE(WriteWholeFile(dir / "big.tsd", design));
+  struct Case {
+    std::string folder, name;
+    const char* limit;  // shell commands before tesout
+    std::string message;
+  } cases[] = {
+      {"/dev", "full", "", "tesout: /dev/full: error writing output: No space left on device"},
+      {dir.path(), "out.plt", "ulimit -f 8 && ", "tesout: " + (dir / "out.plt") + ": error writing output: File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempDir base_dir;
+    const std::string base = base_dir / "base";
+    CopyTree(ExampleBase(), base);
+    ASSERT_TRUE(ReplaceLineStarting(base + "/devices/vinyl_cutter.ini", "Port=",
+                                    "Port=6\nPath=" + c.folder + "\nFile Name=" + c.name));
+    ProcessResult r = RunProcess("/bin/sh", {"-c", std::string(c.limit) + "exec \"$0\" \"$@\"", TesoutPath(), "plot",
+                                             "--base", base, dir / "big.tsd"});
+    ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{c.message}) << r.err;
+    std::size_t boxes = 0;
+    for (std::size_t at = r.err.find("box: Cutting | Error writing to file."); at != std::string::npos;
+         at = r.err.find("box: Cutting | Error writing to file.", at + 1)) {
+      ++boxes;
+    }
+    EXPECT_EQ(boxes, 1u) << r.err;
+  }
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"big.tsd"});
+}
+
 // Two jobs with the same PATH at once: whichever renames last, the file is
 // one whole job's output, never a mixture.
 TEST(OutputPath, ConcurrentJobsLeaveOneWholeOutput) {

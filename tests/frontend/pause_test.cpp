@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "generic/default_handlers.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/movement.h"
 #include "frontend/pause.h"
 #include "platform/ui/headless_backend.h"

@@ -123,7 +123,9 @@ TEST_F(Store, LineNumbersOfALongStoreAgreeWithACountFromTheStart) {
     for (std::size_t i = 0; i < now.size(); ++i) counted[i + 1] = counted[i] + (now[i].Label[0] != '\0' ? 1 : 0);
     for (std::size_t i : {std::size_t{999}, std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{257},
                           std::size_t{511}, std::size_t{512}, std::size_t{700}, now.size()}) {
-      if (i <= now.size()) EXPECT_EQ(CountNumbered(i), counted[i]) << i;
+      if (i <= now.size()) {
+        EXPECT_EQ(CountNumbered(i), counted[i]) << i;
+      }
     }
   };
   check("opened");
@@ -211,7 +213,7 @@ TEST_F(Store, ASecondManagerCannotOpenAHeldStore) {
   CommandStore other;
   std::string error;
   EXPECT_FALSE(other.Open(base_.SimFile(), nullptr, &error));
-  EXPECT_NE(error.find("open in another window"), std::string::npos);
+  EXPECT_NE(error.find("in use by another NC manager"), std::string::npos);
 }
 
 // 30 removals of a middle record of a 20,000-record store, each killed at
