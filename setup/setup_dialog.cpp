@@ -143,7 +143,7 @@ void MoveControl(HWND dialog) {
 void EditIni(HWND dialog) {
   char path[260] = "";
   host::GGetPathDeviceInI(path, sizeof path, g_setup.device);
-  EditDeviceIni(path);
+  EditDeviceIni(dialog, path);
   Close(dialog, 0);
 }
 

@@ -1,7 +1,9 @@
 // The Plotter Setup dialog driven by the scripted user: each control's state
 // from the device ini, the values stored after OK, the limits refused with
 // their message, Cancel writing nothing, the picker, the editor.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
 #include "platform/ui/resources/module_instance.h"
+#include "resources/ini_editor.h"
 #include "resources/setupdlg.h"
 #include "setup/device_ini_editor.h"
 #include "setup/material_picker.h"
@@ -365,13 +368,50 @@ TEST(DeviceIniEditor, TheEditorSettingBecomesAnArgumentVector) {
   EXPECT_EQ(EditorCommand("vim; rm -rf /", nullptr, "x"), (V{"vim;", "rm", "-rf", "/", "x"}));
 }
 
-TEST(SetupDialog, EditRunsTheUsersEditorOnTheDeviceIni) {
-  TempBase base(Cutter());
+// Standard input off the terminal for a test's time, as in a desktop
+// session (the test may run from one).
+class NoTerminal {
+ public:
+  NoTerminal() : saved_(dup(STDIN_FILENO)) {
+    int null = open("/dev/null", O_RDONLY);
+    dup2(null, STDIN_FILENO);
+    close(null);
+  }
+  ~NoTerminal() {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+// Without a terminal Edit opens the editor window, never $VISUAL (which
+// here would change the file on its own): Save writes what the user typed,
+// Cancel leaves the file as it was.
+TEST(SetupDialog, EditWithoutATerminalOpensTheEditorWindow) {
+  NoTerminal no_terminal;
   setenv("VISUAL", "sed -i s/Test/Edited/", 1);
-  Do(Action::Click(kSetupEdit));
-  EXPECT_EQ(RunSetup(), 0);
+  struct Case {
+    int button;
+    bool saved;
+  } cases[] = {{IDOK, true}, {IDCANCEL, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    TempBase base(Cutter());
+    const std::string before = base.ReadDeviceIni();
+    std::string shown;
+    Do(Action::Click(kSetupEdit));
+    ui::script::Queue(Action::Call([&shown] {
+      shown = ui::DlgItemText(ui::ActiveModalDialog(), kIniEditorTextId);
+    }).In(kIniEditorTemplate));
+    ui::script::Queue(Action::Type(kIniEditorTextId, "[Setup]\nplottername=Typed Cutter\n").In(kIniEditorTemplate));
+    ui::script::Queue(Action::Click(c.button).In(kIniEditorTemplate));
+    EXPECT_EQ(RunSetup(), 0);
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(base.ReadDeviceIni(), c.saved ? "[Setup]\nplottername=Typed Cutter\n" : before);
+  }
   unsetenv("VISUAL");
-  EXPECT_EQ(Value(base.ReadDeviceIni(), "plottername"), "Edited Cutter");
 }
 
 }  // namespace
