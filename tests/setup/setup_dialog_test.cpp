@@ -3,6 +3,7 @@
 // their message, Cancel writing nothing, the picker, the editor.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,7 +19,9 @@
 #include "resources/setupdlg.h"
 #include "setup/device_ini_editor.h"
 #include "setup/material_picker.h"
+#include "setup/port_labels.h"
 #include "tesout/dialogs.h"
+#include "support/scratch_dir.h"
 #include "support/serial_simulator.h"
 #include "support/temp_base.h"
 
@@ -208,7 +211,7 @@ TEST(SetupDialog, MalformedSettingsOpenWithDefaultsAndANotice) {
   ui::script::ClearLog();
   EXPECT_EQ(RunSetup(), 0);
   EXPECT_TRUE(BoxShown("Error Loading Page Size"));
-  EXPECT_EQ(port, "COM2");  // a port outside 0..7 loads as 1
+  EXPECT_EQ(port.rfind("COM2 (", 0), 0u) << port;  // a port outside 0..7 loads as 1
   EXPECT_FALSE(length.empty());
 }
 
@@ -366,6 +369,41 @@ TEST(DeviceIniEditor, TheEditorSettingBecomesAnArgumentVector) {
   EXPECT_EQ(EditorCommand("", "nano", "x.ini"), (V{"nano", "x.ini"}));
   EXPECT_EQ(EditorCommand(nullptr, nullptr, "x.ini"), (V{"vi", "x.ini"}));
   EXPECT_EQ(EditorCommand("vim; rm -rf /", nullptr, "x"), (V{"vim;", "rm", "-rf", "/", "x"}));
+}
+
+// The port list names the ports behind the locations: the device paths of
+// [Ports], the USB adapter's name the system gives the same device, the
+// printer device's CUPS queue; the device ini keeps the index.
+TEST(SetupDialog, ThePortListNamesTheMachinesPorts) {
+  ScratchDir dir;
+  dir.Write("ttyUSB7", "");
+  const std::string by_id = dir.File("by-id");
+  ASSERT_EQ(mkdir(by_id.c_str(), 0700), 0);
+  ASSERT_EQ(symlink("../ttyUSB7", (by_id + "/usb-Test_Adapter_X1-if00-port0").c_str()), 0);
+  TempBase base(Cutter(), "[Ports]\nCOM1=/dev/ttyS9\nCOM2=" + dir.File("ttyUSB7") + "\n");
+  EXPECT_EQ(PortLabel(0, "COM1", by_id), "COM1 (/dev/ttyS9)");
+  EXPECT_EQ(PortLabel(1, "COM2", by_id), "COM2 (" + dir.File("ttyUSB7") + ", usb-Test_Adapter_X1-if00-port0)");
+  EXPECT_EQ(PortLabel(4, "LPT1", by_id), "LPT1 (/dev/lp0)");
+  EXPECT_EQ(PortLabel(6, "File", by_id), "File");
+  EXPECT_EQ(PortLabel(7, "Windows Drv", by_id), "Windows Drv (CUPS queue Tesmira_Output_Driver)");
+  // In the dialog: the names with COM1's path, the choice stored as the index.
+  std::vector<std::string> shown;
+  InDialog([&shown](HWND dialog) {
+    int count = static_cast<int>(ui::SendDlgItemMessage(dialog, kSetupPort, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[512] = "";
+      ui::SendDlgItemMessage(dialog, kSetupPort, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      shown.push_back(text);
+    }
+  });
+  Do(Action::Select(kSetupPort, 1));
+  Do(Action::Click(IDOK));
+  EXPECT_EQ(RunSetup(), 1);
+  ASSERT_EQ(shown.size(), 8u);
+  EXPECT_EQ(shown[0], "COM1 (/dev/ttyS9)");
+  EXPECT_EQ(shown[1].rfind("COM2 (" + dir.File("ttyUSB7"), 0), 0u) << shown[1];
+  EXPECT_EQ(shown[6], "File");
+  EXPECT_EQ(Value(base.ReadDeviceIni(), "Port"), "1");
 }
 
 // Standard input off the terminal for a test's time, as in a desktop
