@@ -26,5 +26,10 @@ TES_EXPORT int TES_API sendxyz(int32_t x, int32_t y, int32_t z);
 // Double family 3-D move (DEV_Move3dDbl).
 TES_EXPORT int TES_API sendxyzDbl(double x, double y, double z);
 
+// The tangent angle (W) of a move to world (x, y) mils from the position of
+// the integer (dbl false) or double family, the target not rounded;
+// kNoDirection when both components are below one unit.
+int AngleToward(bool dbl, double x, double y);
+
 // The move type the movement primitives receive for a sendxy type.
 int32_t NormalisedMoveType(int32_t type);
