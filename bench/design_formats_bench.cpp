@@ -1,6 +1,7 @@
 // Reading designs of other programs against reading the text format: the
-// same geometry (polylines of ten segments) as a text design, an SVG and a
-// DXF of 10^5 and 10^6 segments; each read in full (the check's pass) in
+// same geometry (polylines of ten segments) as a text design, an SVG (each
+// path with its own style, in one of three colours, as editors write it)
+// and a DXF of 10^5 and 10^6 segments; each read in full (the check's pass) in
 // paired rounds, timed in CPU time, the ratio to the text format the median
 // of the rounds' ratios; each format's peak memory from a fresh process.
 //   bench_formats [--rounds N] [--sizes N,N...] DIR
@@ -69,7 +70,9 @@ void WriteDesigns(long segments, const std::string& dir) {
   Walk walk;
   for (long done = 0; done < segments; done += 10) {
     std::fprintf(tsd, "move %.4f %.4f\n", walk.x, walk.y);
-    std::fprintf(svg, "<path d=\"M%.4f %.4f", walk.x, 100 - walk.y);
+    // Each path styled as editors write it.
+    std::fprintf(svg, "<path style=\"fill:none;stroke:#%06lx;stroke-width:0.264583\" d=\"M%.4f %.4f",
+                 (done / 10) % 3 * 0x7f0000ul, walk.x, 100 - walk.y);
     std::fprintf(dxf, "0\nLWPOLYLINE\n8\n0\n90\n11\n70\n0\n10\n%.4f\n20\n%.4f\n", walk.x, walk.y);
     for (int i = 0; i < 10; ++i) {
       walk.Step();

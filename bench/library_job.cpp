@@ -7,9 +7,7 @@
 #include <sstream>
 #include <utility>
 
-#include "frontend/driver_loader.h"
-#include "frontend/forwarders.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"

@@ -10,9 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "frontend/driver_state.h"
-#include "frontend/forwarders.h"
 #include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"

@@ -9,7 +9,7 @@
 #include "frontend/movement_settings.h"
 #include "generic/position_arithmetic.h"
 #include "frontend/slot_table.h"
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/nc_record_functions.h"

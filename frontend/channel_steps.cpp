@@ -1,8 +1,7 @@
 // The end of a job that closing the output channel (EndPrinter) sends
 // first: the pending pen-up travel and the job's end commands. Registered
 // with the channel when the library loads.
-#include "frontend/driver_loader.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/movement.h"
 #include "transport/output_channel.h"
 

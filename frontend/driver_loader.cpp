@@ -1,4 +1,4 @@
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 
 #include <cstdio>
 #include <cstring>

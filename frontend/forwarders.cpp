@@ -1,4 +1,4 @@
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 
 #include <utility>
 

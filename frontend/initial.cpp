@@ -3,9 +3,8 @@
 
 #include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "frontend/job_hooks.h"
-#include "frontend/job_lifecycle.h"
 #include "frontend/job_started.h"
 #include "frontend/move_control.h"
 #include "frontend/movement.h"

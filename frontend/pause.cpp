@@ -7,12 +7,12 @@
 #include "frontend/movement_settings.h"
 #include "frontend/slot_table.h"
 #include "frontend/tool_change.h"
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "generic/generic_config.h"
 #include "generic/template_check.h"
 #include "base/safe_format.h"
 #include "host/host.h"
-#include "transport/control_char.h"
+#include "tesout/output.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
+#include "tesout/job.h"
 
 // Pause kinds (bits of the first argument; an event passes one kind) and
 // the data each passes: an integer by value, a text, double or record by
@@ -30,11 +31,6 @@ struct TilePauseRecord {
   int32_t numbers;  // vertical tile number in the high 16 bits, horizontal in the low 16
 };
 static_assert(sizeof(TilePauseRecord) == 16);
-
-// Pauses for the event `kind` when the job's pause mask holds it. Returns 0
-// when nothing is shown, else the box's result or ControlChar's. May block
-// in the modal box.
-TES_EXPORT int TES_API DEV_Pause(int32_t kind, intptr_t data);
 
 // The text of the pause box for (kind, data) in the display unit, already
 // translated; "" for a kind that shows no box (32).

@@ -109,5 +109,5 @@ int ShowPauseBox(int32_t kind, intptr_t data) {
   ui::MessageBeep(MB_OK);
   char caption[kFormatBytes];
   host::TString("Paused", caption, sizeof caption);
-  return host::TMessageBox(host::GetWindowHandle(1), text.c_str(), caption, MB_ICONSTOP | MB_OK);
+  return host::TMessageBox(host::GetWindowHandle(1), text.c_str(), caption, MB_ICONINFORMATION | MB_OK);
 }

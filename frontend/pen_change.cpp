@@ -1,4 +1,4 @@
-#include "frontend/pen_change.h"
+#include "tesout/job.h"
 
 #include <cstddef>
 

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "generic/arc_record.h"
-#include "platform/tes_api.h"
+#include "tesout/arc_record.h"
+#include "tesout/tes_api.h"
 
 // The arc sender's records for a host arc, without sending: offsets from
 // the family's current position, the upper-left flip applied.

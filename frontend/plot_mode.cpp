@@ -1,4 +1,4 @@
-#include "frontend/plot_mode.h"
+#include "tesout/job.h"
 
 #include "generic/default_handlers.h"
 #include "frontend/depth_change.h"

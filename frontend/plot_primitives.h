@@ -10,7 +10,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
+#include "tesout/job.h"
 
 // Set by the move handlers; cleared by the line and 3-D handlers and when an
 // arc is handed to the arc sender. An arc after a move first moves to its
@@ -21,7 +22,3 @@ void SetLastPrimitiveWasMove(bool value);
 // World y (cm) as the page sees it: page height − y in upper-left mode.
 double PageY(double y);
 
-// Turns one of nine reference positions (1-9, a 3 × 3 grid read row by row)
-// into offsets: width and height are replaced by 0, half (truncated) or the
-// whole. Returns the position, or 0 (values unchanged) outside 1-9.
-TES_EXPORT int TES_API GetCoordinatesFromPosition(int32_t position, int32_t* width, int32_t* height);

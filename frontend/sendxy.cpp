@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "frontend/movement.h"
 #include "generic/position_arithmetic.h"
 #include "generic/direction_angle.h"

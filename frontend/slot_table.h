@@ -10,7 +10,7 @@
 // names, call the member of the chosen variant (IsDouble()).
 //
 // Records defined elsewhere: HostArcRecord, ArcRecord, ArcRecordDbl
-// (generic/arc_record.h), NcCommandRecord (ncmanager/nc_record.h),
+// (tesout/arc_record.h), NcCommandRecord (tesout/nc_record.h),
 // MoveControlTable (generic/variable_table.h). The tool block, speeds record,
 // material record and interrogation result buffer are typed void*.
 #pragma once
@@ -18,10 +18,10 @@
 #include <cstdint>
 
 #include "tesout/job_record.h"
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 #include "generic/variable_table.h"
 #include "tesout/nc_record.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 extern "C" {
 

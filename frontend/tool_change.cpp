@@ -6,7 +6,7 @@
 
 #include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "host/messages.h"
 #include "frontend/move_control.h"
 #include "frontend/movement.h"
@@ -124,8 +124,8 @@ void PauseForNewTool(const void* tool) {
   if (id == State().last_tool_id) return;
   LiftPen();
   State().last_tool_id = id;
-  char name[kToolNameBytes + 1];
-  CopyName(name, tool, kToolNameOffset, kToolNameBytes);
+  char name[kToolBlockNameBytes + 1];
+  CopyName(name, tool, kToolNameOffset, kToolBlockNameBytes);
   OperatorPause(kPauseTool, reinterpret_cast<intptr_t>(name));
 }
 

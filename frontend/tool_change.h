@@ -8,14 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
+#include "tesout/job.h"
 
 // Tool block (144 bytes; copied whole into the NC command record).
 inline constexpr std::size_t kToolBlockBytes = 144;
 inline constexpr std::size_t kToolNameOffset = 32;     // text, shown in the tool pause
 inline constexpr std::size_t kToolIdOffset = 124;      // int32: a new identifier means a new tool
 inline constexpr std::size_t kToolTurretOffset = 128;  // int32: turret number
-inline constexpr std::size_t kToolNameBytes = kToolIdOffset - kToolNameOffset;
+inline constexpr std::size_t kToolBlockNameBytes = kToolIdOffset - kToolNameOffset;
 
 // Speeds record: centimetre-based doubles that each variable's scale converts.
 inline constexpr std::size_t kSpeedXYOffset = 8;
@@ -31,11 +32,3 @@ inline constexpr std::size_t kMaterialThicknessOffset = 88;  // double, cm
 inline constexpr std::size_t kMaterialNameBytes = kMaterialIdOffset;
 inline constexpr std::size_t kMaterialRecordBytes = 96;
 
-// Sets the speed variables from `speeds`, pauses for a new tool (kind 2) and
-// a new material (kind 128), sends the pending pen-up move and calls the
-// _ChangeTool slot (before the pauses for the job's first tool change when
-// [Setup] "NeedToolAtStart" is set). A pause that reaches the operator is
-// preceded by a lift and the ToolEnd template and followed by ToolInit, so
-// the spindle is stopped while the operator changes the tool or material.
-// Returns the slot's result, or 1 when the slot was called before the pauses.
-TES_EXPORT int TES_API DEV_ChangeTool(void* tool, void* speeds, void* material);

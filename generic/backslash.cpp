@@ -1,4 +1,4 @@
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 
 #include <cstring>
 

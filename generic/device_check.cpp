@@ -7,7 +7,7 @@
 #include <set>
 #include <strings.h>
 
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "generic/device_setting_table.h"
 #include "generic/generic_config.h"
 #include "generic/interrogation_entry.h"

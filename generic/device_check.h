@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
+#include "tesout/programs.h"
 
 struct DeviceCheckReport {
   std::vector<std::string> lines;  // "path:line: ..." in file order, then what is missing
@@ -21,9 +22,3 @@ struct DeviceCheckReport {
 // Checks the text of a device ini; `path` names it in the messages.
 DeviceCheckReport CheckDeviceIniText(const std::string& path, const std::string& text);
 
-// The checker for programs: calls line(message, context) for every message
-// of CheckDeviceIniText in order and stores the number of keys read and of
-// warnings. Returns the number of errors, -1 for a null path or text.
-TES_EXPORT int TES_API TesCheckDeviceIni(const char* path, const char* text, int64_t length,
-                                         void (*line)(const char* message, void* context), void* context, int* keys,
-                                         int* warnings);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/messages.h"
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "generic/device_setting_table.h"
 #include "generic/device_settings.h"
 #include "generic/generic_config.h"

@@ -4,7 +4,8 @@
 // never silently produces a job with commands missing.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
+#include "tesout/programs.h"
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -32,8 +33,6 @@ std::size_t CheckDeviceTemplates();
 
 // The faults of the device as last loaded (0 before any load).
 std::size_t DeviceTemplateFaults();
-// The same for programs that drive the library.
-TES_EXPORT int TES_API TesDeviceTemplateFaults(void);
 
 // Every faulty template of the device ini now.
 void FindDeviceTemplateFaults(std::vector<DeviceTemplateFault>* faults);

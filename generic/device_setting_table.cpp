@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "generic/generic_config.h"
+#include "base/recent_names.h"
 #include "base/setting_numbers.h"
 #include "generic/template_check.h"
 
@@ -232,17 +233,22 @@ const DeviceSettingDef* SearchDeviceSetting(const char* section, const char* key
 }  // namespace
 
 // The table is searched once per spelling of a name: translating a long
-// recording reads the same few settings for every command.
+// recording reads the same few settings for every command (the most recent
+// names are found by their literals' addresses, the others by their texts).
 const DeviceSettingDef* FindDeviceSetting(const char* section, const char* key) {
   if (section == nullptr || key == nullptr) return nullptr;
+  static RecentNames<const DeviceSettingDef*> recent;
+  if (const DeviceSettingDef* const* hit = recent.Find(section, key)) return *hit;
   constexpr std::size_t kMostRemembered = 4096;
   static std::unordered_map<std::string, const DeviceSettingDef*> found;
   std::string name = std::string(section) + '\n' + key;
   auto it = found.find(name);
-  if (it != found.end()) return it->second;
-  const DeviceSettingDef* def = SearchDeviceSetting(section, key);
-  if (found.size() >= kMostRemembered) found.clear();
-  found.emplace(std::move(name), def);
+  const DeviceSettingDef* def = it != found.end() ? it->second : SearchDeviceSetting(section, key);
+  if (it == found.end()) {
+    if (found.size() >= kMostRemembered) found.clear();
+    found.emplace(std::move(name), def);
+  }
+  recent.Remember(section, key, 0, def);
   return def;
 }
 

@@ -7,7 +7,8 @@
 // setting are listed in generic/device_setting_table.h.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
+#include "tesout/programs.h"
 
 #include <cstdint>
 
@@ -51,9 +52,6 @@ PageSetting ParsePageText(const char* text);
 
 // Reads [Setup] "page" of the device ini now.
 PageSetting ReadPageSetting();
-// The resolution of the device's [Setup] "page" (plotter units per inch),
-// for programs that drive the library; 0 when it cannot be read.
-TES_EXPORT int TES_API TesDeviceResolution(void);
 
 // Reads [Setup] "MaxVector" and "MaxUpVector" of the device ini now.
 VectorLimits ReadVectorLimits();

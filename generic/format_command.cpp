@@ -62,6 +62,7 @@ struct PreparedTemplate {
   char scaled[kBuffer];  // after the scaling rule
   double factors[kMostTemplateValues];
   std::size_t stop;  // where the rule stopped in `scaled`
+  bool references;   // a "%" follows there: variable references may be sent
   ParsedFormat parsed;  // of `scaled`
   // A template whose text after its last value conversion holds variable
   // references ("G1 X%.4lf Y%.4lf %1~") does not parse as a whole: then the
@@ -138,6 +139,7 @@ const PreparedTemplate& PrepareTemplate(const char* templ, int count) {
   p.divisor = divisor;
   std::memcpy(p.scaled, p.source, length + 1);
   p.stop = ApplyScalingRule(p.scaled, count, p.factors);
+  p.references = std::strchr(p.scaled + p.stop, '%') != nullptr;
   ParseFormat(p.scaled, &p.parsed);
   p.split = !p.parsed.usable && PrepareSplit(&p);
   p.filled = true;
@@ -185,7 +187,7 @@ int Expand(const char* templ, char* writable, std::size_t capacity, const Format
     return 1;
   }
   // Sending may prepare other templates: the references are read from a copy.
-  const bool references = Settings().divisor != 1;
+  const bool references = prepared.references && Settings().divisor != 1;
   char rest[kBuffer];
   if (references) CopyCut(rest, sizeof rest, prepared.scaled + prepared.stop);
   int result = SendCommandInPlace(line, length);

@@ -8,12 +8,7 @@
 #include <cstdint>
 #include <string>
 
-// What an answer is scanned into: the position kinds fill four 32-bit
-// integers, the others scan their one conversion into a buffer of
-// kInterrogateTextBytes bytes (a text is cut to 127 characters and
-// terminated; an integer takes 4 bytes, %f 4, %lf 8).
-inline constexpr std::size_t kInterrogateIntegers = 4;
-inline constexpr std::size_t kInterrogateTextBytes = 128;
+#include "tesout/job.h"
 
 namespace interrogation {
 

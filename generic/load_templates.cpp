@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "generic/generic_config.h"
 #include "host/host.h"
 

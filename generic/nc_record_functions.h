@@ -10,25 +10,9 @@
 
 #include <cstdint>
 
-#include "generic/arc_record.h"
-#include "platform/tes_api.h"
-
-// Kind -2: a 2-D line or move by (dx, dy, dz) plotter units; `fourth` goes to
-// MoveValue (0 from the movement defaults); pen 0 up, 1 down.
-TES_EXPORT int TES_API GenericLineTo(double dx, double dy, double dz, double fourth, int32_t pen,
-                                     const char* templ, int32_t normalise);
-// Kind -4: a 3-D line, PenState 2 whatever `ignored` holds.
-TES_EXPORT int TES_API Generic3DLineTo(double dx, double dy, double dz, double fourth, int32_t ignored,
-                                       const char* templ, int32_t normalise);
-// Arc of `kind` (1 ArcCCW, 2 ArcCW, 3 AbsArc, 4 RelArc) from the arc sender's
-// record: end, centre and midpoint offsets, the two words, the radius, and
-// the sweep (degrees, converted to radians unless `radians` is set).
-TES_EXPORT int TES_API GenericArcTo(const ArcRecord* arc, int32_t pen, const char* templ, int32_t radians,
-                                    int32_t kind, int32_t normalise);
-TES_EXPORT int TES_API GenericArcDblTo(const ArcRecordDbl* arc, int32_t pen, const char* templ, int32_t radians,
-                                       int32_t kind, int32_t normalise);
-// Kind -1: copies the 144-byte tool block into ToolBlock (null: nothing).
-TES_EXPORT int TES_API GenericChangeTool(const void* tool, int32_t normalise);
+#include "tesout/arc_record.h"
+#include "tesout/tes_api.h"
+#include "tesout/driver.h"
 
 // The NC position's Z follows the device's Z: z in Z units as the device's
 // commands count it (absolute, the sign of its Z commands). A Z command is

@@ -4,17 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-
-// Loads scales and limits for a job: resolution in units per inch, pounce
-// switch and the pounce cut and gap lengths in mils (stored in plotter units,
-// at least 1). Reads [setup] "MaxArcRadius", "scale", "MaxZ",
-// "MatteCutLength", "MatteLimit", "MinArcLength", "CalculateW", "MaxVector",
-// "MaxUpVector", and the work-diameter correction ([MoveControl]
-// "MoveCDiameter", "EvenScalePoint", [Setup] "Cut", [setup] "move<n>").
-// Clears the base offset and fixes it. Returns 1.
-TES_EXPORT int TES_API SetPlotResol(int32_t resolution, int32_t pounceOn, int32_t pounceCutLength,
-                                    int32_t pounceGapLength);
+#include "tesout/tes_api.h"
+#include "tesout/job.h"
 
 // Axis scales (units per mil) from a "scale" text of up to three
 // comma-separated resolutions; axes without a value keep theirs.

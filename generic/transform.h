@@ -10,7 +10,8 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
+#include "tesout/job.h"
 
 struct TransformState {
   double resolutionScale = 0;    // device resolution (units per inch) × 0.001
@@ -76,20 +77,7 @@ inline constexpr double kCmPerMil = 0.00254000508001016;
 // Cm -> mils for the primitives.
 inline constexpr double kMilsPerCm = 393.7;
 
-// Sets the base offset (mils) and clears the offset-fixed flag.
-TES_EXPORT void TES_API SetUpWorldtoPlotterTrans(int32_t baseX, int32_t baseY);
-// Sets the origin (mils); the first call after SetUpWorldtoPlotterTrans fixes
-// the base offset so that the origin lands on the base position.
-TES_EXPORT void TES_API SetWorldtoPlotterTrans(int32_t x, int32_t y);
-// Shifts the origin by (dx, dy) mils.
-TES_EXPORT void TES_API ModWorldtoPlotterTrans(int32_t dx, int32_t dy);
-// Declares the machine to stand at world origin + (x, y) mils: sets the
-// current position of both families (Z = 0).
-TES_EXPORT void TES_API SetPlotterOrigin(int32_t x, int32_t y);
 // Declares the machine's Z to stand at the origin's Z (both families): the
 // 3-D mode switch brings the tool to the surface and restarts its depth
 // track, so the next 3-D move's Z counts from there.
 void ResetPlotterZ();
-// Sets upper-left mode and the page size (mils, kept in cm); mode 1 also
-// negates the integer origin Y.
-TES_EXPORT void TES_API DoUpperLeft(int32_t mode, int32_t pageHeight, int32_t pageWidth);

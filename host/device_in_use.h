@@ -4,7 +4,7 @@
 // the settings of two devices.
 #pragma once
 
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 
 // The device in use as the host's settings give it; 0 when the key or the
 // settings service is missing.

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 
 namespace host {
 

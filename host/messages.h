@@ -13,7 +13,8 @@
 #include <cstdint>
 
 #include "host/number_fields.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
+#include "tesout/dialogs.h"
 
 // Message types of ReportMessage.
 inline constexpr int kMessageDebug = 0;         // line to the debug log, not translated
@@ -36,11 +37,6 @@ inline constexpr unsigned kPortMessageAbortRetryIgnore = 2;
 // the button pressed (IDOK 1, IDABORT 3, IDRETRY 4, IDIGNORE 5).
 int ShowPortMessage(unsigned buttons, const char* caption, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
-
-// The host's report of a floating-point error: when application ini
-// [Preferences] "LogMathErrors" (read once) is set, shows "Float Error a b"
-// unless such a box is already open. 0 when logging is off, else the box result.
-TES_EXPORT int TES_API FloatErrorMsg(int32_t a, int32_t b);
 
 // Forgets what was looked up once per library load (message owner,
 // "LogMathErrors"), as a fresh load of the library would.

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 inline constexpr int kUnitInches = 300;
 inline constexpr int kUnitMillimetres = 301;

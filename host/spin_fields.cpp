@@ -1,4 +1,4 @@
-#include "host/spin_fields.h"
+#include "tesout/dialogs.h"
 
 #include <cerrno>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "generic/default_handlers.h"
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "frontend/job_started.h"
 #include "host/messages.h"
 #include "generic/null_argument.h"

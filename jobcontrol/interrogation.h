@@ -13,32 +13,8 @@
 #include <cstdint>
 
 #include "generic/interrogation_entry.h"
-#include "platform/tes_api.h"
-
-// Interrogation kinds and the result each leaves in the caller's buffer.
-inline constexpr int32_t kInterrogateHardClip = 1;  // "HardClip": four int32
-inline constexpr int32_t kInterrogatePosition = 2;  // "CurrentPos" after "Digitize": four int32
-inline constexpr int32_t kInterrogateId = 3;        // "PlotterId": one conversion
-inline constexpr int32_t kInterrogateError = 5;     // "Error": one conversion
-inline constexpr int32_t kInterrogateFactors = 7;   // "Factors": four int32
-inline constexpr int32_t kInterrogateModel = 8;     // "Model": one conversion
-
-// The caller's buffer: kinds 1, 2 and 7 fill kInterrogateIntegers int32
-// (16 bytes); kinds 3, 5 and 8 scan their one conversion into a buffer of
-// kInterrogateTextBytes bytes (generic/interrogation_entry.h).
-inline constexpr std::size_t kInterrogateResultBytes = kInterrogateTextBytes;  // enough for every kind
-
-// Asks the device on port_id (a COM port id 0-3) the question of `kind`
-// through the _Interrogate@12 slot, loading the driver first when the slot
-// is empty. Returns the slot's result (the number of values parsed for the
-// generic driver), 0 when no slot can be bound. Blocks while the device
-// answers (bounded by the entry's time-outs).
-TES_EXPORT int TES_API DEV_Interrogate(int32_t port_id, int32_t kind, void* buffer);
-
-// What the first conversion of the response format of [Interrogation] key
-// stores, for programs that show an answer: 0 a 32-bit integer, 1 a float,
-// 2 a double, 3 characters or a text (also when the format has none).
-TES_EXPORT int TES_API TesInterrogationAnswerType(const char* key);
+#include "tesout/tes_api.h"
+#include "tesout/job.h"
 
 namespace interrogation {
 

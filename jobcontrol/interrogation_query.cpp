@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "host/messages.h"
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "host/host.h"
 #include "jobcontrol/interrogation.h"
 #include "platform/comm/line_status.h"
-#include "transport/comm_conversation.h"
+#include "tesout/output.h"
 #include "transport/comm_functions.h"
 
 namespace interrogation {

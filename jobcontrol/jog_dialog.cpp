@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "frontend/movement.h"
-#include "frontend/plot_mode.h"
+#include "tesout/job.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"

@@ -6,12 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
-
-// The dialog procedure. The dialog ends with 1 (OK: the position becomes
-// the job's origin through DEV_Home) or 0 (Cancel: the job is aborted).
-TES_EXPORT intptr_t TES_API JogZDlg(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
+#include "tesout/dialogs.h"
 
 // Runs the JOGZ dialog modally over owner_word (the job record's jog owner
 // window). Returns the dialog's result: 1 OK, 0 Cancel, -1 when it could

@@ -1,4 +1,4 @@
-#include "jobcontrol/plotter_data.h"
+#include "tesout/job.h"
 
 #include "host/messages.h"
 #include "jobcontrol/interrogation.h"

@@ -4,16 +4,12 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "tesout/tile_data.h"
+#include "tesout/job.h"
 
 // The record the Tiling dialog works on; all zeros until loaded.
 TileData& ModuleTileData();
-
-// Reads [setup] "tile" into record. 1 when all eight values were read; else
-// the notification "(*v*)Using Default Tile Data", 0, and the fields not read
-// keep their contents.
-TES_EXPORT int TES_API LoadTileData(TileData* record);
 
 // Stores the eight values as [setup] "tile"; the host's write result.
 int WriteTileData(int32_t cut_horizontal, int32_t cut_vertical, int32_t stack, int32_t pause,

@@ -5,19 +5,10 @@
 
 #include <cstddef>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
+#include "tesout/job.h"
 
 inline constexpr std::size_t kTileInfoSize = 4136;
-
-// Allocates the block through the host's SafeMalloc (an existing block is
-// kept) and fills it with zeros. Returns 0.
-TES_EXPORT int TES_API InitTileInfoData(void);
-// Releases the block with SafeFree and forgets it.
-TES_EXPORT void TES_API FreeTileInfoData(void);
-// Copies the whole block to `destination` (4136 bytes); nothing without a block.
-TES_EXPORT void TES_API GetTileInfo(void* destination);
-// Copies `source` (4136 bytes) into the block; nothing without a block.
-TES_EXPORT void TES_API SetTileInfo(const void* source);
 
 // The block, or null when none is allocated.
 void* TileInfoBlock();

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "transport/current_record.h"
 #include "frontend/movement.h"
 #include "generic/null_argument.h"

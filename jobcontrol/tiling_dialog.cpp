@@ -1,4 +1,4 @@
-#include "jobcontrol/tiling_dialog.h"
+#include "tesout/dialogs.h"
 
 #include "host/host.h"
 #include "jobcontrol/tile_data.h"
@@ -6,7 +6,6 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/tiling.h"
-#include "host/spin_fields.h"
 
 namespace {
 

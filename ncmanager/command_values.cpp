@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "generic/generic_config.h"
 #include "generic/send_command.h"
 #include "ncmanager/arc_geometry.h"

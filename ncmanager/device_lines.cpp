@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "generic/generic_config.h"
 #include "ncmanager/store_operations.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "tesout/nc_record.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 // Runs Add Command for an insertion before record w. True with *record
 // when OK was pressed with a type chosen and values that fit; false on

@@ -3,7 +3,7 @@
 // not a finite number is refused with a notice, never taken as 0).
 #pragma once
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 // v brought to three decimals: floor(v x 1000 + 0.5) x 0.001.
 double ToThreeDecimals(double v);

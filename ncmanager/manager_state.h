@@ -8,7 +8,7 @@
 
 #include "ncmanager/command_store.h"
 #include "ncmanager/label_index.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "setup/cut_data.h"
 
 // Control ids of the manager's windows.

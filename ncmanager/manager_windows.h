@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/ui/ui_types.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 // Creates both windows owned by view, fills the list from the store, places
 // and shows them, and gives the list the focus with line 0 selected.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "generic/driver_blocks.h"
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "host/messages.h"
 #include "generic/load_templates.h"
 #include "generic/transform.h"

@@ -5,20 +5,9 @@
 
 #include <string>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
-
-// Records the host's job (the host's cut with `mode`, in recording mode)
-// and opens the manager with its windows as children of `view`. 1 when the
-// manager is open afterwards; 0 when one was open already, the view is not
-// a window, the driver cannot be loaded or no recording can be opened.
-TES_EXPORT int TES_API NCManager(HWND view, HWND topBar, HWND paletteBar, HWND bottomBar, int32_t mode);
-// Closes the manager when one is open.
-TES_EXPORT void TES_API CheckNCManager(void);
-// Places the manager's windows again (after the host's frame changed size).
-TES_EXPORT void TES_API SizeNCManager(void);
-// 1 while a manager is open, else 0.
-TES_EXPORT int TES_API IsOutputManagerActive(void);
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
+#include "tesout/nc.h"
 
 // Opens the manager on the recording file as it stands, without windows
 // (the tesout program; NCManager after recording): the store (its damage

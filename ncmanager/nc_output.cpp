@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "host/host.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/resume_plan.h"

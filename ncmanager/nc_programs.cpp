@@ -1,4 +1,4 @@
-#include "ncmanager/nc_programs.h"
+#include "tesout/nc.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,9 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "frontend/driver_state.h"
-#include "frontend/forwarders.h"
 #include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
@@ -21,7 +20,7 @@
 #include "ncmanager/store_operations.h"
 #include "setup/cut_data.h"
 #include "host/host.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "transport/recording_file.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "frontend/driver_state.h"
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"

@@ -3,7 +3,7 @@
 // user cannot change it) and whether from the selected line.
 #pragma once
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 // Runs the dialog owned by owner; on OK saves or sends the stream.
 void RunSendEditor(HWND owner);

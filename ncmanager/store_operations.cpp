@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "generic/send_command.h"
 #include "ncmanager/arc_geometry.h"
 #include "ncmanager/manager_state.h"

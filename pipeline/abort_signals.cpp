@@ -5,7 +5,7 @@
 #include <csignal>
 #include <initializer_list>
 
-#include "transport/abort_flag.h"
+#include "tesout/output.h"
 
 namespace {
 

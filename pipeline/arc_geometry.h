@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 
 struct Point2 {
   double x = 0, y = 0;

@@ -11,31 +11,33 @@ constexpr std::ptrdiff_t kMaxDecimals = 22;
 constexpr std::ptrdiff_t kMaxDigits = 19;        // any 19 digits fit in 64 bits
 constexpr uint64_t kExactIntegers = 1ULL << 53;  // every integer below is a double
 
+// Appends the digits from p on to *digits; returns where they end.
+const char* TakeDigits(const char* p, const char* end, uint64_t* digits) {
+  uint64_t v = *digits;  // wraps for more than kMaxDigits digits, which are refused
+  for (unsigned digit; p < end && (digit = static_cast<unsigned>(*p - '0')) < 10; ++p) v = v * 10 + digit;
+  *digits = v;
+  return p;
+}
+
 }  // namespace
 
 const char* ReadPlainDecimalAt(const char* p, const char* end, double* value) {
   bool negative = p < end && *p == '-';
   if (negative) ++p;
+  uint64_t digits = 0;
   const char* start = p;
-  const char* point = nullptr;
-  uint64_t digits = 0;  // wraps for more than kMaxDigits digits, which are refused below
-  for (; p < end; ++p) {
-    unsigned digit = static_cast<unsigned>(*p - '0');
-    if (digit < 10) {
-      digits = digits * 10 + digit;
-    } else if (*p == '.' && point == nullptr) {
-      point = p;
-    } else {
-      break;
-    }
+  p = TakeDigits(p, end, &digits);
+  std::ptrdiff_t count = p - start;
+  std::ptrdiff_t decimals = 0;
+  if (p < end && *p == '.') {
+    const char* fraction = p + 1;
+    p = TakeDigits(fraction, end, &digits);
+    decimals = p - fraction;
+    count += decimals;
+    // A second point ends the number there, and the text is not a plain one.
+    if (p < end && *p == '.') return nullptr;
   }
-  std::ptrdiff_t count = (p - start) - (point != nullptr ? 1 : 0);
-  std::ptrdiff_t decimals = point != nullptr ? p - point - 1 : 0;
-  // A second point ends the number there, and the text is not a plain one.
-  if ((p < end && *p == '.') || count == 0 || count > kMaxDigits || decimals > kMaxDecimals ||
-      digits >= kExactIntegers) {
-    return nullptr;
-  }
+  if (count == 0 || count > kMaxDigits || decimals > kMaxDecimals || digits >= kExactIntegers) return nullptr;
   // Both operands are exact, so the one correctly rounded division gives
   // the nearest double to the decimal.
   double v = static_cast<double>(digits) / kExactPowers[decimals];

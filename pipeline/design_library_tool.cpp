@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pipeline/design_reader.h"
-#include "routing/tool_library.h"
+#include "tesout/tools.h"
 
 namespace {
 

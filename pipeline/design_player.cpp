@@ -10,13 +10,8 @@
 #include "pipeline/pass_plan.h"
 #include "pipeline/formats/design_format.h"
 #include "pipeline/formats/design_input.h"
-#include "frontend/depth_change.h"
-#include "frontend/forwarders.h"
-#include "frontend/movement.h"
-#include "frontend/pen_change.h"
-#include "frontend/plot_mode.h"
-#include "frontend/tool_change.h"
-#include "transport/abort_flag.h"
+#include "tesout/job.h"
+#include "tesout/output.h"
 
 namespace {
 
@@ -136,7 +131,6 @@ class Player {
   bool in_contour_ = false;
   Point2 contour_start_{};   // design coordinates
   int pass_ = 0;             // the pass being cut (1-based), 0 outside a contour cut in passes
-  long replayed_ = 0;        // commands replayed for later passes
   std::string error_;
   std::vector<Point2> points_;
 };
@@ -415,7 +409,7 @@ bool Player::EndContour() {
     ok = contour_.Replay(
         [this](const DesignCommand& step) {
           Perform(step);
-          if (progress_ != nullptr && (++replayed_ & 4095) == 0) progress_(stats_->commands);
+          if (progress_ != nullptr) progress_(stats_->commands);
           return GetAbortFlag() == 0;
         },
         &error_);
@@ -485,7 +479,7 @@ bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Place
       stats->aborted = true;
       return false;
     }
-    if (progress != nullptr && (stats->commands & 4095) == 0) progress(stats->commands);
+    if (progress != nullptr) progress(stats->commands);
     return true;
   };
   auto play_held = [&](bool with_move) {
@@ -527,7 +521,7 @@ bool PlayCommands(const std::vector<DesignCommand>& commands, const DesignBounds
       stats->aborted = true;
       return true;
     }
-    if (progress != nullptr && (stats->commands & 4095) == 0) progress(stats->commands);
+    if (progress != nullptr) progress(stats->commands);
   }
   error->clear();
   if (!player.Finish(true)) *error = player.error();

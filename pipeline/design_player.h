@@ -65,8 +65,8 @@ struct PlayStats {
 // counts for the design's depth, the first as it is read, the others
 // replayed, with a pen-up move back to the contour's start between passes;
 // a pass before the last holds 3-D lines to its depth. Stops early, between
-// commands, when the abort flag is set. progress is called every few
-// thousand commands. False with *error when the design cannot be read or a
+// commands, when the abort flag is set. progress is called after every
+// command (keep it cheap). False with *error when the design cannot be read or a
 // long contour cannot be kept for its passes.
 bool PlayDesign(const std::string& path, const DesignBounds& bounds, const Placement& placement,
                 PlayStats* stats, std::string* error, void (*progress)(long commands) = nullptr);

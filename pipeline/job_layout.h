@@ -8,8 +8,7 @@
 
 #include "pipeline/design_bounds.h"
 #include "pipeline/design_player.h"
-#include "jobcontrol/tile_data.h"
-#include "setup/cut_data.h"
+#include "tesout/job.h"
 
 // The copies of a job: with stacking on, columns of "stack size" copies
 // along Y; otherwise as many side by side along X as the page's length

@@ -13,7 +13,7 @@
 #include "pipeline/design_bounds.h"
 #include "pipeline/design_player.h"
 #include "pipeline/job_layout.h"
-#include "setup/cut_data.h"
+#include "tesout/job.h"
 
 // One run of the tool: pen-up travel (down false) or a cut, in one layer.
 struct PreviewPath {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -11,17 +10,11 @@
 
 #include "pipeline/output_path.h"
 #include "platform/files/file_io.h"
-#include "transport/abort_flag.h"
-#include "transport/output_channel.h"
+#include "tesout/output.h"
 
 namespace {
 
 constexpr std::size_t kBufferBytes = 16384;
-constexpr int kTemporaryAttempts = 100;
-
-// ".tesout-" and eight random letters or digits: short, so that a PATH
-// whose name is at the file system's limit still has a temporary beside it.
-std::string TemporaryName() { return ".tesout-" + files::RandomLetters(); }
 
 int ConnectSocket(const std::string& path) {
   sockaddr_un address{};
@@ -52,39 +45,22 @@ bool OutputCapture::CheckPath(const std::string& path, std::string* error) {
 }
 
 bool OutputCapture::OpenTemporary(const std::string& target, std::string* error) {
-  std::string folder = FolderOf(target);
-  struct stat existing;
-  bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && ::access(target.c_str(), W_OK) != 0) {
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
     *error = path_ + ": cannot create output file: " + std::strerror(errno);
     return false;
   }
-  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    std::string temp = (folder == "/" ? "" : folder) + "/" + TemporaryName();
-    // O_EXCL with O_CREAT never follows a link planted at the name.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      *error = path_ + ": cannot create output file: " + std::strerror(errno);
-      return false;
-    }
-    // The replaced file keeps its permissions.
-    if (exists) (void)::fchmod(fd, existing.st_mode & 07777);
-    fd_ = fd;
-    own_fd_ = true;
-    temp_ = temp;
-    target_ = target;
-    return true;
-  }
-  *error = path_ + ": cannot create output file: no free temporary name in " + folder;
-  return false;
+  // ".tesout-" and eight random letters or digits: short, so that a PATH
+  // whose name is at the file system's limit still has a temporary beside it.
+  if (!replacement_.Create(path_, "tesout-", files::LinkRule::kReplaceTarget, error)) return false;
+  fd_ = replacement_.fd();
+  return true;
 }
 
 bool OutputCapture::Open(const std::string& path, std::string* error) {
   path_ = path;
   OutputPath where;
   if (!ClassifyOutputPath(path, &where, error)) return false;
-  buffer_.reserve(kBufferBytes);
+  buffer_.resize(kBufferBytes);
   switch (where.kind) {
     case OutputKind::StandardOutput:
       fd_ = STDOUT_FILENO;
@@ -115,27 +91,29 @@ void OutputCapture::Receive(const char* data, std::size_t count, intptr_t self) 
 
 void OutputCapture::Take(const unsigned char* data, std::size_t count) {
   if (fd_ < 0 || failed_) return;
-  buffer_.insert(buffer_.end(), data, data + count);
+  if (count > buffer_.size() - used_) {
+    Flush();
+    if (count >= buffer_.size()) WriteOut(data, count);  // a string as large as the buffer goes at once
+  }
+  if (count < buffer_.size()) {
+    std::memcpy(buffer_.data() + used_, data, count);
+    used_ += count;
+  }
   bytes_ += static_cast<long long>(count);
   if (abort_point_ >= 0 && bytes_ >= abort_point_) {
     abort_point_ = -1;
     SetAbort(1);
   }
-  if (buffer_.size() >= kBufferBytes) Flush();
+  if (used_ == buffer_.size()) Flush();
+}
+
+void OutputCapture::WriteOut(const unsigned char* data, std::size_t count) {
+  if (!failed_ && count > 0 && !files::WriteAll(fd_, data, count)) Fail(errno);
 }
 
 bool OutputCapture::Flush() {
-  std::size_t done = 0;
-  while (!failed_ && done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Fail(n < 0 ? errno : ENOSPC);
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  buffer_.clear();
+  WriteOut(buffer_.data(), used_);
+  used_ = 0;
   return !failed_;
 }
 
@@ -149,8 +127,7 @@ void OutputCapture::Fail(int error_number) {
 
 bool OutputCapture::Commit(std::string* error) {
   if (fd_ < 0) return false;
-  // The file's bytes reach the disk before its name does.
-  if (Flush() && !temp_.empty() && ::fsync(fd_) != 0) Fail(errno);
+  Flush();
   RestoreTerminal();
   if (own_fd_ && ::close(fd_) != 0 && !failed_) Fail(errno);
   fd_ = -1;
@@ -159,14 +136,8 @@ bool OutputCapture::Commit(std::string* error) {
     Discard();
     return false;
   }
-  if (!temp_.empty()) {
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-      *error = path_ + ": cannot rename output file into place: " + std::strerror(errno);
-      Discard();
-      return false;
-    }
-    temp_.clear();
-  }
+  // The file's bytes reach the disk before its name does.
+  if (replacement_.fd() >= 0 && !replacement_.Commit(error)) return false;
   return true;
 }
 
@@ -176,10 +147,7 @@ void OutputCapture::Discard() {
   if (fd_ >= 0) RestoreTerminal();
   if (fd_ >= 0 && own_fd_) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) {
-    ::unlink(temp_.c_str());
-    temp_.clear();
-  }
+  replacement_.Discard();
 }
 
 std::string OutputCapture::Destination() const { return path_ == "-" ? "standard output" : path_; }

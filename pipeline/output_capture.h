@@ -17,6 +17,8 @@
 
 #include <termios.h>
 
+#include "platform/files/file_io.h"
+
 class OutputCapture {
  public:
   OutputCapture() = default;
@@ -65,6 +67,7 @@ class OutputCapture {
   static void Receive(const char* data, std::size_t count, intptr_t self);
   void Take(const unsigned char* data, std::size_t count);
   bool Flush();
+  void WriteOut(const unsigned char* data, std::size_t count);
   void Fail(int error_number);
   bool OpenTemporary(const std::string& target, std::string* error);
   void RestoreTerminal();
@@ -75,9 +78,9 @@ class OutputCapture {
   termios saved_terminal_{};
   bool direct_ = false;  // written straight to PATH, no temporary file
   std::string path_;     // as given
-  std::string target_;   // the file the rename replaces
-  std::string temp_;     // the temporary file, "" when none
-  std::vector<unsigned char> buffer_;
+  files::Replacement replacement_;  // a regular file's temporary, renamed over it at the commit
+  std::vector<unsigned char> buffer_;  // kBufferBytes, of which used_ are taken
+  std::size_t used_ = 0;
   long long bytes_ = 0;
   long long abort_point_ = -1;
   bool failed_ = false;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "transport/output_channel.h"
+#include "tesout/output.h"
 
 std::string DescribeChannelDestination() {
   int length = TesOutputDestination(nullptr, 0);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "routing/tool_geometry.h"
+#include "tesout/tools.h"
 
 double PassPlan::DepthOf(int pass) const {
   if (pass >= count) return target_cm;

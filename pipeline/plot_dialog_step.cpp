@@ -1,8 +1,7 @@
 #include "pipeline/plot_dialog_step.h"
 
-#include "frontend/driver_loader.h"
-#include "frontend/forwarders.h"
-#include "setup/dialog_runners.h"
+#include "tesout/job.h"
+#include "tesout/dialogs.h"
 
 bool RunPlotDialog(CutData* cut, JobRecord* job, std::string* error) {
   intptr_t result = TesPlotDialog(cut);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tesout/job_record.h"
-#include "setup/cut_data.h"
+#include "tesout/job.h"
 
 // Runs the Plot dialog on *cut. On OK the driver and the pen data are loaded
 // again (the dialog may have changed the device, the tool or the move

@@ -21,12 +21,9 @@
 #include "pipeline/job_options/colour_layers.h"
 #include "pipeline/job_options/job_rework.h"
 #include "pipeline/job_options/job_settings.h"
-#include "frontend/driver_loader.h"
-#include "frontend/forwarders.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "tesout/job_record.h"
 #include "frontend/movement.h"
-#include "frontend/pen_change.h"
 #include "generic/device_load_check.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
@@ -65,12 +62,13 @@ struct JobContext {
   std::vector<DesignCommand> commands;
   double flatten_tolerance_cm = 0.0025;    // the job's smoothing
   double default_depth_cm = 0;             // the device's, for cuts the design gives no depth
+  long progress_calls = 0;                 // the line on stderr is renewed every 4096
 };
 JobContext g_job;
 
 void ShowProgress(long commands) {
   if (g_job.options->on_progress != nullptr) g_job.options->on_progress(commands);
-  if (!g_job.options->progress) return;
+  if (!g_job.options->progress || (++g_job.progress_calls & 4095) != 0) return;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_job.started).count();
   // Output to the host's stream (--output) passes the channel's byte counter by.
   long long bytes = g_job.capture != nullptr ? g_job.capture->bytes() : static_cast<long long>(TesBytesSent());

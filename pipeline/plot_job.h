@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pipeline/job_options/plot_choices.h"
-#include "setup/cut_data.h"
+#include "tesout/cut_data.h"
 
 struct JobPreview;
 

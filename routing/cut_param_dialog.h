@@ -7,14 +7,10 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 #include "tesout/tool_data.h"
-
-// The dialog procedure; its initialisation parameter is a ToolDef* or 0
-// (then the current tool with the saved job values, and nothing is written
-// back). Ends with IDOK (1) or 0.
-TES_EXPORT intptr_t TES_API CutParamDlg(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
+#include "tesout/dialogs.h"
 
 // Runs the dialog modally over parent on def (may be null). Returns 1 (OK),
 // 0 (Cancel) or -1 when it could not be shown.

@@ -7,14 +7,9 @@
 // ends the reading.
 #pragma once
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "tesout/routing_record.h"
-
-// Clears record and reads the stored form under key (null: "Engraving");
-// fewer than 18 values give tool diameter 0.635, optimise 1 and layer 1
-// with every other field 0. Then loads the current tool with the saved job
-// values into record->tool. Returns 1 (0 for a null record).
-TES_EXPORT int TES_API LoadRoutData(RoutingRecord* record, const char* key);
+#include "tesout/tools.h"
 
 // Writes record's stored form under key. Returns 0 when the host could not.
 int WriteRoutData(const RoutingRecord* record, const char* key);

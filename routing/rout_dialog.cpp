@@ -1,4 +1,4 @@
-#include "routing/rout_dialog.h"
+#include "tesout/dialogs.h"
 
 #include <cstdio>
 #include <cstring>

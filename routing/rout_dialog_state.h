@@ -2,7 +2,7 @@
 // procedure (rout_dialog.cpp) and its field handling (rout_fields.cpp).
 #pragma once
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "tesout/routing_record.h"
 
 namespace rout {

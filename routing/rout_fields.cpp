@@ -13,7 +13,7 @@
 #include "routing/rout_dialog_state.h"
 #include "routing/tool_geometry.h"
 #include "routing/tool_library.h"
-#include "host/spin_fields.h"
+#include "tesout/dialogs.h"
 
 namespace rout {
 namespace {

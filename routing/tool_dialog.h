@@ -8,11 +8,9 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
-
-// The dialog procedure of template "TOOLS". Ends with 1 after OK, 0 after Cancel.
-TES_EXPORT intptr_t TES_API ToolDlg(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
+#include "tesout/dialogs.h"
 
 // Runs the TOOLS dialog modally over parent. Returns 1 (OK), 0 (Cancel) or
 // -1 when it could not be shown.

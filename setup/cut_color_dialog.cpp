@@ -1,4 +1,4 @@
-#include "setup/cut_color_dialog.h"
+#include "tesout/dialogs.h"
 
 #include <cstring>
 #include <string>
@@ -9,7 +9,6 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"
 #include "resources/cut_by_color.h"
-#include "host/spin_fields.h"
 
 namespace {
 

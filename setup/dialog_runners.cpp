@@ -1,13 +1,11 @@
-#include "setup/dialog_runners.h"
+#include "tesout/dialogs.h"
 
 #include "host/host.h"
 #include "resources/cut.h"
 #include "platform/ui/resources/module_instance.h"
 #include "resources/cut_by_color.h"
 #include "resources/setupdlg.h"
-#include "setup/cut_color_dialog.h"
 #include "setup/plot_dialog.h"
-#include "setup/setup_dialog.h"
 
 extern "C" intptr_t TES_API TesPlotDialog(CutData* record) {
   if (record == nullptr) return -1;

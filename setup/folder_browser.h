@@ -6,7 +6,7 @@
 // one shown.
 #pragma once
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 inline constexpr int kFolderPathBytes = 260;
 

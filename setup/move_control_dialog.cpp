@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "generic/default_handlers.h"
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "host/messages.h"
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
@@ -18,7 +18,7 @@
 #include "resources/plotparameters.h"
 #include "setup/move_units.h"
 #include "setup/pen_data.h"
-#include "host/spin_fields.h"
+#include "tesout/dialogs.h"
 
 namespace {
 

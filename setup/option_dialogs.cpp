@@ -6,7 +6,7 @@
 #include "platform/ui/window.h"
 #include "resources/cut.h"
 #include "platform/ui/resources/module_instance.h"
-#include "routing/rout_dialog.h"
+#include "tesout/dialogs.h"
 
 namespace {
 

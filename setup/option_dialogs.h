@@ -3,7 +3,7 @@
 // "FILL", the fill flags of an engraving job).
 #pragma once
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "setup/cut_data.h"
 
 // Runs the Sort dialog over parent on record->sort_flags. Returns 1 on OK

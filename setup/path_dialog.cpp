@@ -1,4 +1,4 @@
-#include "setup/path_dialog.h"
+#include "tesout/dialogs.h"
 
 #include "host/host.h"
 #include "setup/profile_writes.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "host/messages.h"
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "host/device_in_use.h"
 #include "host/host.h"
 #include "jobcontrol/tile_data.h"
@@ -21,8 +21,7 @@
 #include "setup/profile_writes.h"
 #include "generic/device_settings.h"
 #include "generic/scan_ints.h"
-#include "setup/setup_dialog.h"
-#include "host/spin_fields.h"
+#include "tesout/dialogs.h"
 
 namespace {
 

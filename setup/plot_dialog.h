@@ -6,13 +6,10 @@
 
 #include <cstdint>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 #include "setup/cut_data.h"
-
-// The dialog procedure. WM_INITDIALOG's lParam: the CutData record. Ends
-// with 1 on OK, 0 on Cancel or when a newly chosen device cannot be loaded.
-TES_EXPORT intptr_t TES_API CutDlg(HWND dialog, uint32_t message, WPARAM wparam, LPARAM lparam);
+#include "tesout/dialogs.h"
 
 // The reload message: the dialog loads the selected device's defaults again.
 inline constexpr uint32_t kPlotReload = 0x0400 + 1;  // WM_USER + 1

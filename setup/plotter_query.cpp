@@ -1,6 +1,6 @@
 #include "setup/plotter_query.h"
 
-#include "jobcontrol/plotter_data.h"
+#include "tesout/job.h"
 
 int QueryPlotter(int port, int query, void* out) {
   if (out == nullptr) return 0;

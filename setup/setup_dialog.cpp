@@ -1,4 +1,4 @@
-#include "setup/setup_dialog.h"
+#include "tesout/dialogs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_loader.h"
-#include "generic/backslash.h"
+#include "tesout/job.h"
+#include "tesout/driver.h"
 #include "host/device_in_use.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
@@ -18,11 +18,9 @@
 #include "resources/setupdlg.h"
 #include "setup/device_ini_editor.h"
 #include "setup/folder_browser.h"
-#include "setup/path_dialog.h"
 #include "setup/plotter_query.h"
 #include "setup/profile_writes.h"
 #include "setup/setup_dialog_state.h"
-#include "host/spin_fields.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/win_constants.h"
 #include "platform/ui/window.h"
 #include "platform/ui/resources/module_instance.h"
-#include "transport/comm_conversation.h"
+#include "tesout/output.h"
 #include "transport/comm_errors.h"
 #include "transport/comm_functions.h"
 #include "transport/output_channel.h"

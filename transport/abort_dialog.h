@@ -9,9 +9,10 @@
 #include <cstdint>
 
 #include "platform/comm/line_status.h"
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 #include "transport/abort_flag.h"
+#include "tesout/dialogs.h"
 
 // The dialogs take the progress message kProgressMessage (1124, byte
 // counter in lParam) of transport/output_channel.h.
@@ -23,21 +24,6 @@ inline constexpr int kAbortStatusId = 426;      // status line
 inline constexpr int kAbortPauseId = 2001;
 inline constexpr int kAbortDownId = 2003;
 inline constexpr int kAbortLineFunctionFirstId = 1001;  // 1001-1009: line function id-1000
-
-// Creates and shows the dialog of the channel's template with `owner` as
-// parent, clears the abort flag and disables the host's windows. Nothing
-// happens when owner is null, a dialog already exists, a send callback is
-// installed or the channel records.
-TES_EXPORT void TES_API CreateAbortDlg(HWND owner);
-
-// Destroys the open dialog and gives the focus to `focus`. Returns 1 when a
-// dialog was destroyed, 0 when none was open.
-TES_EXPORT int TES_API DestroyAbortDlg(HWND focus);
-
-// The dialog procedure of ABORTDLG and LISTENDLG, and the procedure of the
-// timers of StartTimer (transport/timers.h). Returns 1 for the progress
-// message, 0 for every other message.
-TES_EXPORT intptr_t TES_API AbortDlg(HWND window, uint32_t message, WPARAM wparam, LPARAM lparam);
 
 namespace transport {
 

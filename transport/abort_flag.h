@@ -5,25 +5,9 @@
 // GetAbort and touch only flags the loops read again on their next pass.
 #pragma once
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
-
-// Stores value (0 go on, not 0 stop) and returns it.
-TES_EXPORT int TES_API SetAbort(int value);
-
-// The abort flag; when it is 0, messages are pumped first (AbortProc) and
-// the flag is read again afterwards.
-TES_EXPORT int TES_API GetAbort(void);
-
-// The abort flag, without pumping.
-TES_EXPORT int TES_API GetAbortFlag(void);
-
-// The pump: when the no-dialog flag is clear and an abort dialog exists,
-// takes and handles messages until the abort flag is set or the queue is
-// empty (the dialog's own through the dialog manager, the rest translated
-// and dispatched). Returns 1 to go on, 0 when aborted. Both arguments are
-// unused (it also serves as a printing abort procedure).
-TES_EXPORT int TES_API AbortProc(HDC dc, int code);
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
+#include "tesout/output.h"
 
 namespace transport {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/win_constants.h"
 #include "transport/abort_dialog.h"
 #include "transport/abort_flag.h"
-#include "transport/capture.h"
+#include "tesout/output.h"
 #include "transport/capture_file.h"
 #include "transport/capture_parsers.h"
 #include "transport/comm_errors.h"

@@ -6,4 +6,4 @@
 #include "transport/abort_flag.h"
 #include "transport/com_port.h"
 #include "transport/comm_errors.h"
-#include "transport/control_char.h"
+#include "tesout/output.h"

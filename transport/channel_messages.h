@@ -2,7 +2,7 @@
 // through the host, shown through the host's message box.
 #pragma once
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 namespace transport {
 

@@ -1,4 +1,4 @@
-#include "transport/comm_conversation.h"
+#include "tesout/output.h"
 
 #include <chrono>
 #include <cstdint>

@@ -11,30 +11,9 @@
 #include "platform/comm/comm_device.h"
 #include "platform/comm/line_state.h"
 #include "platform/comm/line_status.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "transport/send_status.h"
-
-// Opens "COMn" or "LPTn" (prefix in capitals) exclusively. Queue sizes are
-// not used. Returns the port id; -1 for another name, a port without a
-// device path or a failed open; -2 when the port is in use.
-TES_EXPORT int TES_API OpenComm(const char* name, int receive_queue_size, int transmit_queue_size);
-
-// Reads up to count bytes under the port's read time-outs. Returns the bytes
-// read, negated when the system call failed; 0 for a port that is not open.
-TES_EXPORT int TES_API ReadComm(int port_id, char* buffer, int count);
-
-// Writes up to count bytes under the port's write time-outs. Returns the
-// bytes written, negated when the system call failed; 0 for a port that is
-// not open or a printer that reports a fault (no paper, off line, busy...).
-TES_EXPORT int TES_API WriteComm(int port_id, const char* bytes, int count);
-
-// queue 0: waits until the transmit side has been written out; other:
-// discards what was received. 0; -1 for a port that is not open.
-TES_EXPORT int TES_API FlushComm(int port_id, int queue);
-
-// Discards the input, waits for the output, closes the port. 0; -1 for a
-// port that is not open.
-TES_EXPORT int TES_API CloseComm(int port_id);
+#include "tesout/output.h"
 
 namespace transport {
 
@@ -76,6 +55,11 @@ enum class PortWrite { kWithinTimeouts, kTakenNow };
 // exports' classic result.
 SendStatus ReadPort(int port_id, char* buffer, int count);
 SendStatus WritePort(int port_id, const char* bytes, int count, PortWrite how);
+
+// Counts every write to a port and every port opened or closed: a look at
+// a line's queue holds only while this count stays as it was.
+uint64_t PortChangeCount();
+void NotePortChange();
 
 // Reads and clears the port's error word and fills *status. Returns the
 // error word; 0 when the port is not open or its status cannot be read

@@ -74,6 +74,7 @@ int PurgeCommTransmit(int port_id) {
 int SendCommImmediate(int port_id, uint8_t character) {
   comm::Device* device = FindCommPort(port_id);
   if (device == nullptr) return -1;
+  NotePortChange();
   return device->TransmitImmediate(character) ? 0 : -1;
 }
 

@@ -13,6 +13,8 @@
 namespace transport {
 namespace {
 
+uint64_t g_port_changes = 0;
+
 // "COMn"/"LPTn" (capitals, as written) into the port kind and n; an
 // optional colon may follow the number. False for any other name.
 bool ParsePortName(const char* name, bool* parallel, int* number) {
@@ -48,6 +50,9 @@ std::string& OpenFailureText() {
 const std::string& LastPortOpenFailure() { return OpenFailureText(); }
 void NoteOutputOpenFailure(const std::string& text) { OpenFailureText() = text; }
 
+uint64_t PortChangeCount() { return g_port_changes; }
+void NotePortChange() { ++g_port_changes; }
+
 }  // namespace transport
 
 transport::SendStatus transport::OpenPort(const char* name) {
@@ -73,7 +78,10 @@ transport::SendStatus transport::OpenPort(const char* name) {
   return SendStatus::Done(port_id);
 }
 
-extern "C" int TES_API OpenComm(const char* name, int, int) { return transport::OpenPort(name).value; }
+extern "C" int TES_API OpenComm(const char* name, int, int) {
+  transport::NotePortChange();
+  return transport::OpenPort(name).value;
+}
 
 namespace transport {
 namespace {
@@ -98,6 +106,7 @@ SendStatus ReadPort(int port_id, char* buffer, int count) {
 }
 
 SendStatus WritePort(int port_id, const char* bytes, int count, PortWrite how) {
+  NotePortChange();
   comm::Device* device = FindCommPort(port_id);
   if (device == nullptr || device->ReportsFault()) return SendStatus::DeviceError(0);
   if (bytes == nullptr || count <= 0) return SendStatus::Done(0);
@@ -131,6 +140,7 @@ extern "C" int TES_API FlushComm(int port_id, int queue) {
 }
 
 extern "C" int TES_API CloseComm(int port_id) {
+  transport::NotePortChange();
   comm::Device* device = transport::FindCommPort(port_id);
   if (device == nullptr) return -1;
   device->PurgeReceive();

@@ -1,4 +1,4 @@
-#include "transport/control_char.h"
+#include "tesout/output.h"
 
 #include <chrono>
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/win_constants.h"
 #include "transport/abort_flag.h"
-#include "transport/comm_conversation.h"
 #include "transport/comm_functions.h"
 #include "transport/output_channel.h"
 #include "transport/port_stall.h"

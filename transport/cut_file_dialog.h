@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 namespace transport {
 

@@ -1,7 +1,7 @@
 #include "transport/dos_device.h"
 
 #include "host/host.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "transport/channel_files.h"
 #include "transport/output_channel.h"
 

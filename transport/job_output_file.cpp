@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +11,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/files/file_io.h"
 #include "transport/channel_files.h"
 
 namespace transport {
 namespace {
 
-constexpr int kNameAttempts = 100;
 constexpr char kTempPrefix[] = ".tes";
 constexpr char kTempSuffix[] = ".tmp";
 constexpr std::size_t kTempRandomChars = 8;
@@ -26,12 +25,7 @@ constexpr std::size_t kTempRandomChars = 8;
 constexpr time_t kStaleAfterSeconds = 60;
 
 // The job's temporary file while it is written.
-struct PendingFile {
-  int fd = -1;
-  std::string temp_path;
-  std::string final_path;
-};
-PendingFile g_pending;
+files::Replacement g_pending;
 
 // The file a finished job replaces: the target of a symbolic link, as
 // writing through the link would.
@@ -51,16 +45,10 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::string RandomPart() {
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[8] = {};
-  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-    for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
-  }
-  std::string part;
-  for (unsigned char b : bytes) part.push_back(kChars[b % (sizeof kChars - 1)]);
-  return part;
-}
+// ".tes", eight lowercase letters or digits, ".tmp": the only names the
+// cleanup of killed jobs' files removes, so that no file of a user's (such
+// as ".tesABCD1234.tmp") is taken for one.
+std::string TemporaryName() { return kTempPrefix + files::RandomLetters(files::LetterCase::kLower) + kTempSuffix; }
 
 // Takes the write lock of the whole file for this open file description:
 // while the job runs, its temporary file is known to be in use.
@@ -71,7 +59,7 @@ bool LockWhole(int fd) {
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-// True for the names CreateUniqueFile gives.
+// True for the names TemporaryName gives.
 bool IsTemporaryName(const std::string& name) {
   const std::size_t prefix = sizeof kTempPrefix - 1;
   const std::size_t suffix = sizeof kTempSuffix - 1;
@@ -107,21 +95,6 @@ void RemoveStaleTemporaryFiles(const std::string& dir) {
   closedir(d);
 }
 
-// Creates a file of a fresh name in dir; -1 with errno when none can be made.
-int CreateUniqueFile(const std::string& dir, mode_t mode, std::string* created) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string name = dir + "/" + kTempPrefix + RandomPart() + kTempSuffix;
-    int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      *created = name;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 // An existing regular file may be replaced when it opens for writing and no
 // other open channel holds a lock on it.
 bool MayReplace(const std::string& path) {
@@ -136,17 +109,11 @@ bool MayReplace(const std::string& path) {
   return free;
 }
 
-void ForgetPending() {
-  if (g_pending.fd >= 0) {
-    close(g_pending.fd);
-    unlink(g_pending.temp_path.c_str());
-  }
-  g_pending = PendingFile{};
-}
+void ForgetPending() { g_pending.Discard(); }
 
 }  // namespace
 
-std::string JobOutputFinalPath(int fd) { return fd >= 0 && fd == g_pending.fd ? g_pending.final_path : ""; }
+std::string JobOutputFinalPath(int fd) { return fd >= 0 && fd == g_pending.fd() ? g_pending.target() : ""; }
 
 int OpenJobOutputFile(const std::string& path) {
   ForgetPending();  // a job that never reached EndPrinter
@@ -160,31 +127,25 @@ int OpenJobOutputFile(const std::string& path) {
   if (exists && !S_ISREG(st.st_mode)) return OpenDeviceFile(path);
   if (exists && !MayReplace(target)) return -1;
 
-  mode_t mode = exists ? (st.st_mode & 07777) : 0666;
-  const std::string dir = DirectoryOf(target);
-  RemoveStaleTemporaryFiles(dir);
-  std::string temp;
-  int fd = CreateUniqueFile(dir, mode, &temp);
-  if (fd < 0) return -1;
-  LockWhole(fd);
-  if (exists) fchmod(fd, mode);  // the creation mode passed the umask
-  g_pending = PendingFile{fd, temp, target};
-  return fd;
+  RemoveStaleTemporaryFiles(DirectoryOf(target));
+  std::string error;
+  if (!g_pending.Create(path, TemporaryName, files::LinkRule::kReplaceTarget, &error)) return -1;
+  LockWhole(g_pending.fd());
+  return g_pending.fd();
 }
 
 bool CloseJobOutputFile(int fd, bool keep) {
   if (fd < 0) return true;
-  if (fd != g_pending.fd) {
+  if (fd != g_pending.fd()) {
     close(fd);
     return true;
   }
-  PendingFile pending = g_pending;
-  g_pending = PendingFile{};
-  bool ok = keep && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = rename(pending.temp_path.c_str(), pending.final_path.c_str()) == 0;
-  if (!ok) unlink(pending.temp_path.c_str());
-  return ok || !keep;
+  if (!keep) {
+    g_pending.Discard();
+    return true;
+  }
+  std::string error;
+  return g_pending.Commit(&error);
 }
 
 bool CanCreateOutputFile(const std::string& path) {
@@ -197,12 +158,9 @@ bool CanCreateOutputFile(const std::string& path) {
     close(fd);
     return true;
   }
-  std::string temp;
-  int fd = CreateUniqueFile(DirectoryOf(target), 0666, &temp);
-  if (fd < 0) return false;
-  close(fd);
-  unlink(temp.c_str());
-  return true;
+  files::Replacement test;
+  std::string error;
+  return test.Create(path, TemporaryName, files::LinkRule::kReplaceTarget, &error);  // removed again at once
 }
 
 }  // namespace transport

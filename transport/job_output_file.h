@@ -11,9 +11,10 @@ namespace transport {
 
 // Opens the output file of a job for path. A device or FIFO is opened as
 // OpenDeviceFile does. Otherwise a fresh file with a unique short name
-// beside path (".tes" + 8 random characters + ".tmp", created with
-// O_EXCL|O_NOFOLLOW, so no planted name or link is ever followed) becomes
-// the job's pending file, with the mode of the file it will replace. An
+// beside path (".tes" + 8 random lowercase letters or digits + ".tmp", made
+// by the platform's replacement, platform/files/file_io.h, so no planted
+// name or link is ever followed) becomes the job's pending file, with the
+// mode of the file it will replace. An
 // existing file that may not be written, or that another open channel holds
 // locked, is refused as if the file could not be created. The temporary
 // file is locked while the job runs; temporary files of those names in the

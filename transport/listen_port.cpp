@@ -3,7 +3,7 @@
 #include "resources/listendlg.h"
 #include "transport/abort_dialog.h"
 #include "transport/abort_flag.h"
-#include "transport/capture.h"
+#include "tesout/output.h"
 #include "transport/com_port.h"
 #include "transport/output_channel.h"
 

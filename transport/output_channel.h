@@ -14,10 +14,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
-#include "transport/output_job.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
+#include "tesout/output_job.h"
 #include "transport/send_status.h"
+#include "tesout/output.h"
 
 // Port indexes of the plot-head data.
 inline constexpr int kPortCom1 = 0;        // 0..3: COM1..COM4
@@ -35,16 +36,6 @@ inline constexpr int kLptPortIdBase = 128;
 
 // Window message carrying the byte counter (lParam) to the abort and capture dialogs.
 inline constexpr uint32_t kProgressMessage = 1124;  // WM_USER + 100
-
-extern "C" {
-// Send callback installed by TsSetPort: called with a counted block (16-bit
-// little-endian byte count, then the bytes) and the callback value. The
-// block is valid only during the call.
-typedef void(TES_API* TsSendCallback)(const void* block, intptr_t value);
-// Output stream installed by TesSetOutputStream: called with the bytes
-// themselves and the stream value; the bytes are valid only during the call.
-typedef void(TES_API* TesOutputStream)(const char* data, size_t count, intptr_t value);
-}
 
 struct OutputChannel {
   int32_t port_index = 1;        // 0..7, from LoadPlotHeadData; also set by ListenPort
@@ -64,7 +55,7 @@ struct OutputChannel {
   int32_t progress_step = 1000;    // bytes between progress messages ([Port Setup] "UpdateFreq")
   int32_t byte_limit = 0;          // [Port Setup] "ByteLimit" (0 = none); used by the movement primitives
   uint16_t transmit_threshold = 100;  // most bytes allowed in the port's output queue
-  uint16_t transmit_lump = 1;         // most bytes handed to one port write
+  uint16_t transmit_lump = 1;         // [Port Setup] "TXLumps", read and kept; writes go out in blocks
   uint16_t error_report_mask = 0;     // comm error bits shown to the user
   int32_t settings_mode = -1;         // settings mode of the last OpenComPort
   uint32_t stall_timeout_ms = 60000;  // ms a port may take nothing before the user is asked ("StallTimeout")
@@ -111,53 +102,3 @@ transport::SendStatus SendBytes(const char* data, int count);
 // SendBytes' value: the exports' classic result.
 int SendOutput(const char* data, int count);
 
-// Opens the output channel for a job. no_dialog: no abort dialog and no
-// spooling. Returns 1 when open, 0 when opening failed or was cancelled.
-TES_EXPORT int TES_API StartPrinter(HWND owner, int32_t no_dialog, OutputJobRecord* job);
-// Sends a zero-terminated text; 0 for an empty text (outside recording mode).
-TES_EXPORT int TES_API sendstr(const char* text);
-// Sends count bytes (0 = text length).
-TES_EXPORT int TES_API bsendstr(const char* bytes, int32_t count);
-// Flushes the pending movement, ends the job and closes the channel.
-// Returns 1 when the port failed to open or the job was aborted, else 0.
-TES_EXPORT int TES_API EndPrinter(HWND owner);
-// The channel's port id (-1 when none).
-TES_EXPORT int TES_API GetPortID(void);
-// The channel's file handle (-1 when none): for the output file, the
-// descriptor of the job's temporary file, which takes the chosen name at
-// EndPrinter; every byte sent so far has been written to it.
-TES_EXPORT int TES_API GetFileHandle(void);
-// Bytes delivered through the channel since the job's StartPrinter, as its
-// progress dialog counts them: how a host shows a job's progress.
-TES_EXPORT int64_t TES_API TesBytesSent(void);
-// Where the open channel's output goes, for the user: "COM1 (/dev/ttyS0)",
-// "LPT1 (/dev/lp0)", the output file's final path, "the spooler for COM1
-// (...)", or "" for a send callback or no open channel. Copies it cut to
-// size - 1 bytes into buffer; returns its whole length.
-TES_EXPORT int TES_API TesOutputDestination(char* buffer, int size);
-// Why the last job's output could not be written ("/media/out.plt: error
-// writing output: No space left on device"), "" when no write of it failed.
-// Copied as TesOutputDestination copies.
-TES_EXPORT int TES_API TesOutputWriteFailure(char* buffer, int size);
-// Why the last job's port could not be opened ("COM1 (/dev/ttyUSB0): no
-// such device: is the machine connected and switched on?"), "" when it was
-// or the failure was not the port's. Copied as TesOutputDestination copies.
-TES_EXPORT int TES_API TesOutputOpenFailure(char* buffer, int size);
-// Sets a terminal that a host writes a job to itself (a USB serial adapter
-// given as the output) as the device's COM port would be set: the speed,
-// data format and flow control of its port settings (the device ini's
-// [Port Setup] "commset" with its handshake letter and "handshaking"
-// override, else the profile's entry of its COM port), on a raw line.
-// Returns 1 when set, 0 when the device sets up no serial line (no
-// "commset", a port other than COM) and the terminal is left as it is,
-// -1 with errno set when the terminal refuses or does not keep them.
-TES_EXPORT int TES_API TesSetTerminalLine(int fd);
-// Installs a send callback for the next job (null removes it, and any
-// output stream); returns 1.
-TES_EXPORT int TES_API TsSetPort(TsSendCallback callback, intptr_t value);
-// As TsSetPort, for a host that takes the output as one stream of bytes:
-// each send calls stream(data, count, value) with the bytes as they are, no
-// block copied around them, and strings may come joined (a line's label
-// with its line). Replaces a send callback; null removes the stream. EndPrinter
-// removes it too. Returns 1.
-TES_EXPORT int TES_API TesSetOutputStream(TesOutputStream stream, intptr_t value);

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/win_types.h"
-#include "transport/output_job.h"
+#include "tesout/win_types.h"
+#include "tesout/output_job.h"
 
 namespace transport {
 

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 namespace transport {
 

@@ -10,7 +10,7 @@
 
 #include "transport/current_record.h"
 #include "host/host.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
 #include "transport/comm_functions.h"

@@ -1,6 +1,6 @@
 // The port send loop of the output channel: one string to the channel's
-// COM or LPT port, within the transmit threshold and lump, held by CTS, DSR
-// and XOFF, with line errors reported and the message pump kept running
+// COM or LPT port in blocks, a serial port's within the transmit threshold,
+// held by CTS, DSR and XOFF, with line errors reported and the message pump kept running
 // while the line stalls. A line that takes nothing for the stall time-out
 // is put to the user; a line that hung up ends the job.
 #include <algorithm>
@@ -25,18 +25,45 @@ constexpr uint32_t kHoldsThatStopOutput = comm::kHoldCts | comm::kHoldDsr | comm
 // How long a stalled pass sleeps before it looks at the line again.
 constexpr auto kStallPause = std::chrono::microseconds(500);
 
-int ChunkFor(int remaining, int room, int lump) {
-  int chunk = remaining;
-  if (room < chunk) chunk = room;
-  if (lump < chunk) chunk = lump;
-  return chunk;
+// The most bytes one write hands a parallel port: it reports no output
+// queue for the threshold to bound, and its write time-out bounds how long
+// one write may wait.
+constexpr int kParallelBlock = 65536;
+
+// The room the last look at a serial line found, less what the loop wrote
+// since: it still holds while nothing else reached the port (its queue only
+// empties meanwhile), so short strings in a row share one look.
+struct CarriedRoom {
+  int port_id = -1;
+  int room = 0;
+  uint64_t changes = 0;       // PortChangeCount() after the loop's last write
+  uint32_t status_word = 0;   // the errors that look reported
+};
+CarriedRoom g_carried;
+
+bool TakeCarriedRoom(int port_id, int* room, uint32_t* status_word) {
+  if (g_carried.port_id != port_id || g_carried.changes != PortChangeCount() || g_carried.room <= 0) return false;
+  *room = g_carried.room;
+  *status_word = g_carried.status_word;
+  return true;
+}
+
+void CarryRoom(int port_id, int room, uint32_t status_word) {
+  g_carried = CarriedRoom{port_id, room, PortChangeCount(), status_word};
+}
+
+// What one look at the line lets the loop write: up to the transmit
+// threshold of a serial port's output queue, a block to a parallel port.
+int RoomFor(const OutputChannel& channel, const comm::LineStatus& line) {
+  if (channel.port_id >= kLptPortIdBase) return kParallelBlock;
+  return static_cast<int>(channel.transmit_threshold) - static_cast<int>(line.out_queue);
 }
 
 // The longest pause of a line whose queue is full: messages are pumped at
 // least this often.
 constexpr auto kLongestQueuePause = std::chrono::milliseconds(10);
 
-// How long a full queue takes to half empty at the line's rate (ten bits a
+// How long `queued` bytes take to half empty at the line's rate (ten bits a
 // byte); kStallPause when the rate is not known, never longer than
 // kLongestQueuePause. *baud is looked up once (0: not yet).
 std::chrono::microseconds QueuePause(int port_id, uint32_t queued, uint32_t* baud) {
@@ -47,6 +74,14 @@ std::chrono::microseconds QueuePause(int port_id, uint32_t queued, uint32_t* bau
   if (*baud == UINT32_MAX) return kStallPause;
   auto pause = std::chrono::microseconds(static_cast<long long>(queued) * 5 * 1000000 / *baud);
   return std::clamp<std::chrono::microseconds>(pause, kStallPause, kLongestQueuePause);
+}
+
+// A line whose own buffer refused bytes: the time it takes to send them,
+// or the threshold's worth when that is more, so that the next write finds
+// room for more than a few bytes.
+std::chrono::microseconds RefusedPause(int port_id, int refused, uint32_t* baud) {
+  const int bytes = std::max<int>(refused, Channel().transmit_threshold);
+  return QueuePause(port_id, static_cast<uint32_t>(2 * bytes), baud);
 }
 
 // A stalled pass: a port that has not taken a byte yet reports every
@@ -109,34 +144,49 @@ PortSendOutcome SendToComPort(const char* data, int count) {
   bool stall_cancelled = false;  // the line took nothing for a whole time-out: nothing more is tried
   uint32_t baud = 0;             // the line's rate, looked up at the first full queue
   while (sent < count) {
-    outcome.status_word = static_cast<uint32_t>(ReportCommErrors(port_id, channel.error_report_mask));
+    int room = 0;
+    const bool serial = port_id < kLptPortIdBase;
+    if (!serial || !TakeCarriedRoom(port_id, &room, &outcome.status_word)) {
+      outcome.status_word = static_cast<uint32_t>(ReportCommErrors(port_id, channel.error_report_mask));
+      room = RoomFor(channel, ChannelLineStatus());
+    }
+    g_carried.port_id = -1;
     const comm::LineStatus& line = ChannelLineStatus();
-    int room = static_cast<int>(channel.transmit_threshold) - static_cast<int>(line.out_queue);
     bool wrote = false;
-    // The room one look at the line found is filled lump by lump: the queue
-    // only empties meanwhile, so it is never overfilled.
-    while (room > 0 && sent < count && (line.holds & kHoldsThatStopOutput) == 0) {
-      const int chunk = ChunkFor(count - sent, room, channel.transmit_lump);
+    int refused = 0;  // bytes the port did not take: its own buffer is full
+    // The room one look at the line found goes out in one write: the queue
+    // only empties meanwhile, so it is never overfilled, and a hold seen by
+    // the next look stops the output after at most that room.
+    if (room > 0 && sent < count && (line.holds & kHoldsThatStopOutput) == 0) {
+      const int chunk = std::min(count - sent, room);
       SendStatus r = WritePort(port_id, data + sent, chunk, PortWrite::kTakenNow);
       sent += std::abs(r.value);
-      room -= std::abs(r.value);
-      wrote = wrote || r.value >= 1;
+      wrote = r.value >= 1;
       if (r.code == SendCode::kOsFailure || (r.code == SendCode::kDeviceError && r.value < 0)) {
         WriteFailed(port_id, r);
         if (!ChannelLineStatus().hung_up) write_error = r.os_error != 0 ? r.os_error : EIO;
-        break;
+      } else {
+        refused = chunk - std::abs(r.value);
+        if (serial && refused == 0) CarryRoom(port_id, room - chunk, outcome.status_word);
       }
-      // A port that took less than the lump, or an abort: look again first.
-      if (std::abs(r.value) < chunk || GetAbortFlag() != 0) break;
     }
     if (wrote) {
       stall.Moved();
+      // A serial port's full buffer takes the line's time for the refused
+      // bytes to make room (a parallel port's write waits for room itself).
+      if (refused > 0 && serial && GetAbortFlag() == 0) Stall(port_id, RefusedPause(port_id, refused, &baud));
     } else {
-      // A full queue that is moving is waited for by the line's rate; a
-      // held line is looked at again soon.
+      // A full queue that is moving is waited for by the line's rate.
       const comm::LineStatus& now = ChannelLineStatus();
-      bool queue_full = (now.holds & kHoldsThatStopOutput) == 0 && room <= 0 && now.out_queue > 0;
-      Stall(port_id, queue_full ? QueuePause(port_id, now.out_queue, &baud) : kStallPause);
+      // The device's XOFF (or a line whose buffer takes nothing, which
+      // looks the same) is looked at again when the line could have sent a
+      // threshold's worth; CTS, DSR and the user's Pause soon.
+      const bool not_held = (now.holds & kHoldsThatStopOutput) == 0;
+      const bool queue_full = not_held && room <= 0 && now.out_queue > 0;
+      const bool xoff = (now.holds & kHoldsThatStopOutput) == comm::kHoldXoff && !channel.paused;
+      Stall(port_id, queue_full                        ? QueuePause(port_id, now.out_queue, &baud)
+                     : (refused > 0 && not_held) || xoff ? RefusedPause(port_id, refused, &baud)
+                                                          : kStallPause);
       // A line held by the user's Pause is not stalled: it waits for the user.
       if (channel.paused) stall.Moved();
       if (GetAbortFlag() == 0 && stall.TimedOut()) {

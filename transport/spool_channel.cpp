@@ -5,7 +5,7 @@
 #include "host/host.h"
 #include "transport/abort_flag.h"
 #include "transport/channel_messages.h"
-#include "transport/control_char.h"
+#include "tesout/output.h"
 #include "transport/cut_file_dialog.h"
 #include "transport/output_channel.h"
 #include "transport/serial_config.h"

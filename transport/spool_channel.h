@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "platform/win_types.h"
-#include "transport/output_job.h"
+#include "tesout/win_types.h"
+#include "tesout/output_job.h"
 
 namespace transport {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 namespace transport {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "transport/channel_files.h"
 #include "transport/channel_messages.h"
 #include "transport/spool_directory.h"

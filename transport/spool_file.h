@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "transport/output_job.h"
+#include "tesout/output_job.h"
 
 namespace transport {
 

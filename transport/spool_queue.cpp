@@ -113,7 +113,8 @@ int CopyText(const std::string& text, char* buffer, int size) {
 }  // namespace
 
 bool LookAtSpoolJob(const std::string& dir, const std::string& name, SpoolJobView* job) {
-  if (!IsSpoolFileName(name)) return false;
+  // A name from the command line names a file of dir itself, nothing below or beside it.
+  if (!IsSpoolFileName(name) || name.find('/') != std::string::npos) return false;
   *job = SpoolJobView{name, dir, {}};
   const std::string path = Join(dir, name);
   const bool recorded = ReadSpoolJobState(path, &job->state);
@@ -268,6 +269,7 @@ bool RetrySpoolJob(const std::string& dir, const std::string& name, std::string*
     *error = aside + ": not a whole spool file; plot the design again";
     return false;
   }
+  const SpoolJobState failed = job.state;
   job.state.state = kJobWaiting;
   job.state.reason = "";
   job.state.sent_bytes = 0;
@@ -276,6 +278,8 @@ bool RetrySpoolJob(const std::string& dir, const std::string& name, std::string*
   // Under its spool name again, never over a file of that name.
   if (link(aside.c_str(), path.c_str()) != 0) {
     *error = path + ": " + std::strerror(errno);
+    std::string ignored;
+    WriteSpoolJobState(path, failed, &ignored);  // it stays the failed job it was
     return false;
   }
   unlink(aside.c_str());

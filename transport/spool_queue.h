@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "transport/spool_job_state.h"
 
 namespace transport {

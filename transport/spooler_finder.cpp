@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 #include "transport/channel_files.h"
 
 namespace transport {

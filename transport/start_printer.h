@@ -2,8 +2,8 @@
 // destination.
 #pragma once
 
-#include "platform/win_types.h"
-#include "transport/output_job.h"
+#include "tesout/win_types.h"
+#include "tesout/output_job.h"
 
 namespace transport {
 

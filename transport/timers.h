@@ -2,15 +2,8 @@
 // the abort dialog's procedure, which kills it.
 #pragma once
 
-#include "platform/tes_api.h"
-
-// Starts a one-shot timer of `milliseconds` (only the low 16 bits count, so
-// 70000 runs 4464 ms). Returns the timer id, 0 on failure.
-TES_EXPORT int TES_API StartTimer(int milliseconds);
-
-// Kills the timer `timer_id`, or the last one started when 0. Returns the
-// result of killing it: non-zero when a timer was killed.
-TES_EXPORT int TES_API StopTimer(int timer_id);
+#include "tesout/tes_api.h"
+#include "tesout/output.h"
 
 namespace transport {
 

@@ -13,7 +13,7 @@
 #include "transport/abort_flag.h"
 #include "transport/comm_errors.h"
 #include "transport/comm_functions.h"
-#include "transport/control_char.h"
+#include "tesout/output.h"
 #include "transport/output_channel.h"
 
 namespace {

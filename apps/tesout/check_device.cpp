@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "generic/device_check.h"
+#include "tesout/programs.h"
 #include "host/device_in_use.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"

@@ -16,7 +16,7 @@
 #include "apps/tesout/dialog_examples.h"
 #include "host/device_in_use.h"
 #include "host/substitute/substitute_host.h"
-#include "ncmanager/nc_manager.h"
+#include "tesout/nc.h"
 #include "pipeline/job_preview.h"
 #include "pipeline/plot_job.h"
 #include "platform/ui/backend.h"
@@ -24,11 +24,9 @@
 #include "platform/ui/save_as.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/resources/dialog_template.h"
-#include "setup/cut_data.h"
-#include "setup/dialog_runners.h"
-#include "transport/plot_head_data.h"
-#include "transport/abort_flag.h"
-#include "transport/output_channel.h"
+#include "tesout/job.h"
+#include "tesout/dialogs.h"
+#include "tesout/output.h"
 
 namespace desktop {
 namespace {
@@ -63,6 +61,9 @@ struct Session {
   std::vector<std::string> recent;
   bool cutting = false;
   std::chrono::steady_clock::time_point cut_started;
+  std::string title;            // the frame's, while no cut runs
+  int shown_percent = -1;      // what the band shows of the cut
+  long long shown_bytes = 0;
   int status = 0;
 };
 Session g;
@@ -158,7 +159,8 @@ void OpenDesign(const std::string& path) {
   g.recent.insert(g.recent.begin(), path);
   if (g.recent.size() > kMostRecent) g.recent.pop_back();
   FillRecent();
-  ui::SetWindowText(g.frame, ("tesout - " + path).c_str());
+  g.title = "tesout - " + path;
+  ui::SetWindowText(g.frame, g.title.c_str());
   Refresh();
 }
 
@@ -204,14 +206,21 @@ void EnableCommands(bool enable) {
   ui::EnableWindow(ui::GetDlgItem(g.band, kStopId), !enable);
 }
 
+// The job's progress in the band: the share of the design's commands
+// played, the bytes the library has sent and the time left. Called after
+// every command; the band changes when the share does or another
+// kilobyte went out.
 void ShowProgress(long commands) {
   long total = g.has_preview && g.preview.commands > 0 ? g.preview.commands : 1;
   int percent = static_cast<int>(std::min<long>(100, commands * 100 / total));
+  long long bytes = TesBytesSent();
+  if (commands != 0 && percent == g.shown_percent && bytes < g.shown_bytes + 1024) return;
+  g.shown_percent = percent;
+  g.shown_bytes = bytes;
   double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - g.cut_started).count();
   double left = percent > 0 ? elapsed * (100 - percent) / percent : 0;
   char text[128];
-  std::snprintf(text, sizeof text, "%d %%  %lld bytes  %s left", percent, static_cast<long long>(TesBytesSent()),
-                Minutes(left).c_str());
+  std::snprintf(text, sizeof text, "%d %%  %lld bytes  %s left", percent, bytes, Minutes(left).c_str());
   ui::SendDlgItemMessage(g.band, kProgressId, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
   ui::SetDlgItemText(g.band, kProgressTextId, text);
 }
@@ -220,6 +229,7 @@ void Cut() {
   if (g.design.empty() || g.cutting) return;
   g.cutting = true;
   EnableCommands(false);
+  ui::SetWindowText(g.frame, ("Cutting: " + g.title).c_str());
   g.cut_started = std::chrono::steady_clock::now();
   ShowProgress(0);
   PlotOptions o = JobOptions();
@@ -227,15 +237,28 @@ void Cut() {
   std::string error;
   int status = RunOnOpenHost(o, nullptr, &error);
   long long bytes = TesBytesSent();
+  std::string outcome = status == 0 ? "done: " + std::to_string(bytes) + " bytes to " + LastJobDestination() : error;
   if (status == 0) {
+    g.shown_percent = -1;  // the last bytes, whatever the share
     ShowProgress(g.preview.commands);
-    Note("done: " + std::to_string(bytes) + " bytes to " + LastJobDestination());
-  } else {
-    Note(error);
   }
+  // In the status bar, and on stderr for whoever started the window.
+  Note(outcome);
+  std::fprintf(stderr, "tesout: %s\n", outcome.c_str());
   g.status = status;
   g.cutting = false;
   EnableCommands(true);
+  ui::SetWindowText(g.frame, g.title.c_str());
+}
+
+// The job's abort; it ends at its next look at the flag. The title says
+// so at once: the job may not pump again before the device has taken its
+// last commands.
+void Stop() {
+  if (!g.cutting) return;
+  SetAbort(1);
+  ui::SetWindowText(g.frame, ("Stopping: " + g.title).c_str());
+  ui::CurrentBackend().PumpRound();
 }
 
 // A library dialog by template, run modally on the frame with the
@@ -315,7 +338,7 @@ void Command(int id, int code) {
     case kSetupId: SetupDialog(); break;
     case kPlotOptionsId: PlotOptionsDialog(); break;
     case kCutId: Cut(); break;
-    case kStopId: SetAbort(1); break;
+    case kStopId: Stop(); break;
     case kJogId: WithDevice([] { RunLibraryDialog("JOGZ"); return 1; }); break;
     case kNcManagerId: NcManager(); break;
     case kToolsId: WithDevice([] { RunLibraryDialog("TOOLS"); return 1; }); break;
@@ -373,7 +396,8 @@ bool OpenWindow(std::string* error) {
   g.canvas_state.on_drag = DragJob;
   g.canvas = CreateCanvas(g.frame, &g.canvas_state);
   substitute::SetFrameContent(g.canvas);
-  ui::SetWindowText(g.frame, "tesout");
+  g.title = "tesout";
+  ui::SetWindowText(g.frame, g.title.c_str());
   RECT frame{};
   ui::GetWindowRect(g.frame, &frame);
   ui::MoveWindow(g.frame, frame.left, frame.top, g.options->width, g.options->height, true);

@@ -15,17 +15,13 @@
 #include "pipeline/abort_signals.h"
 #include "platform/files/file_io.h"
 #include "platform/ui/terminal_text.h"
-#include "frontend/driver_loader.h"
-#include "generic/device_settings.h"
+#include "tesout/job.h"
+#include "tesout/programs.h"
 #include "host/device_in_use.h"
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
-#include "jobcontrol/interrogation.h"
-#include "transport/plot_head_data.h"
-#include "transport/abort_flag.h"
-#include "transport/capture.h"
-#include "jobcontrol/plotter_data.h"
+#include "tesout/output.h"
 
 namespace {
 

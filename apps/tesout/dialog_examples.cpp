@@ -2,16 +2,9 @@
 
 #include <cstring>
 
-#include "jobcontrol/jog_dialog.h"
-#include "jobcontrol/tiling_dialog.h"
-#include "routing/cut_param_dialog.h"
-#include "routing/tool_dialog.h"
-#include "routing/tool_library.h"
-#include "setup/cut_color_dialog.h"
-#include "setup/cut_data.h"
-#include "setup/path_dialog.h"
-#include "setup/plot_dialog.h"
-#include "setup/setup_dialog.h"
+#include "tesout/dialogs.h"
+#include "tesout/tools.h"
+#include "tesout/job.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // not listed here are shown with example contents of their kinds.
 #pragma once
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 struct DialogExample {
   const char* template_name;

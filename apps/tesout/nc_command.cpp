@@ -1,6 +1,7 @@
 #include "apps/tesout/nc_command.h"
 
 #include <cerrno>
+#include <charconv>
 #include <unordered_map>
 #include <cstdio>
 #include <cstdlib>
@@ -9,15 +10,15 @@
 
 #include "pipeline/abort_signals.h"
 #include "apps/tesout/dialog_script.h"
+#include "base/recent_names.h"
 #include "platform/ui/terminal_text.h"
 #include "apps/tesout/nc_picture.h"
 #include "pipeline/output_capture.h"
 #include "pipeline/output_destination.h"
 #include "pipeline/plot_job.h"
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/substitute/substitute_host.h"
-#include "ncmanager/nc_manager.h"
-#include "ncmanager/nc_programs.h"
+#include "tesout/nc.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/backend_choice.h"
 #include "platform/ui/dialog.h"
@@ -27,8 +28,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/win_constants.h"
 #include "resources/nc_edit_dialogs.h"
-#include "transport/abort_flag.h"
-#include "transport/output_channel.h"
+#include "tesout/output.h"
 
 namespace {
 
@@ -127,22 +127,26 @@ std::string Printable(std::string line) {
 
 // The device's settings do not change while one nc command runs, so its
 // integer settings are read from the host once each: translating a
-// recording reads a few of them for every command.
+// recording reads a few of them for every command. The library names them
+// by the same literals each time, so the recent ones are found by address.
 int (*g_get_int_device)(const char*, const char*, int) = nullptr;
 std::unordered_map<std::string, int> g_device_ints;
+RecentNames<int> g_recent_ints;
 
 int CachedIntDevice(const char* section, const char* key, int def) {
+  if (section == nullptr || key == nullptr) return g_get_int_device(section, key, def);
+  if (const int* hit = g_recent_ints.Find(section, key, def)) return *hit;
   // Spelled as the library spells them (a name spelled another way is
   // only another entry).
-  std::string name = section != nullptr ? section : "";
+  std::string name = section;
   name += '\n';
-  name += key != nullptr ? key : "";
+  name += key;
   name += '\n';
   name += std::to_string(def);
   auto it = g_device_ints.find(name);
-  if (it != g_device_ints.end()) return it->second;
-  int value = g_get_int_device(section, key, def);
-  g_device_ints.emplace(std::move(name), value);
+  int value = it != g_device_ints.end() ? it->second : g_get_int_device(section, key, def);
+  if (it == g_device_ints.end()) g_device_ints.emplace(std::move(name), value);
+  g_recent_ints.Remember(section, key, def, value);
   return value;
 }
 
@@ -151,6 +155,7 @@ void CacheDeviceInts() {
   if (table.GetIntDevice == nullptr || table.GetIntDevice == CachedIntDevice) return;
   g_get_int_device = table.GetIntDevice;
   g_device_ints.clear();
+  g_recent_ints.Clear();
   table.GetIntDevice = CachedIntDevice;
   substitute::InstallTable(table);
 }
@@ -185,8 +190,30 @@ int Record(std::string* error) {
   return 1;
 }
 
+// True when text[0..n) is printable ASCII: it goes to the terminal as it is.
+bool PlainText(const char* text, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] < 0x20 || text[i] > 0x7E) return false;
+  }
+  return true;
+}
+
+// "N\tLINE\n": the list line as Printable makes it, written without a copy
+// when it needs no escapes (nc list prints a line per record).
 int PrintListLine(int64_t index, const char* text, void*) {
-  std::printf("%lld\t%s\n", static_cast<long long>(index), Printable(text).c_str());
+  std::size_t n = std::strlen(text);
+  while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r')) --n;
+  char number[24];
+  char* end = std::to_chars(number, number + sizeof number - 1, static_cast<long long>(index)).ptr;
+  *end++ = '\t';
+  std::fwrite(number, 1, static_cast<std::size_t>(end - number), stdout);
+  if (PlainText(text, n)) {
+    std::fwrite(text, 1, n, stdout);
+  } else {
+    std::string escaped = Printable(std::string(text, n));
+    std::fwrite(escaped.data(), 1, escaped.size(), stdout);
+  }
+  std::fputc('\n', stdout);
   return std::ferror(stdout) ? 0 : 1;
 }
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/arc_chords.h"
 #include "host/substitute/substitute_host.h"
-#include "ncmanager/nc_programs.h"
+#include "tesout/nc.h"
 #include "platform/dynlib/system_library.h"
 #include "platform/files/file_io.h"
 

@@ -7,7 +7,7 @@
 #include "host/device_in_use.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
-#include "setup/dialog_runners.h"
+#include "tesout/dialogs.h"
 
 int RunSetupCommand(const std::string& base_dir, int device, std::string* error) {
   *error = substitute::OpenBaseDirectory(base_dir.c_str());

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/ui/terminal_text.h"
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
-#include "routing/tool_geometry.h"
 #include "routing/tool_library.h"
+#include "tesout/tools.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/substitute/host_profile.h"
 
 namespace substitute {

@@ -6,8 +6,8 @@
 // per device, named by [plottersetup] "Device<n>" relative to the base.
 #pragma once
 
-#include "host/host_services.h"
-#include "platform/tes_api.h"
+#include "tesout/host_services.h"
+#include "tesout/tes_api.h"
 
 // Installs the substitute host on base_dir and selects the device in use
 // ([plottersetup] "DeviceUsed", default 0). Returns 1 on success, 0 when the

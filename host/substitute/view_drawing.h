@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 
 namespace substitute {
 

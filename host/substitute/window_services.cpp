@@ -102,11 +102,22 @@ void LayOutView() {
   }
 }
 
+// A key with Alt held in the frame or its view: the mnemonic of the band's
+// control for that letter, as if the band had the focus.
+void PressBandMnemonic(WPARAM virtual_key) {
+  if (!ui::IsWindow(g_band) || !ui::IsWindowEnabled(g_band)) return;
+  unsigned key = static_cast<unsigned>(virtual_key);
+  if (key >= 'A' && key <= 'Z') key = key - 'A' + 'a';
+  MSG msg{g_band, WM_CHAR, key, 0, 0, POINT{0, 0}};
+  ui::IsDialogMessage(g_band, &msg);
+}
+
 // The frame: a size message (the NC output manager sends one when it
 // closes) lays the view out again; closing it ends the program's message
 // loop, as closing a main window does.
 LRESULT FrameProcedure(HWND window, uint32_t message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_SIZE) LayOutView();
+  if (message == WM_SYSKEYDOWN) PressBandMnemonic(wparam);
   if (message == WM_CLOSE) ui::PostQuitMessage(0);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pipeline/formats/dxf_entities.h"
+#include "pipeline/formats/dxf_groups.h"
 #include "pipeline/formats/dxf_stream.h"
 #include "pipeline/formats/source_bytes.h"
 #include "dl_creationadapter.h"
@@ -19,7 +20,7 @@ constexpr std::size_t kMaxBlockNumbers = 32u << 20;
 
 // dxflib's events: entities of blocks are kept, those of the drawing
 // itself are drawn as they come.
-class DxfBuilder : public DL_CreationAdapter {
+class DxfBuilder : public DxfGroupSink {
  public:
   DxfBuilder(ConvertedDesign* out, DxfLineBuffer* lines, double unit_cm)
       : out_(out), lines_(lines), outline_(out, &blocks_), unit_cm_(unit_cm > 0 ? unit_cm : 0.1),
@@ -27,6 +28,7 @@ class DxfBuilder : public DL_CreationAdapter {
 
   long skipped() const { return skipped_; }
   void Finish() { Flush(); }
+  void SkipEntity() override { Skip(); }
 
   void setVariableInt(const std::string& key, int value, int code) override { Variable(key.c_str(), value); }
 
@@ -207,6 +209,8 @@ class DxfBuilder : public DL_CreationAdapter {
 
 }  // namespace
 
+bool DxfReader::g_read_with_dxflib = false;
+
 double DxfReader::UnitOfInsunits(int code) {
   switch (code) {
     case 1: return 2.54;         // inches
@@ -228,10 +232,15 @@ bool DxfReader::Open(const std::string& path) {
   std::string error;
   if (!bytes.Open(path, &error)) return FailWith(error);
   DxfLineBuffer lines(&bytes);
-  std::istream stream(&lines);
   DxfBuilder builder(this, &lines, unit_cm_);
-  DL_Dxf dxf;
-  dxf.in(stream, &builder);
+  if (g_read_with_dxflib) {
+    std::istream stream(&lines);
+    DL_Dxf dxf;
+    dxf.in(stream, &builder);
+  } else {
+    DxfGroupReader groups(&lines, &builder);
+    groups.Read();
+  }
   if (!lines.CheckEnd()) {
     const std::string& fault = lines.fault();
     return Fail(fault.substr(fault.find(':') + 2), std::stol(fault));

@@ -1,5 +1,5 @@
-// DXF designs (from a CAD program) converted into host calls, read with
-// dxflib: LINE, ARC, CIRCLE, LWPOLYLINE and POLYLINE (bulges as arcs),
+// DXF designs (from a CAD program) converted into host calls, their groups
+// read as dxflib reads them: LINE, ARC, CIRCLE, LWPOLYLINE and POLYLINE (bulges as arcs),
 // SPLINE and ELLIPSE (lines within the tolerance; an ELLIPSE that is a
 // circle stays arcs), INSERT of blocks with their transforms and arrays;
 // entities in their own plane (an extrusion direction other than +Z, such
@@ -24,6 +24,12 @@ class DxfReader : public ConvertedDesign {
   // Centimetres per drawing unit for a $INSUNITS code (unknown: millimetres).
   static double UnitOfInsunits(int code);
 
+  // The drawing's groups are read by our own reader (pipeline/formats/
+  // dxf_groups.h); true reads them with dxflib's, for a test that holds the
+  // two to the same result.
+  static void ReadWithDxflib(bool on) { g_read_with_dxflib = on; }
+
  private:
+  static bool g_read_with_dxflib;
   double unit_cm_;
 };

@@ -6,12 +6,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "platform/trim_space.h"
 
 namespace {
 
-bool IsGroupCode(const std::string& s) {
+bool IsGroupCode(std::string_view s) {
   if (s.empty() || s.size() > 6) return false;
   std::size_t i = s[0] == '-' ? 1 : 0;
   if (i == s.size()) return false;
@@ -36,23 +38,24 @@ bool IsIntegerCode(int code) {
 
 // The groups whose value dxflib takes as the number of items to come and
 // allocates for at once.
-bool IsCountGroup(const std::string& entity, const std::string& code) {
-  if (entity == "LWPOLYLINE") return code == "90";
-  if (entity == "SPLINE") return code == "72" || code == "73" || code == "74";
-  if (entity == "LEADER") return code == "76";
-  return false;
+bool IsCountGroup(DxfLineBuffer::Counts entity, int code) {
+  switch (entity) {
+    case DxfLineBuffer::Counts::LwPolyline: return code == 90;
+    case DxfLineBuffer::Counts::Spline: return code == 72 || code == 73 || code == 74;
+    case DxfLineBuffer::Counts::Leader: return code == 76;
+    default: return false;
+  }
 }
 
 // The fewest bytes an item of a count takes in the file: one group
 // ("40\n0\n").
 constexpr long long kItemBytes = 5;
 
-bool IsFiniteNumber(const std::string& s) {
+bool IsFiniteNumber(std::string_view s, double* v) {
   const char* begin = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
   const char* end = s.data() + s.size();
-  double v = 0;
-  auto [at, fault] = std::from_chars(begin, end, v);
-  return begin != end && fault == std::errc() && at == end && std::isfinite(v);
+  auto [at, fault] = std::from_chars(begin, end, *v);
+  return begin != end && fault == std::errc() && at == end && std::isfinite(*v);
 }
 
 }  // namespace
@@ -62,41 +65,67 @@ bool DxfLineBuffer::Fault(const std::string& reason) {
   return false;
 }
 
+// The line's bytes up to its '\n', a block at a time.
 bool DxfLineBuffer::ReadLine() {
   text_.clear();
-  int c = bytes_->Next();
-  if (c < 0) return bytes_->error().empty() ? false : Fault(bytes_->error());
+  std::string_view view = bytes_->Peek();
+  if (view.empty()) return bytes_->error().empty() ? false : Fault(bytes_->error());
   ++line_;
-  for (; c >= 0 && c != '\n'; c = bytes_->Next()) {
-    if (c == 0) return Fault("a NUL byte (a binary DXF is not read)");
-    if (text_.size() >= kMaxLine) return Fault("a line longer than 4096 characters");
-    text_.push_back(static_cast<char>(c));
+  bool ended = false;
+  while (!view.empty()) {
+    std::size_t end = view.find('\n');
+    std::string_view part = view.substr(0, end);
+    const std::size_t room = kMaxLine - text_.size();
+    if (std::memchr(part.data(), 0, std::min(part.size(), room + 1)) != nullptr) {
+      return Fault("a NUL byte (a binary DXF is not read)");
+    }
+    if (part.size() > room) return Fault("a line longer than 4096 characters");
+    text_.append(part);
+    bytes_->Consume(part.size() + (end != std::string_view::npos ? 1 : 0));
+    if (end != std::string_view::npos) {
+      ended = true;
+      break;
+    }
+    view = bytes_->Peek();
   }
-  if (c < 0 && !bytes_->error().empty()) return Fault(bytes_->error());
+  if (!ended && !bytes_->error().empty()) return Fault(bytes_->error());
   text_.push_back('\n');
-  std::string t(TrimSpace(text_));
+  std::string_view t = TrimSpace(text_);
   if (code_line_) {
     if (first_group_ && line_ == 1 && text_.compare(0, 18, "AutoCAD Binary DXF") == 0) {
       return Fault("a binary DXF is not read; save the drawing as ASCII DXF");
     }
-    if (t.empty() && c < 0) return false;
-    if (!IsGroupCode(t)) return Fault("\"" + t.substr(0, 40) + "\" is not a DXF group code");
+    if (t.empty() && !ended) return false;
+    if (!IsGroupCode(t)) return Fault("\"" + std::string(t.substr(0, 40)) + "\" is not a DXF group code");
     if (first_group_ && t != "0" && t != "999") return Fault("not a DXF file (it does not start with a group 0 or 999)");
     first_group_ = false;
-    code_ = t;
+    code_.assign(t);
+    code_number_ = std::atoi(code_.c_str());
     after_zero_ = t == "0";
     if (after_zero_) {
       previous_zero_line_ = zero_line_;
       zero_line_ = line_;
     }
   } else {
+    // CheckValue cuts a long text in text_: its value is kept here.
+    std::string long_value;
+    if (text_.size() > kParserLine + 1) {
+      long_value.assign(t);
+      t = long_value;
+    }
     if (!CheckValue(t)) return false;
-    if (after_zero_) entity_ = t;
+    if (after_zero_) {
+      entity_.assign(t);
+      counts_ = entity_ == "LWPOLYLINE" ? Counts::LwPolyline
+                : entity_ == "SPLINE"   ? Counts::Spline
+                : entity_ == "LEADER"   ? Counts::Leader
+                                        : Counts::None;
+    }
     if (after_zero_ && t == "EOF") seen_eof_ = true;
-    if (code_ == "9") {
+    if (code_number_ == 9 && code_ == "9") {
       in_insunits_ = t == "$INSUNITS";
     } else if (in_insunits_ && code_ == "70") {
-      insunits_ = std::atoi(t.c_str());
+      insunits_ = std::atoi(std::string(t).c_str());
       in_insunits_ = false;
     }
   }
@@ -104,11 +133,11 @@ bool DxfLineBuffer::ReadLine() {
   return true;
 }
 
-bool DxfLineBuffer::CheckValue(const std::string& value) {
-  int code = std::atoi(code_.c_str());
+bool DxfLineBuffer::CheckValue(std::string_view value) {
+  const int code = code_number_;
   bool number = IsRealCode(code) || IsIntegerCode(code);
-  if (IsRealCode(code) && !IsFiniteNumber(value)) {
-    return Fault("the value \"" + value.substr(0, 40) + "\" of group " + code_ + " is not a number");
+  if (IsRealCode(code) && !IsFiniteNumber(value, &real_)) {
+    return Fault("the value \"" + std::string(value.substr(0, 40)) + "\" of group " + code_ + " is not a number");
   }
   if (text_.size() > kParserLine + 1) {
     if (number) return Fault("the value of group " + code_ + " is longer than " + std::to_string(kParserLine) + " characters");
@@ -118,7 +147,7 @@ bool DxfLineBuffer::CheckValue(const std::string& value) {
     text_.resize(keep);
     text_.push_back('\n');
   }
-  return IsCountGroup(entity_, code_) ? CheckCount(value) : true;
+  return IsCountGroup(counts_, code) ? CheckCount(std::string(value)) : true;
 }
 
 bool DxfLineBuffer::CheckCount(const std::string& value) {
@@ -131,6 +160,11 @@ bool DxfLineBuffer::CheckCount(const std::string& value) {
   if (end == value.c_str() || count < 0) return Fault(what + " is not a count");
   if (errno == ERANGE || count > most) return Fault(what + " is more than the drawing can hold");
   return true;
+}
+
+const std::string* DxfLineBuffer::NextLine() {
+  if (!fault_.empty() || seen_eof_ || !ReadLine()) return nullptr;
+  return &text_;
 }
 
 DxfLineBuffer::int_type DxfLineBuffer::underflow() {

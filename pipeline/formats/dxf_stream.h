@@ -11,6 +11,7 @@
 
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "pipeline/formats/source_bytes.h"
 
@@ -23,6 +24,11 @@ class DxfLineBuffer : public std::streambuf {
 
   explicit DxfLineBuffer(SourceBytes* bytes) : bytes_(bytes) {}
 
+  // The next line, checked, with its line end ("\n"); null at the end of
+  // the drawing (its EOF group) or at a fault. For a reader of our own;
+  // dxflib reads through the stream.
+  const std::string* NextLine();
+
   // Empty while the lines are sound; else "<line>: <reason>".
   const std::string& fault() const { return fault_; }
   // Checks, at the end, that the file was a DXF that ended with EOF.
@@ -33,6 +39,11 @@ class DxfLineBuffer : public std::streambuf {
   int insunits() const { return insunits_; }
   // The line where the entity before the current one started.
   long entity_line() const { return previous_zero_line_; }
+  // The number of the last value line read, when its group is one of real
+  // numbers (the checks read it already).
+  double real_value() const { return real_; }
+  // The entities with a count group.
+  enum class Counts { None, LwPolyline, Spline, Leader };
 
  protected:
   int_type underflow() override;
@@ -40,7 +51,7 @@ class DxfLineBuffer : public std::streambuf {
  private:
   bool ReadLine();
   bool Fault(const std::string& reason);
-  bool CheckValue(const std::string& value);
+  bool CheckValue(std::string_view value);
   bool CheckCount(const std::string& value);
 
   SourceBytes* bytes_;
@@ -52,6 +63,9 @@ class DxfLineBuffer : public std::streambuf {
   bool seen_eof_ = false;
   long zero_line_ = 0, previous_zero_line_ = 0;
   std::string code_;            // the last group code
+  int code_number_ = 0;         // and its number
+  Counts counts_ = Counts::None;  // of the entity the groups belong to
+  double real_ = 0;
   std::string entity_;          // the value of the last group 0
   bool in_insunits_ = false;    // after the header variable $INSUNITS
   int insunits_ = -1;

@@ -39,8 +39,8 @@ long SourceBytes::Read(char* out, std::size_t size) {
 }
 
 long long SourceBytes::Remaining() const {
-  long long size = source_ == nullptr ? -1 : source_->Size();
-  return size < 0 ? -1 : std::max(0LL, size - offset());
+  if (size_ == -2) size_ = source_ == nullptr ? -1 : source_->Size();
+  return size_ < 0 ? -1 : std::max(0LL, size_ - offset());
 }
 
 std::string SourceBytes::Head(std::size_t size) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "pipeline/design_source.h"
 
@@ -19,11 +20,20 @@ class SourceBytes {
     if (pos_ < block_.size()) return static_cast<unsigned char>(block_[pos_++]);
     return Refill() ? static_cast<unsigned char>(block_[pos_++]) : -1;
   }
+  // The bytes of the current block not read yet, the next block when it is
+  // used up; empty at the end or on a read error (error()). Consume says
+  // how many of them were taken.
+  std::string_view Peek() {
+    if (pos_ >= block_.size() && !Refill()) return {};
+    return std::string_view(block_).substr(pos_);
+  }
+  void Consume(std::size_t count) { pos_ += count; }
   // Up to size bytes into out; 0 at the end, -1 on a read error.
   long Read(char* out, std::size_t size);
   // The bytes read so far.
   long long offset() const { return consumed_ + static_cast<long long>(pos_); }
-  // The bytes after those read so far; -1 when unknown.
+  // The bytes after those read so far; -1 when unknown. (The design's size
+  // is asked once.)
   long long Remaining() const;
   // The first bytes of the design (for telling its format), without
   // consuming them.
@@ -39,6 +49,7 @@ class SourceBytes {
   std::string block_;
   std::size_t pos_ = 0, index_ = 0;
   long long consumed_ = 0;  // bytes of the blocks before block_
+  mutable long long size_ = -2;  // the design's size, -2 before it was asked
   bool at_end_ = false;
   std::string error_;
 };

@@ -15,6 +15,7 @@
 #include "pipeline/formats/source_bytes.h"
 #include "pipeline/formats/svg_attribute_check.h"
 #include "pipeline/formats/svg_outline.h"
+#include "pipeline/formats/svg_style_attributes.h"
 #include "pipeline/formats/svg_use_expansion.h"
 #include "pipeline/formats/xml_document.h"
 
@@ -275,6 +276,7 @@ bool SvgReader::Open(const std::string& path) {
     return Fail("SVG error: the " + bad.attribute + " value holds a character outside ASCII",
                 xmlGetLineNo(bad.element));
   }
+  MoveStylesToAttributes(root);
   SvgContext context(this);
   try {
     Traversal::load_document(root, context);

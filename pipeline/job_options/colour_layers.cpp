@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "host/substitute/substitute_host.h"
-#include "setup/cut_color_dialog.h"
-#include "setup/dialog_runners.h"
+#include "tesout/dialogs.h"
 
 namespace {
 

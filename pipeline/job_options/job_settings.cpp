@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "host/substitute/substitute_host.h"
-#include "routing/rout_data.h"
+#include "tesout/tools.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "tesout/job_record.h"
 #include "tesout/routing_record.h"
-#include "setup/cut_data.h"
+#include "tesout/job.h"
 
 // Fill flags of the cut data record.
 inline constexpr int32_t kFillEngrave = 0x001;

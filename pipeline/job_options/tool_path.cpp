@@ -18,12 +18,17 @@ using ClipperLib::Paths;
 
 double Round(double v) { return std::round(v * 10) / 10; }
 
-std::string Where(const Path& p) {
+ClipperLib::IntRect Box(const Path& p) {
   ClipperLib::IntRect r = {p[0].X, p[0].Y, p[0].X, p[0].Y};
   for (const IntPoint& q : p) {
     r.left = std::min(r.left, q.X), r.right = std::max(r.right, q.X);
     r.top = std::min(r.top, q.Y), r.bottom = std::max(r.bottom, q.Y);
   }
+  return r;
+}
+
+std::string Where(const Path& p) {
+  ClipperLib::IntRect r = Box(p);
   char text[96];
   std::snprintf(text, sizeof text, "%g,%g mm", Round(FromClipper((r.left + r.right) / 2) * 10),
                 Round(FromClipper((r.top + r.bottom) / 2) * 10));
@@ -74,14 +79,46 @@ bool LiesIn(const Path& inner, const Path& outer) {
   return !inner.empty() && ClipperLib::PointInPolygon(inner.front(), outer) != 0;
 }
 
+// The offset's rings by the X of their first point, each with its way
+// round, so that the rings in a shape are found without looking at all.
+class RingIndex {
+ public:
+  explicit RingIndex(const Paths& rings) {
+    for (const Path& r : rings) {
+      if (!r.empty()) entries_.push_back({r.front().X, ClipperLib::Orientation(r), &r});
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.x < b.x; });
+  }
+  // Whether a ring of the way round `outline` (an outline, else a hole)
+  // lies in `area` and meets `also`.
+  template <typename Also>
+  bool AnyIn(const Path& area, bool outline, Also also) const {
+    if (area.empty()) return false;
+    ClipperLib::IntRect box = Box(area);
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), box.left,
+                               [](const Entry& e, ClipperLib::cInt x) { return e.x < x; });
+    for (; at != entries_.end() && at->x <= box.right; ++at) {
+      const ClipperLib::cInt y = at->ring->front().Y;
+      if (at->outline != outline || y < box.top || y > box.bottom) continue;
+      if (LiesIn(*at->ring, area) && also(*at->ring)) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Entry {
+    ClipperLib::cInt x;
+    bool outline;
+    const Path* ring;
+  };
+  std::vector<Entry> entries_;
+};
+
 // Every counter of the island still has a path inside it after an outside
 // offset; false with *error naming the first that has none.
-bool CountersKept(const Island& island, const Paths& result, const ToolPathSpec& spec, std::string* error) {
+bool CountersKept(const Island& island, const RingIndex& result, const ToolPathSpec& spec, std::string* error) {
   for (const Path& hole : island.holes) {
-    bool kept = std::any_of(result.begin(), result.end(), [&](const Path& r) {
-      return !ClipperLib::Orientation(r) && LiesIn(r, hole);
-    });
-    if (!kept) {
+    if (!result.AnyIn(hole, false, [](const Path&) { return true; })) {
       *error = "the tool (" + ToolText(spec) + " across) does not fit in the counter around " + Where(hole) +
                " of the design: it would not be cut";
       return false;
@@ -92,9 +129,8 @@ bool CountersKept(const Island& island, const Paths& result, const ToolPathSpec&
 
 // An inside offset left something of the island: an outline inside it and
 // in none of its counters.
-bool ShapeKept(const Island& island, const Paths& result) {
-  return std::any_of(result.begin(), result.end(), [&](const Path& r) {
-    if (!ClipperLib::Orientation(r) || !LiesIn(r, island.outer)) return false;
+bool ShapeKept(const Island& island, const RingIndex& result) {
+  return result.AnyIn(island.outer, true, [&](const Path& r) {
     return std::none_of(island.holes.begin(), island.holes.end(), [&](const Path& h) { return LiesIn(r, h); });
   });
 }
@@ -133,9 +169,10 @@ bool MakeToolPaths(const std::vector<JobPath>& paths, const ToolPathSpec& spec, 
   }
   bool outside = spec.mode == ToolPathMode::Outside;
   Paths rings = OffsetArea(area, outside ? spec.radius_cm : -spec.radius_cm, spec.curve_tolerance_cm);
+  const RingIndex index(rings);
   for (const Island& island : islands) {
-    if (outside && !CountersKept(island, rings, spec, error)) return false;
-    if (!outside && !ShapeKept(island, rings)) {
+    if (outside && !CountersKept(island, index, spec, error)) return false;
+    if (!outside && !ShapeKept(island, index)) {
       *error = "the tool (" + ToolText(spec) + " across) is larger than the shape around " + Where(island.outer) +
                " of the design: nothing of it could be cut";
       return false;

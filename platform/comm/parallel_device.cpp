@@ -35,7 +35,9 @@ class ParallelDevice final : public Device {
   bool DrainTransmit() override { return true; }
   bool PurgeTransmit() override { return true; }
   bool ReadStatus(uint32_t* errors, LineStatus* status) override {
-    *errors = ParallelPortErrors(fd_);
+    status_ = Status();
+    fresh_status_ = true;
+    *errors = ParallelStatusErrors(status_);
     *status = LineStatus{};
     return true;
   }
@@ -43,13 +45,28 @@ class ParallelDevice final : public Device {
   bool GetLineState(LineState*) override { return false; }
   bool Escape(LineFunction) override { return false; }
   bool TransmitImmediate(uint8_t) override { return false; }
+  // The send loop reads the status before it writes: the write's check
+  // takes that reading instead of asking the printer again.
   bool ReportsFault() override {
-    int status = ParallelPortStatus(fd_);
+    int status = fresh_status_ ? status_ : Status();
+    fresh_status_ = false;
     return status >= 0 && PrinterStatusForbidsWriting(status);
   }
 
  private:
+  // The printer's status; a device that has none (a FIFO, a file, a
+  // printer class device without it) is not asked again.
+  int Status() {
+    if (no_status_) return -1;
+    int status = ParallelPortStatus(fd_);
+    if (status < 0 && (errno == ENOTTY || errno == EINVAL || errno == ENOTSUP)) no_status_ = true;
+    return status;
+  }
+
   int fd_;
+  int status_ = -1;            // the last status read
+  bool fresh_status_ = false;  // read since the last write
+  bool no_status_ = false;
 };
 
 }  // namespace

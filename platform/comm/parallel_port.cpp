@@ -79,8 +79,9 @@ int ParallelPortStatus(int fd) {
   return status & 0xFF;
 }
 
-uint16_t ParallelPortErrors(int fd) {
-  int status = ParallelPortStatus(fd);
+uint16_t ParallelPortErrors(int fd) { return ParallelStatusErrors(ParallelPortStatus(fd)); }
+
+uint16_t ParallelStatusErrors(int status) {
   if (status < 0) return 0;
   uint16_t errors = 0;
   if (status & kStatusPaperOut) errors |= kParallelOutOfPaper;

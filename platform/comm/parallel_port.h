@@ -32,8 +32,10 @@ long WriteParallelPort(int fd, const void* data, std::size_t count, int timeout_
 // device does not report a status (FIFO, file).
 uint16_t ParallelPortErrors(int fd);
 
-// Raw LPGETSTATUS status byte, -1 when the device does not report one.
+// Raw LPGETSTATUS status byte, -1 (errno set) when the device does not report one.
 int ParallelPortStatus(int fd);
+// Comm error bits of a raw status byte as ParallelPortStatus gives it (-1: 0).
+uint16_t ParallelStatusErrors(int status);
 
 // Closes the descriptor; 0, or -1 with errno.
 int CloseParallelPort(int fd);

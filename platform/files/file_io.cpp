@@ -26,8 +26,11 @@ std::string Failure(const std::string& path, const char* what) { return path + "
 
 }  // namespace
 
-std::string RandomLetters() {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+std::string RandomLetters(LetterCase letter_case) {
+  static const char kMixed[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static const char kLower[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const char* letters_of = letter_case == LetterCase::kLower ? kLower : kMixed;
+  const std::size_t count = letter_case == LetterCase::kLower ? sizeof kLower - 1 : sizeof kMixed - 1;
   unsigned char random[8] = {};
   if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
     // The pid and a counter still make a clash unlikely; O_EXCL makes it harmless.
@@ -36,7 +39,7 @@ std::string RandomLetters() {
     for (unsigned char& r : random) r = static_cast<unsigned char>(mix >>= 3);
   }
   std::string letters;
-  for (unsigned char r : random) letters.push_back(kLetters[r % (sizeof kLetters - 1)]);
+  for (unsigned char r : random) letters.push_back(letters_of[r % count]);
   return letters;
 }
 
@@ -69,6 +72,11 @@ long long ReadAt(int fd, void* out, std::size_t size, off_t offset) {
 }
 
 bool Replacement::Create(const std::string& path, const std::string& prefix, LinkRule rule, std::string* error) {
+  return Create(path, [&prefix] { return "." + prefix + RandomLetters(); }, rule, error);
+}
+
+bool Replacement::Create(const std::string& path, const std::function<std::string()>& name, LinkRule rule,
+                         std::string* error) {
   Discard();
   path_ = target_ = path;
   struct stat st;
@@ -87,7 +95,7 @@ bool Replacement::Create(const std::string& path, const std::string& prefix, Lin
   }
   const std::string folder = FolderOf(target_);
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    std::string temporary = (folder == "/" ? "" : folder) + "/." + prefix + RandomLetters();
+    std::string temporary = (folder == "/" ? "" : folder) + "/" + name();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace files {
@@ -18,9 +19,15 @@ bool WriteAll(int fd, const void* data, std::size_t size);
 // again after EINTR and short reads. The count read, or -1 with errno.
 long long ReadAt(int fd, void* out, std::size_t size, off_t offset);
 
+// Which letters RandomLetters draws from.
+enum class LetterCase {
+  kMixed,  // a-z, A-Z and 0-9
+  kLower,  // a-z and 0-9: for names that a cleanup must tell from a user's
+};
+
 // Eight random letters or digits, for a temporary file's name (from the
 // kernel's random bytes, else the pid and a counter).
-std::string RandomLetters();
+std::string RandomLetters(LetterCase letters = LetterCase::kMixed);
 
 // What a replacement does with a symbolic link at the path.
 enum class LinkRule {
@@ -43,8 +50,15 @@ class Replacement {
   // False with *error ("<path>: <reason>") when the path is a link the rule
   // refuses, is not a regular file, or no temporary can be created.
   bool Create(const std::string& path, const std::string& prefix, LinkRule rule, std::string* error);
+  // The same with the temporary's file name made by `name` (called again
+  // when the name is taken), for a writer whose temporaries are known by
+  // their form.
+  bool Create(const std::string& path, const std::function<std::string()>& name, LinkRule rule,
+              std::string* error);
   // The temporary file's descriptor (write to it).
   int fd() const { return fd_; }
+  // The file the commit replaces: the path, or the file a link at it names.
+  const std::string& target() const { return target_; }
   // Flushes the bytes to disk and renames the file over its target; false
   // with *error (and the temporary removed) when that fails.
   bool Commit(std::string* error);

@@ -45,6 +45,7 @@ struct WidgetInfo {
   std::string text;
   RECT rect{};
   bool visible = false;
+  HWND buddy = nullptr;  // a label with a mnemonic: the control it leads to (null: none)
 };
 
 class Backend {

@@ -2,6 +2,7 @@
 // dialogs, and the keys a dialog answers.
 #include "platform/ui/dialog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -85,10 +86,14 @@ HWND MakeDialog(HINSTANCE instance, const char* name, HWND parent, DLGPROC proce
   d->visible = modal || (t->style & resources::kHidden) == 0;
   d->rect = PixelsOf(*d, t->x, t->y, t->cx, t->cy);
   if (owner && !d->child) {
-    RECT origin{};
-    GetWindowRect(parent, &origin);
-    d->rect = RECT{d->rect.left + origin.left, d->rect.top + origin.top, d->rect.right + origin.left,
-                   d->rect.bottom + origin.top};
+    // A dialog of a window opens centred on it (never above or left of the
+    // screen's corner).
+    RECT around{};
+    GetWindowRect(parent, &around);
+    int width = d->rect.right - d->rect.left, height = d->rect.bottom - d->rect.top;
+    int left = std::max(0, (around.left + around.right - width) / 2);
+    int top = std::max(0, (around.top + around.bottom - height) / 2);
+    d->rect = RECT{left, top, left + width, top + height};
   }
   if (d->child) owner->children.push_back(d->handle);
   for (const resources::ControlTemplate& ct : t->controls) {

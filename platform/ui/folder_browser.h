@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 // file name edit and click OK, or Cancel.
 #pragma once
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 struct POINT {
   int32_t x;

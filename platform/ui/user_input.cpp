@@ -32,6 +32,14 @@ HWND OwningDialog(HWND window) {
   return w ? w->handle : nullptr;
 }
 
+// A key in a dialog's control: the innermost dialog holding it handles it,
+// else the dialog around that one (a band of controls inside a window).
+void PressKey(HWND target, unsigned key) {
+  for (WindowPtr w = Find(target); w; w = w->child ? Find(w->parent) : nullptr) {
+    if (IsDialog(w->handle) && HandleDialogKey(w->handle, key)) return;
+  }
+}
+
 bool Reachable(const WindowPtr& c) { return c && IsWindowVisible(c->handle) && IsWindowEnabled(c->handle); }
 
 void Type(const WindowPtr& c, const std::string& text) {
@@ -80,9 +88,7 @@ void Perform(const UserInput& input) {
   WindowPtr c = Find(input.target);
   if (!c) return;
   switch (input.kind) {
-    case UserInput::Kind::Key:
-      if (HWND dialog = OwningDialog(input.target); IsDialog(dialog)) HandleDialogKey(dialog, static_cast<unsigned>(input.code));
-      return;
+    case UserInput::Kind::Key: return PressKey(input.target, static_cast<unsigned>(input.code));
     case UserInput::Kind::Close: SendMessage(OwningDialog(input.target), WM_CLOSE, 0, 0); return;
     case UserInput::Kind::Resize: return Resize(c, input.index, input.code);
     default: break;

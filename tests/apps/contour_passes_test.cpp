@@ -225,7 +225,8 @@ TEST(ContourPasses, ThreeDLinesGoNoDeeperThanTheirPass) {
 
 // The abort flag stops the passes between two commands: a contour of 3000
 // lines cut in four passes replays 9000 commands, and an abort set at the
-// first progress report (4096 commands replayed) ends the play there.
+// 4096th progress report after the design was read (in a later pass's
+// replay) ends the play there.
 TEST(ContourPasses, AnAbortStopsTheLaterPasses) {
   TempDir dir;
   std::string design = "units mm\ntool lib 2\ndepth 12\nmove 0 0\n";
@@ -240,16 +241,15 @@ TEST(ContourPasses, AnAbortStopsTheLaterPasses) {
   reports = 0;
   PlayStats stats;
   SetAbort(0);
-  bool played = PlayDesign(dir / "d.tsd", bounds, Placement{}, &stats, &error, [](long) {
-    ++reports;
-    SetAbort(1);
+  bool played = PlayDesign(dir / "d.tsd", bounds, Placement{}, &stats, &error, [](long commands) {
+    if (commands == 3003 && ++reports == 4096) SetAbort(1);
   });
   SetAbort(0);
   SetLibraryToolResolver(nullptr);
   TesHostClose();
   EXPECT_TRUE(played) << error;
   EXPECT_TRUE(stats.aborted);
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(reports, 4096);  // none after the abort
   EXPECT_EQ(stats.commands, 3003);  // the design was read to its end before the later passes
 }
 

@@ -22,7 +22,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
        ${CMAKE_SOURCE_DIR}/pipeline/arc_geometry.h ${CMAKE_SOURCE_DIR}/pipeline/signal_wait.h ${CMAKE_SOURCE_DIR}/pipeline/formats/*.h
        ${CMAKE_CURRENT_LIST_DIR}/fuzz/two_pass_check.h ${CMAKE_SOURCE_DIR}/platform/trim_space.h
        ${CMAKE_SOURCE_DIR}/platform/files/file_io.h)
-  set(design_fuzz_includes -I${CMAKE_SOURCE_DIR})
+  set(design_fuzz_includes -I${CMAKE_SOURCE_DIR} -I${CMAKE_SOURCE_DIR}/include)
   foreach(dir ${LIBXML2_INCLUDE_DIRS} ${DXFLIB_INCLUDE_DIR} ${Boost_INCLUDE_DIRS})
     if(NOT dir STREQUAL "/usr/include")
       list(APPEND design_fuzz_includes -I${dir})

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pipeline/job_layout.h"
+#include "setup/cut_data.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "pipeline/job_options/contour_sort.h"
 #include "pipeline/job_options/job_settings.h"
 #include "pipeline/job_options/start_point.h"
+#include "setup/cut_data.h"
 
 namespace {
 

@@ -63,6 +63,16 @@ const SvgCase kGeometry[] = {
           "<rect x='0' y='30' width='10' height='10' style='fill:blue'/>"),
      {"layer 1", "move 0 5", "line 1 5", "layer 2", "move 0 4", "line 1 4", "layer 1", "move 0 3", "line 1 3",
       "layer 2", "move 0 2", "line 1 2", "line 1 1", "line 0 1", "line 0 2"}},
+    // A style's paint outweighs the element's attribute, and an element's
+    // attribute what it inherits; property names are case-blind. Styles
+    // repeated alike come to the same.
+    {"StylesAsEditorsWriteThem",
+     Page("<path d='M0 0 H10' stroke='blue' style='fill:none;stroke:#f00;stroke-width:2'/>"
+          "<path d='M0 10 H10' style='fill:none;stroke:#f00;stroke-width:2'/>"
+          "<path d='M0 20 H10' style='FILL:none;Stroke:#00F'/>"
+          "<g style='stroke:#00f;fill:none'><path d='M0 30 H10' stroke='red'/><path d='M0 40 H10'/></g>"),
+     {"layer 1", "move 0 5", "line 1 5", "move 0 4", "line 1 4", "layer 2", "move 0 3", "line 1 3", "layer 1",
+      "move 0 2", "line 1 2", "layer 2", "move 0 1", "line 1 1"}},
 };
 
 class SvgGeometry : public ::testing::TestWithParam<SvgCase> {};

@@ -7,7 +7,7 @@
 
 #include "frontend/depth_change.h"
 #include "frontend/driver_state.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/movement.h"
 #include "frontend/pause.h"
 #include "support/job_bench.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/driver_state.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/job_started.h"
 #include "frontend/movement.h"
 #include "support/job_bench.h"

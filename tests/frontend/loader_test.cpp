@@ -12,8 +12,7 @@
 
 #include "generic/default_handlers.h"
 #include "generic/driver_blocks.h"
-#include "frontend/driver_loader.h"
-#include "frontend/forwarders.h"
+#include "tesout/job.h"
 #include "frontend/job_started.h"
 #include "frontend/slot_table.h"
 #include "platform/dynlib/dynamic_library.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "tesout/nc_record.h"
 #include "support/job_bench.h"
 #include "transport/output_channel.h"

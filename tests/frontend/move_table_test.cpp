@@ -9,11 +9,9 @@
 
 #include "generic/default_handlers.h"
 #include "frontend/driver_state.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/job_started.h"
 #include "frontend/movement.h"
-#include "frontend/plot_mode.h"
-#include "frontend/pen_change.h"
 #include "frontend/pause.h"
 #include "support/job_bench.h"
 #include "transport/abort_flag.h"

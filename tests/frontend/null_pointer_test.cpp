@@ -9,11 +9,9 @@
 #include <string>
 
 #include "generic/default_handlers.h"
-#include "frontend/driver_loader.h"
-#include "frontend/forwarders.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/movement.h"
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "generic/nc_record_functions.h"
 #include "frontend/plot_primitives.h"
 #include "generic/send_command.h"
@@ -23,7 +21,7 @@
 #include "setup/cut_data.h"
 #include "transport/plot_head_data.h"
 #include "support/job_bench.h"
-#include "transport/comm_conversation.h"
+#include "tesout/output.h"
 #include "transport/comm_functions.h"
 #include "transport/output_channel.h"
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "generic/default_handlers.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/movement.h"
 #include "frontend/pause.h"
+#include "platform/ui/headless_backend.h"
+#include "platform/ui/win_constants.h"
 #include "support/job_bench.h"
 #include "transport/output_channel.h"
 
@@ -48,6 +50,31 @@ TEST(Pause, LiftsSendsTheCommandThenShowsTheBox) {
   StartWithPenDown(bench, kPauseCopy);
   EXPECT_EQ(DEV_Pause(kPauseCopy, 0), 1);
   EXPECT_EQ(bench.Events(), (Lines{"sent: PU;\\n", "sent: CP0;\\n", "box: Paused | Starting copy #1 | OK -> OK"}));
+}
+
+// The boxes of a pause tell the operator what to do next: the information
+// icon, never the error icon.
+class IconsSeen : public ui::HeadlessBackend {
+ public:
+  int ShowMessageBox(const ui::MessageBoxRequest& box) override {
+    icons.push_back(box.flags & MB_ICONMASK);
+    return HeadlessBackend::ShowMessageBox(box);
+  }
+  std::vector<unsigned> icons;
+};
+
+TEST(Pause, TheBoxesShowTheInformationIcon) {
+  JobBench bench(Plotter());
+  StartWithPenDown(bench, kPauseCopy | kPauseTool | kPausePen | kPausePage);
+  IconsSeen seen;
+  ui::SetBackend(&seen);
+  static char tool[] = "Vee 60";
+  DEV_Pause(kPauseCopy, 0);
+  DEV_Pause(kPauseTool, reinterpret_cast<intptr_t>(tool));
+  DEV_Pause(kPausePen, 2);
+  DEV_Pause(kPausePage, 2);
+  ui::SetBackend(nullptr);
+  EXPECT_EQ(seen.icons, (std::vector<unsigned>(4, MB_ICONINFORMATION)));
 }
 
 TEST(Pause, BufferPauseIsSentButNeverShown) {

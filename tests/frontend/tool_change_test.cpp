@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/driver_state.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/tool_change.h"
 #include "frontend/pause.h"
 #include "support/job_bench.h"
@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 struct ToolBlock {
   unsigned char bytes[kToolBlockBytes] = {};
   ToolBlock(const char* name, int32_t id, int32_t turret) {
-    std::strncpy(reinterpret_cast<char*>(bytes + kToolNameOffset), name, kToolNameBytes - 1);
+    std::strncpy(reinterpret_cast<char*>(bytes + kToolNameOffset), name, kToolBlockNameBytes - 1);
     std::memcpy(bytes + kToolIdOffset, &id, 4);
     std::memcpy(bytes + kToolTurretOffset, &turret, 4);
   }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 
 namespace {
 

@@ -4,12 +4,14 @@
 // unknown.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "base/recent_names.h"
 #include "generic/device_setting_table.h"
 
 namespace {
@@ -43,6 +45,37 @@ TEST(DeviceSettingTable, KnowsEveryKeyTheLibraryReads) {
     }
   }
   EXPECT_GT(found, 40);
+}
+
+// Lookups are remembered by the names' addresses, checked against their
+// texts: a buffer that names another setting at the same address finds
+// that setting, not the one remembered (a tool section built in a buffer).
+TEST(DeviceSettingTable, ANameReusingAnAddressIsLookedUpAgain) {
+  char section[16] = "Setup";
+  char key[32] = "ArcAbs";
+  const DeviceSettingDef* arc = FindDeviceSetting(section, key);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(FindDeviceSetting(section, key), arc);
+  std::snprintf(key, sizeof key, "ArcAbsX");
+  EXPECT_EQ(FindDeviceSetting(section, key), nullptr);
+  std::snprintf(key, sizeof key, "ArcAb");
+  EXPECT_EQ(FindDeviceSetting(section, key), nullptr);
+  std::snprintf(section, sizeof section, "Generic");
+  std::snprintf(key, sizeof key, "PrelineStart");
+  EXPECT_NE(FindDeviceSetting(section, key), nullptr);
+  EXPECT_NE(FindDeviceSetting(section, key), arc);
+
+  RecentNames<int> recent;
+  char name[8] = "Tool1";
+  recent.Remember(name, "Variables", 0, 5);
+  ASSERT_NE(recent.Find(name, "Variables"), nullptr);
+  EXPECT_EQ(*recent.Find(name, "Variables"), 5);
+  EXPECT_EQ(recent.Find(name, "Variables", 1), nullptr);  // another default is another lookup
+  name[4] = '2';
+  EXPECT_EQ(recent.Find(name, "Variables"), nullptr);
+  for (int i = 0; i < 20; ++i) recent.Remember("Setup", "Cut", i, i);  // the oldest make room
+  EXPECT_NE(recent.Find("Setup", "Cut", 19), nullptr);
+  EXPECT_EQ(recent.Find("Setup", "Cut", 2), nullptr);
 }
 
 }  // namespace

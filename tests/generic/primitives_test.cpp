@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "generic/default_handlers.h"
-#include "frontend/forwarders.h"
-#include "frontend/plot_mode.h"
+#include "tesout/job.h"
 #include "frontend/plot_primitives.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "generic/command_lines.h"
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"

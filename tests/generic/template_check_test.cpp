@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "generic/device_load_check.h"
 #include "generic/device_setting_table.h"
 #include "base/safe_format.h"

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "generic/default_handlers.h"
-#include "frontend/forwarders.h"
-#include "frontend/job_lifecycle.h"
-#include "frontend/plot_mode.h"
+#include "tesout/job.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"
 #include "generic/plot_resolution.h"

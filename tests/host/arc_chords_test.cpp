@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/arc_chords.h"
-#include "host/host_services.h"
+#include "tesout/host_services.h"
 #include "host/substitute/view_drawing.h"
 
 namespace {

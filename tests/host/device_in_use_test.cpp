@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "generic/default_handlers.h"
 #include "tesout/job_record.h"
 #include "host/substitute/substitute_host.h"

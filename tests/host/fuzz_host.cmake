@@ -14,7 +14,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
   add_custom_command(
     OUTPUT ${host_fuzz_binary}
     COMMAND ${TES_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            -I${CMAKE_SOURCE_DIR} ${host_fuzz_sources} -o ${host_fuzz_binary}
+            -I${CMAKE_SOURCE_DIR} -I${CMAKE_SOURCE_DIR}/include ${host_fuzz_sources} -o ${host_fuzz_binary}
     DEPENDS ${host_fuzz_sources} ${CMAKE_SOURCE_DIR}/host/substitute/profile_file.h
     COMMENT "Building the libFuzzer target of the profile reader"
     VERBATIM)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "generic/default_handlers.h"
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "frontend/job_started.h"
 #include "jobcontrol/interrogation.h"
 #include "platform/ui/scripted_user.h"

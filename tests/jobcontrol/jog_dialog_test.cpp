@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/job_started.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"

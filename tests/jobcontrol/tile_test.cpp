@@ -9,7 +9,7 @@
 
 #include "support/transform_fixture.h"
 #include "frontend/driver_state.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "frontend/movement.h"
 #include "generic/plot_resolution.h"
 #include "frontend/sendxy.h"

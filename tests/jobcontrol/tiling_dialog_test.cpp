@@ -6,7 +6,7 @@
 #include <string>
 
 #include "jobcontrol/tile_data.h"
-#include "jobcontrol/tiling_dialog.h"
+#include "tesout/dialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/scripted_user.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "host/host.h"
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/nc_manager.h"
-#include "ncmanager/nc_programs.h"
+#include "tesout/nc.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 #include "support/nc_base.h"

@@ -9,7 +9,7 @@
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/nc_manager.h"
-#include "ncmanager/nc_programs.h"
+#include "tesout/nc.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"

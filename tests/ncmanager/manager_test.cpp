@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "frontend/driver_state.h"
-#include "frontend/forwarders.h"
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "tesout/job_record.h"
 #include "frontend/movement.h"
 #include "frontend/tool_change.h"
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 #include "generic/send_command.h"
-#include "frontend/plot_mode.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
 #include "host/host.h"

@@ -123,7 +123,9 @@ TEST_F(Store, LineNumbersOfALongStoreAgreeWithACountFromTheStart) {
     for (std::size_t i = 0; i < now.size(); ++i) counted[i + 1] = counted[i] + (now[i].Label[0] != '\0' ? 1 : 0);
     for (std::size_t i : {std::size_t{999}, std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{257},
                           std::size_t{511}, std::size_t{512}, std::size_t{700}, now.size()}) {
-      if (i <= now.size()) EXPECT_EQ(CountNumbered(i), counted[i]) << i;
+      if (i <= now.size()) {
+        EXPECT_EQ(CountNumbered(i), counted[i]) << i;
+      }
     }
   };
   check("opened");

@@ -1,6 +1,7 @@
 // Modal dialogs from templates, driven by the scripted user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,26 @@ TEST_F(Dialogs, NestedModalDialogs) {
   EXPECT_EQ(ui::DialogBoxParam(Instance(), "TESTDLG", nullptr, outer, 0), 1);
   EXPECT_FALSE(owner_enabled_inside);
   EXPECT_EQ(inner_result, 5);
+}
+
+// A dialog of a window opens centred on it; one of a window near the
+// screen's corner stays on the screen.
+TEST_F(Dialogs, ADialogOpensCentredOnItsOwner) {
+  struct Case {
+    RECT owner;
+  } cases[] = {{RECT{100, 50, 1000, 650}}, {RECT{0, 0, 60, 40}}};
+  for (const Case& c : cases) {
+    HWND owner = ui::CreateTopLevelWindow("Owner", "owner");
+    ui::MoveWindow(owner, c.owner.left, c.owner.top, c.owner.right - c.owner.left, c.owner.bottom - c.owner.top, false);
+    HWND dialog = ui::CreateDialogParam(Instance(), "TESTSMALL", owner, nullptr, 0);
+    RECT r{};
+    ASSERT_TRUE(ui::GetWindowRect(dialog, &r));
+    int width = r.right - r.left, height = r.bottom - r.top;
+    EXPECT_EQ(r.left, std::max<int>(0, (c.owner.left + c.owner.right - width) / 2));
+    EXPECT_EQ(r.top, std::max<int>(0, (c.owner.top + c.owner.bottom - height) / 2));
+    ui::DestroyWindow(dialog);
+    ui::DestroyWindow(owner);
+  }
 }
 
 TEST_F(Dialogs, TheDialogIsGoneWhenDialogBoxReturns) {

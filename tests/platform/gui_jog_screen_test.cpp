@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/job_lifecycle.h"
+#include "tesout/job.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/backend_choice.h"
 #include "platform/ui/scripted_user.h"

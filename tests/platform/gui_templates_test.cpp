@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/ui/backend.h"
 #include "platform/ui/example_dialog.h"
@@ -44,6 +45,31 @@ const char* WidgetClassOf(ControlKind kind, uint32_t style) {
     case ControlKind::Toolbar: return "QToolBar";
   }
   return "";
+}
+
+// True when text marks a letter with '&' ("&&" is a plain '&').
+bool HasMnemonic(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return true;
+    ++i;
+  }
+  return false;
+}
+
+// The control after control i of the template that can take the focus.
+HWND NextFocusable(const resources::DialogTemplate& d, const std::vector<HWND>& controls, std::size_t i) {
+  for (std::size_t j = i + 1; j < controls.size(); ++j) {
+    switch (d.controls[j].kind) {
+      case ControlKind::Static:
+      case ControlKind::Icon:
+      case ControlKind::GroupBox:
+      case ControlKind::ProgressBar:
+      case ControlKind::Toolbar: continue;
+      default: return controls[j];
+    }
+  }
+  return nullptr;
 }
 
 int Scale(int value, int base, int divisor) { return (value * base + divisor / 2) / divisor; }
@@ -99,6 +125,12 @@ TEST_F(GuiTemplates, EveryControlHasItsWidgetAndEveryPictureShowsSomething) {
                        shows == "QCheckBox" || shows == "QRadioButton";
       if (captioned) {
         EXPECT_EQ(w.text, ui::WindowText(controls[i]));
+      }
+      // A label's mnemonic shows as its letter underlined (Qt's buddy of
+      // the label), never as an '&': it leads to the next control that
+      // can take the focus, as the dialog manager's does.
+      if (c.kind == ControlKind::Static && HasMnemonic(w.text)) {
+        EXPECT_EQ(w.buddy, NextFocusable(d, controls, i)) << w.text;
       }
     }
     ui::WindowImage picture;
@@ -169,6 +201,20 @@ TEST_F(GuiTemplates, OwnerDrawnPicturesAreDrawnAndToolbarsShowTheirButtons) {
 }  // namespace
 
 namespace {
+
+// A dialog of a window comes up centred on the window's widget.
+TEST_F(GuiTemplates, ADialogShowsCentredOnItsOwner) {
+  HWND owner = ui::CreateTopLevelWindow("Owner", "owner");
+  ui::MoveWindow(owner, 40, 30, 700, 500, false);
+  HWND dialog = ui::CreateDialogParam(testdlg::Instance(), "TESTSMALL", owner, nullptr, 0);
+  ui::WidgetInfo around, shown;
+  ASSERT_TRUE(gui_->Describe(owner, &around));
+  ASSERT_TRUE(gui_->Describe(dialog, &shown));
+  EXPECT_NEAR((shown.rect.left + shown.rect.right) / 2, (around.rect.left + around.rect.right) / 2, 1);
+  EXPECT_NEAR((shown.rect.top + shown.rect.bottom) / 2, (around.rect.top + around.rect.bottom) / 2, 1);
+  ui::DestroyWindow(dialog);
+  ui::DestroyWindow(owner);
+}
 
 // Top-level windows (the host's main window and view) are real windows too;
 // what is drawn into one with the drawing API shows on it.

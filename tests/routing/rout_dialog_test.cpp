@@ -14,7 +14,7 @@
 #include "platform/ui/window.h"
 #include "resources/rout.h"
 #include "routing/rout_data.h"
-#include "routing/rout_dialog.h"
+#include "tesout/dialogs.h"
 #include "support/tool_base.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/ui/window.h"
 #include "resources/cut_by_color.h"
 #include "platform/ui/resources/module_instance.h"
-#include "setup/cut_color_dialog.h"
+#include "tesout/dialogs.h"
 #include "support/temp_base.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "host/substitute/substitute_host.h"
-#include "jobcontrol/tiling_dialog.h"
+#include "tesout/dialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/scripted_user.h"
 #include "resources/cut.h"
@@ -15,7 +15,6 @@
 #include "resources/setupdlg.h"
 #include "resources/tiling.h"
 #include "setup/plot_dialog.h"
-#include "setup/setup_dialog.h"
 #include "support/temp_base.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "generic/default_handlers.h"
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/scripted_user.h"

@@ -14,7 +14,7 @@
 #include "resources/folderdlg.h"
 #include "platform/ui/resources/module_instance.h"
 #include "resources/pathdlg.h"
-#include "setup/path_dialog.h"
+#include "tesout/dialogs.h"
 #include "support/temp_base.h"
 
 namespace {

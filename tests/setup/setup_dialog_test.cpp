@@ -15,7 +15,7 @@
 #include "resources/setupdlg.h"
 #include "setup/device_ini_editor.h"
 #include "setup/material_picker.h"
-#include "setup/setup_dialog.h"
+#include "tesout/dialogs.h"
 #include "support/serial_simulator.h"
 #include "support/temp_base.h"
 

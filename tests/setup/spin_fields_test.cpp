@@ -8,7 +8,7 @@
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
-#include "host/spin_fields.h"
+#include "tesout/dialogs.h"
 #include "support/temp_base.h"
 
 namespace {

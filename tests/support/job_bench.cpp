@@ -7,12 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "frontend/depth_change.h"
 #include "frontend/driver_state.h"
 #include "frontend/job_started.h"
 #include "frontend/movement.h"
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 #include "host/host.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/ui.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "tesout/job_record.h"
-#include "platform/tes_api.h"
+#include "tesout/tes_api.h"
 #include "support/test_base.h"
 #include "support/drivers/recorded_call.h"
 

@@ -14,7 +14,7 @@
 #include "support/capture_streams.h"
 #include "support/serial_fixture.h"
 #include "transport/abort_flag.h"
-#include "transport/capture.h"
+#include "tesout/output.h"
 #include "transport/output_channel.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The output channel on COM and LPT port indexes: the port paths, the
-// parallel side of platform/comm, "Use DOS Device" and a parallel-port job
-// read from a FIFO by another process.
+// parallel side of platform/comm, "Use DOS Device", a parallel-port job
+// read from a FIFO by another process, and the blocks a parallel port gets.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,12 +9,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/comm/parallel_port.h"
 #include "transport/port_paths.h"
 #include "platform/ui/scripted_user.h"
 #include "support/channel_base.h"
+#include "support/serial_fake_line.h"
 #include "transport/abort_flag.h"
 #include "transport/output_channel.h"
 
@@ -115,6 +118,24 @@ TEST(ChannelPort, ParallelJobArrivesByteForByteThroughAFifo) {
   ASSERT_EQ(waitpid(reader, &status, 0), reader);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadWholeFile(base.Path("received")), data);
+}
+
+// The shipped TXThreshold 100 and TXLumps 1 do not split a parallel
+// port's strings: each goes out whole, in writes of up to 64 KiB.
+TEST(ChannelPort, ParallelPortTakesEachStringWholeInBlocks) {
+  ChannelBase base("[Port Setup]\nPort=4\nTXThreshold=100\nTXLumps=1\n", "[Ports]\nLPT1=@BASE@/lpt1\n");
+  auto line = std::make_shared<FakeLineState>();
+  line->bytes_per_look = 1 << 20;
+  FakeLineOpener opener(line);
+  OutputJobRecord job = JobFor("design");
+  ASSERT_EQ(StartPrinter(nullptr, 1, &job), 1);
+  const std::string data = Pattern(100000);
+  sendstr("IN;");
+  bsendstr(data.data(), static_cast<int32_t>(data.size()));
+  sendstr("PU;");
+  EXPECT_EQ(EndPrinter(nullptr), 0);
+  EXPECT_EQ(line->on_line, "IN;" + data + "PU;");
+  EXPECT_EQ(line->write_sizes, (std::vector<std::size_t>{3, 65536, 100000 - 65536, 3}));
 }
 
 TEST(ChannelPort, UnopenableDosDeviceFallsBackToThePort) {

@@ -6,7 +6,7 @@
 
 #include "support/serial_fixture.h"
 #include "transport/com_port.h"
-#include "transport/comm_conversation.h"
+#include "tesout/output.h"
 #include "transport/comm_functions.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "support/serial_fixture.h"
 #include "transport/abort_flag.h"
 #include "transport/com_port.h"
-#include "transport/comm_conversation.h"
+#include "tesout/output.h"
 #include "transport/comm_functions.h"
 #include "transport/comm_port_table.h"
 #include "transport/output_channel.h"

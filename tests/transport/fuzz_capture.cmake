@@ -18,7 +18,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
   add_custom_command(
     OUTPUT ${capture_fuzz_binary}
     COMMAND ${TES_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-            -I${CMAKE_SOURCE_DIR} ${capture_fuzz_sources} -o ${capture_fuzz_binary}
+            -I${CMAKE_SOURCE_DIR} -I${CMAKE_SOURCE_DIR}/include ${capture_fuzz_sources} -o ${capture_fuzz_binary}
     DEPENDS ${capture_fuzz_sources} ${capture_fuzz_headers}
     COMMENT "Building the libFuzzer target of the capture decoders"
     VERBATIM)

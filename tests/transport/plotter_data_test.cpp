@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "platform/ui/scripted_user.h"
 #include "support/serial_fixture.h"
 #include "transport/com_port.h"
 #include "transport/comm_port_table.h"
 #include "transport/output_channel.h"
-#include "jobcontrol/plotter_data.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "support/channel_base.h"
 #include "support/serial_fixture.h"
 #include "transport/abort_flag.h"
-#include "transport/comm_conversation.h"
+#include "tesout/output.h"
 #include "transport/output_channel.h"
 
 namespace {

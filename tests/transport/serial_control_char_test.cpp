@@ -10,7 +10,7 @@
 #include "support/serial_fixture.h"
 #include "transport/abort_flag.h"
 #include "transport/com_port.h"
-#include "transport/control_char.h"
+#include "tesout/output.h"
 #include "transport/output_channel.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The port send loop on a line with modem signals and an output queue of
-// its own (a pseudo-terminal has neither): the transmit threshold and lump,
-// CTS and DSR holds, the stall report before the first byte, and an abort
-// that completes the string begun.
+// its own (a pseudo-terminal has neither): the transmit threshold, writes of
+// the room a look found, CTS and DSR holds, the stall report before the
+// first byte, and an abort that completes the string begun.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,7 +27,10 @@ std::string Text(std::size_t size) {
   return s;
 }
 
-TEST(SerialFakeLine, QueueNeverHoldsMoreThanTheThresholdAndWritesNeverExceedTheLump) {
+// The transmit lump no longer splits a write: what one look at the line
+// allows goes out in one write, and what a look allowed and a short string
+// left over is used by the next string without a look of its own.
+TEST(SerialFakeLine, QueueNeverHoldsMoreThanTheThresholdAndEachLookGivesOneWrite) {
   struct Case {
     int threshold, lump;
     std::size_t rate;
@@ -45,7 +48,8 @@ TEST(SerialFakeLine, QueueNeverHoldsMoreThanTheThresholdAndWritesNeverExceedTheL
     EXPECT_EQ(EndPrinter(MainWindow()), 0);
     EXPECT_EQ(line->on_line, data);
     EXPECT_LE(line->most_queued, static_cast<std::size_t>(c.threshold));
-    for (std::size_t size : line->write_sizes) ASSERT_LE(size, static_cast<std::size_t>(c.lump));
+    const std::size_t sends = data.size() / 300;
+    EXPECT_LE(line->write_sizes.size(), static_cast<std::size_t>(line->status_reads) + sends);
   }
 }
 
@@ -81,8 +85,8 @@ TEST(SerialFakeLine, ModemHoldsStopOutputUntilTheDeviceIsReady) {
   }
 }
 
-// One look at the line is enough for all the lumps its room takes: the
-// modem status and queue are not read again before every write.
+// One look at the line is enough for all the room it found, in one write:
+// the modem status and queue are not read again before every lump.
 TEST(SerialFakeLine, OneLookFillsTheRoomItFound) {
   SerialBase base(Job("9600,n,8,1", 64, 4));
   auto line = std::make_shared<FakeLineState>();
@@ -95,8 +99,33 @@ TEST(SerialFakeLine, OneLookFillsTheRoomItFound) {
   EXPECT_EQ(EndPrinter(MainWindow()), 0);
   EXPECT_EQ(line->on_line, data);
   EXPECT_LE(line->most_queued, 64u);
-  EXPECT_EQ(line->write_sizes.size(), 750u);         // every write a whole lump
-  EXPECT_LE(line->status_reads * 8, 750 + 8 * 8);   // a look for every 16 lumps, give or take
+  ASSERT_EQ(line->write_sizes.size(), 47u);  // 3000 bytes in writes of the 64 bytes of room
+  for (std::size_t i = 0; i + 1 < line->write_sizes.size(); ++i) EXPECT_EQ(line->write_sizes[i], 64u) << i;
+  EXPECT_LE(line->status_reads, 47 + 8);     // a look for every write, give or take
+}
+
+// An XOFF while short strings go out in blocks: after the write that
+// brought it, the port gets at most the room the last look found before the
+// next look sees the hold, and nothing while the hold lasts.
+TEST(SerialFakeLine, AnXoffStopsTheWritesAtTheNextLook) {
+  SerialBase base(Job("9600,n,8,1,x", 100, 1));
+  auto line = std::make_shared<FakeLineState>();
+  line->bytes_per_look = 7;
+  line->xoff_after_bytes = 1000;
+  FakeLineOpener opener(line);
+  OutputJobRecord job = JobFor("sign.tsd");
+  ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
+  const std::string data = Text(4000);
+  for (std::size_t at = 0; at < data.size(); at += 13) {
+    bsendstr(data.data() + at, static_cast<int32_t>(std::min<std::size_t>(13, data.size() - at)));
+  }
+  EXPECT_EQ(EndPrinter(MainWindow()), 0);
+  EXPECT_EQ(line->on_line, data);
+  ASSERT_TRUE(line->hold_seen);
+  EXPECT_LE(line->written_before_hold_seen, 100u);
+  EXPECT_EQ(line->written_after_hold_seen, 0u) << "bytes reached the port while it was held";
+  EXPECT_GT(line->held_looks, 3);  // the hold was looked at until the XON
+  EXPECT_LE(line->most_queued, 100u);
 }
 
 TEST(SerialFakeLine, StallBeforeTheFirstByteReportsAllButQueueFullAndPrinterTimeout) {

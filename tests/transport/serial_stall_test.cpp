@@ -105,7 +105,9 @@ TEST(SerialStall, LineHeldPastTheTimeOutIsReportedAndCancelledByDefault) {
     QueueAnswers(c.answers);
     const std::string data = Pattern(1024 * 1024);
     {
-      RunningClock clock(50);
+      // A held line is looked at every few milliseconds: with a second a
+      // look, the time-out comes after some sixty looks.
+      RunningClock clock(1000);
       SendUntilAborted(data, 512);
     }
     EXPECT_EQ(GetAbortFlag(), 1);

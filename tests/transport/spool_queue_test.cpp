@@ -207,6 +207,22 @@ TEST(SpoolQueue, PruningRemovesOldRecordsOfJobsThatEnded) {
   EXPECT_FALSE(std::filesystem::exists(scratch / "SPL0004.TMP.state"));
 }
 
+// A job's name comes from the command line: one that reaches past the
+// spool directory's own files names no job, and nothing is removed.
+TEST(SpoolQueue, ANameThatLeavesTheSpoolDirectoryNamesNoJob) {
+  ScratchDir scratch;
+  std::filesystem::create_directory(scratch / "SPL");
+  scratch.Write(".TMP", "someone's file");
+  scratch.Write(".TMP.state", "state failed\n");
+  std::string error;
+  SpoolJobView job;
+  EXPECT_FALSE(transport::LookAtSpoolJob(scratch.path(), "SPL/../.TMP", &job));
+  EXPECT_EQ(transport::CancelSpoolJob(scratch.path(), "SPL/../.TMP", &error), transport::CancelOutcome::kRefused);
+  EXPECT_FALSE(transport::RetrySpoolJob(scratch.path(), "SPL/../.TMP", &error));
+  EXPECT_TRUE(std::filesystem::exists(scratch / ".TMP"));
+  EXPECT_TRUE(std::filesystem::exists(scratch / ".TMP.state"));
+}
+
 // Records are outside input: what a reader takes of one, and what not.
 TEST(SpoolQueue, StateRecordsReadBackAndRefuseWhatIsNotOne) {
   transport::SpoolJobState state;

@@ -18,7 +18,7 @@
 #include "support/sha256.h"
 #include "support/spooler_process.h"
 #include "transport/abort_flag.h"
-#include "transport/control_char.h"
+#include "tesout/output.h"
 #include "transport/output_channel.h"
 #include "transport/spool_file.h"
 #include "transport/spool_header.h"

@@ -123,6 +123,14 @@ HWND DialogHolding(HWND window) {
   return nullptr;
 }
 
+// The top-level window a child window lies in (the window itself when it
+// is one).
+HWND TopLevelOf(HWND window) {
+  HWND top = window;
+  for (auto w = detail::Find(window); w && w->child; w = detail::Find(w->parent)) top = w->parent;
+  return top;
+}
+
 bool TakesText(QObject* watched) {
   if (qobject_cast<QLineEdit*>(watched) != nullptr || qobject_cast<QPlainTextEdit*>(watched) != nullptr) return true;
   auto* combo = qobject_cast<QComboBox*>(watched);
@@ -250,6 +258,7 @@ int QtBackend::ShowMessageBox(const MessageBoxRequest& request) {
   KeepAbove(&box, owner);
   std::vector<int> buttons = detail::BoxButtons(request.flags);
   for (int b : buttons) box.addButton(ButtonOf(b));
+  CentreOn(&box, owner);
   box.setDefaultButton(ButtonOf(detail::DefaultBoxButton(request.flags)));
   bool has_cancel = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end();
   box.setEscapeButton(ButtonOf(has_cancel ? IDCANCEL : detail::DefaultBoxButton(request.flags)));
@@ -260,12 +269,27 @@ int QtBackend::ShowMessageBox(const MessageBoxRequest& request) {
 
 void QtBackend::Beep(unsigned type) { QApplication::beep(); }
 
+// Qt's own file dialog, centred on the owner's window; the path chosen, or
+// "" when the user cancelled.
+static QString RunFileDialog(QWidget* owner, const QString& title, const QString& start, const QString& filter,
+                             QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+  QFileDialog dialog(nullptr, title, start, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setAcceptMode(accept);
+  dialog.setFileMode(mode);
+  if (accept == QFileDialog::AcceptSave && !start.isEmpty()) dialog.selectFile(start);
+  KeepAbove(&dialog, owner);
+  CentreOn(&dialog, owner);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
 int QtBackend::ChooseSaveFile(const SaveFileRequest& request, std::string* path) {
   SyncSoon();
-  QString chosen = QFileDialog::getSaveFileName(nullptr,
-                                                ToQt(request.title != nullptr ? request.title : "Save As"),
-                                                ToQt(request.file != nullptr ? request.file : ""),
-                                                FilterText(request.filter), nullptr, QFileDialog::DontUseNativeDialog);
+  QString chosen = RunFileDialog(mirror_.WidgetOf(request.owner), ToQt(request.title != nullptr ? request.title : "Save As"),
+                                 ToQt(request.file != nullptr ? request.file : ""), FilterText(request.filter),
+                                 QFileDialog::AcceptSave, QFileDialog::AnyFile);
   if (chosen.isEmpty()) return 0;
   *path = FromQt(chosen);
   return 1;
@@ -273,9 +297,9 @@ int QtBackend::ChooseSaveFile(const SaveFileRequest& request, std::string* path)
 
 int QtBackend::ChooseOpenFile(const SaveFileRequest& request, std::string* path) {
   SyncSoon();
-  QString chosen = QFileDialog::getOpenFileName(nullptr, ToQt(request.title != nullptr ? request.title : "Open"),
-                                                ToQt(request.file != nullptr ? request.file : ""),
-                                                FilterText(request.filter), nullptr, QFileDialog::DontUseNativeDialog);
+  QString chosen = RunFileDialog(mirror_.WidgetOf(request.owner), ToQt(request.title != nullptr ? request.title : "Open"),
+                                 ToQt(request.file != nullptr ? request.file : ""), FilterText(request.filter),
+                                 QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
   if (chosen.isEmpty()) return 0;
   *path = FromQt(chosen);
   return 1;
@@ -283,9 +307,9 @@ int QtBackend::ChooseOpenFile(const SaveFileRequest& request, std::string* path)
 
 int QtBackend::ChooseFolder(const FolderRequest& request, std::string* path) {
   SyncSoon();
-  QString chosen = QFileDialog::getExistingDirectory(
-      nullptr, ToQt(request.title != nullptr ? request.title : ""), ToQt(request.start != nullptr ? request.start : ""),
-      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  QString chosen = RunFileDialog(mirror_.WidgetOf(request.owner), ToQt(request.title != nullptr ? request.title : ""),
+                                 ToQt(request.start != nullptr ? request.start : ""), QString(),
+                                 QFileDialog::AcceptOpen, QFileDialog::Directory);
   if (chosen.isEmpty()) return 0;
   *path = FromQt(chosen);
   return 1;
@@ -320,7 +344,10 @@ bool QtBackend::Describe(HWND window, WidgetInfo* info) {
   info->widget_class = dynamic_cast<CanvasWidget*>(widget) != nullptr ? "CanvasWidget" : widget->metaObject()->className();
   QString text;
   if (widget->isWindow()) text = widget->windowTitle();
-  else if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+  else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    text = label->text();
+    info->buddy = label->buddy() != nullptr ? Mirror::WindowOf(label->buddy()) : nullptr;
+  }
   else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
   else if (auto* group = qobject_cast<QGroupBox*>(widget)) text = group->title();
   else if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
@@ -342,12 +369,17 @@ bool QtBackend::KeyPressed(HWND window, QObject* watched, QKeyEvent* key) {
                 : code == Qt::Key_Tab || code == Qt::Key_Backtab ? VK_TAB
                                                                  : 0;
   if (dialog == nullptr) {
-    // A top-level window hears its keys as WM_KEYDOWN; a pump that
-    // translates them gives it WM_CHAR as well.
+    // A window outside dialogs hears its keys as WM_KEYDOWN; a pump that
+    // translates them gives it WM_CHAR as well. With Alt held its
+    // top-level window hears WM_SYSKEYDOWN (a mnemonic of the window's own).
     unsigned virtual_key = VirtualKeyOf(code, text, (key->modifiers() & Qt::KeypadModifier) != 0);
     if (virtual_key == 0) return false;
     SetShiftHeld((key->modifiers() & Qt::ShiftModifier) != 0);
-    PostMessage(window, WM_KEYDOWN, virtual_key, 0);
+    if (alt) {
+      PostMessage(TopLevelOf(window), WM_SYSKEYDOWN, virtual_key, 0);
+    } else {
+      PostMessage(window, WM_KEYDOWN, virtual_key, 0);
+    }
     return true;
   }
   UserInput input(UserInput::Kind::Key, window);

@@ -298,6 +298,29 @@ QImage ToolImage(const Window& w, int index) {
   return QImage();
 }
 
+// The widget of the control a label leads to: the next one after it in
+// its dialog that can take the focus (as the dialog manager's mnemonics go).
+QWidget* BuddyOf(const Window& label, const Mirror& mirror) {
+  bool after = false;
+  for (HWND sibling : ChildWindows(label.parent)) {
+    if (sibling == label.handle) {
+      after = true;
+      continue;
+    }
+    WindowPtr c = detail::Find(sibling);
+    if (!after || !c || c->kind != WindowKind::Control) continue;
+    switch (c->control_kind) {
+      case ControlKind::Static:
+      case ControlKind::Icon:
+      case ControlKind::GroupBox:
+      case ControlKind::ProgressBar:
+      case ControlKind::Toolbar: continue;
+      default: return mirror.WidgetOf(sibling);
+    }
+  }
+  return nullptr;
+}
+
 void UpdateToolbar(HWND handle, QToolBar* bar, const Window& w, std::vector<std::string>* shown) {
   std::vector<std::string> wanted = {"strips " + std::to_string(w.tool_strips.size())};
   for (const TBBUTTON& b : w.tool_buttons) {
@@ -342,6 +365,14 @@ void KeepAbove(QWidget* window, QWidget* owner) {
   window->winId();
   owner->window()->winId();
   if (window->windowHandle() != nullptr) window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
+
+void CentreOn(QWidget* window, QWidget* owner) {
+  if (window == nullptr || owner == nullptr) return;
+  window->adjustSize();
+  QRect around = owner->window()->frameGeometry();
+  QPoint corner = around.center() - QPoint(window->width() / 2, window->height() / 2);
+  window->move(std::max(0, corner.x()), std::max(0, corner.y()));
 }
 
 QFont Mirror::DialogFont(const std::string& family, int points) {
@@ -421,6 +452,9 @@ void Mirror::Update(HWND handle, Entry& entry) {
     case kLabel: {
       auto* label = static_cast<QLabel*>(widget);
       if (label->text() != text) label->setText(text);
+      // A mnemonic shows underlined on the label of the control it leads to.
+      QWidget* buddy = text.contains('&') ? BuddyOf(*w, *this) : nullptr;
+      if (label->buddy() != buddy) label->setBuddy(buddy);
       Qt::Alignment align = (w->style & resources::kAlignRight) != 0    ? Qt::AlignRight
                             : (w->style & resources::kAlignCenter) != 0 ? Qt::AlignHCenter
                                                                         : Qt::AlignLeft;

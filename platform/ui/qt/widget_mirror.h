@@ -21,6 +21,10 @@ namespace ui::qt {
 // without being a Qt child that shares its enabled state.
 void KeepAbove(QWidget* window, QWidget* owner);
 
+// Places window (sized to its contents) centred on owner's window; left
+// where it is without an owner.
+void CentreOn(QWidget* window, QWidget* owner);
+
 class Mirror {
  public:
   // Brings every widget up to date with the window system: new windows get

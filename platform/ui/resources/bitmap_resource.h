@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 namespace resources {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/ui/win_constants.h"
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 namespace resources {
 

@@ -10,7 +10,7 @@
 
 #include <span>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 namespace resources {
 

@@ -1,6 +1,6 @@
 #include "config_bench.h"
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "frontend/driver_state.h"
 #include "transport/output_channel.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "format_reference.h"
-#include "generic/backslash.h"
+#include "tesout/driver.h"
 #include "generic/command_lines.h"
 #include "generic/format_command.h"
 #include "generic/generic_config.h"

@@ -11,9 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frontend/driver_loader.h"
+#include "tesout/job.h"
 #include "frontend/driver_state.h"
-#include "frontend/forwarders.h"
 #include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
 #include "generic/read_generic_setup.h"

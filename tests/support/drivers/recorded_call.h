@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "generic/arc_record.h"
+#include "tesout/arc_record.h"
 
 enum class RecordedSlot : int32_t {
   MovePlotterlong, MovePlotterDbl, SendArc, SendArcDbl, Move3d, Move3dDbl, TileSize, TilePlotter, TestTile,

@@ -8,7 +8,7 @@
 
 #include "support/scratch_dir.h"
 #include "support/test_base.h"
-#include "transport/output_job.h"
+#include "tesout/output_job.h"
 
 class ChannelBase {
  public:

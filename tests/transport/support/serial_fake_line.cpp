@@ -28,6 +28,11 @@ comm::IoResult FakeLine::Write(const void* data, std::size_t count) {
   state_->queue.insert(state_->queue.end(), bytes, bytes + count);
   state_->most_queued = std::max(state_->most_queued, state_->queue.size());
   state_->write_sizes.push_back(count);
+  if (state_->output_held) (state_->hold_seen ? state_->written_after_hold_seen : state_->written_before_hold_seen) += count;
+  state_->written += count;
+  if (state_->xoff_after_bytes != 0 && state_->written >= state_->xoff_after_bytes && !state_->hold_seen) {
+    state_->output_held = true;
+  }
   return {count, false};
 }
 
@@ -56,7 +61,13 @@ bool FakeLine::ReadStatus(uint32_t* errors, comm::LineStatus* status) {
   uint32_t holds = 0;
   if (s.cts_output_flow && !state_->cts) holds |= comm::kHoldCts;
   if (s.dsr_output_flow && !state_->dsr) holds |= comm::kHoldDsr;
-  if (state_->output_held) holds |= comm::kHoldXoff;
+  if (state_->output_held) {
+    holds |= comm::kHoldXoff;
+    state_->hold_seen = true;
+    if (state_->xoff_after_bytes != 0 && ++state_->held_looks > state_->xon_after_looks) {
+      state_->output_held = false;  // the XON: this look still reports the hold
+    }
+  }
   *errors = state_->errors | state_->sticky_errors;
   state_->errors = 0;
   status->holds = holds;

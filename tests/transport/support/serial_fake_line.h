@@ -30,6 +30,17 @@ struct FakeLineState {
   std::string input;            // bytes the device sends
   std::size_t most_queued = 0;  // the longest the queue has been
   std::vector<std::size_t> write_sizes;
+  // An XOFF that comes once this many bytes were written (0: none), and
+  // its XON after the hold was reported by xon_after_looks status reads;
+  // the bytes written from the XOFF until the first status read that
+  // reported it, and after that read while the hold lasted.
+  std::size_t xoff_after_bytes = 0;
+  int xon_after_looks = 3;
+  std::size_t written = 0;
+  std::size_t written_before_hold_seen = 0;
+  std::size_t written_after_hold_seen = 0;
+  bool hold_seen = false;
+  int held_looks = 0;
   comm::LineState line_state;
   int status_reads = 0;
 };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/win_types.h"
+#include "tesout/win_types.h"
 
 #include "support/channel_base.h"
 #include "support/serial_simulator.h"

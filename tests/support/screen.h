@@ -1,4 +1,5 @@
-// Real screens for the GUI backend's tests: Qt's offscreen platform in this
+// Real screens for the tests of windows (the GUI backend, the NC manager,
+// the desktop program): Qt's offscreen platform in this
 // process, or an X server (Xvfb) started by the test with xdotool sending
 // real input to it.
 #pragma once

@@ -11,8 +11,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "platform/tes_api.h"
-#include "platform/win_types.h"
+#include "tesout/tes_api.h"
+#include "tesout/win_types.h"
 
 #ifdef __cplusplus
 extern "C" {

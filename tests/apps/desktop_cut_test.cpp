@@ -1,0 +1,166 @@
+// tesout gui headless, in this process: a cut of the sign to the cutter on
+// COM1 (a pseudo-terminal with the simulated device on its far end) shows
+// its progress in the band, and Stop in the band mid-job ends the job
+// through the abort path.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "apps/tesout/desktop_band.h"
+#include "apps/tesout/desktop_window.h"
+#include "host/substitute/substitute_host.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/backend_choice.h"
+#include "platform/ui/scripted_user.h"
+#include "support/e2e_golden.h"
+#include "support/e2e_process.h"
+#include "support/serial_simulator.h"
+#include "transport/output_channel.h"
+
+namespace {
+
+using ui::script::Action;
+
+// What the band showed at one moment of the cut.
+struct Shown {
+  int percent = -1;                // the progress bar
+  std::string text;                // "42 %  12345 bytes  0:12 left"
+  long long bytes_sent = -1;       // the library's count then
+};
+
+HWND Band() {
+  for (HWND child : ui::ChildWindows(substitute::MainWindow())) {
+    if (ui::GetDlgItem(child, desktop::kProgressTextId) != nullptr) return child;
+  }
+  return nullptr;
+}
+
+Action Look(Shown* shown) {
+  return Action::Call([shown] {
+    HWND band = Band();
+    shown->percent = static_cast<int>(ui::SendDlgItemMessage(band, desktop::kProgressId, PBM_GETPOS, 0, 0));
+    shown->text = ui::DlgItemText(band, desktop::kProgressTextId);
+    shown->bytes_sent = TesBytesSent();
+  });
+}
+
+// Looks once the cut is over (its button takes clicks again).
+Action LookWhenDone(Shown* shown) {
+  return Action::Call([shown] {
+    if (ui::IsWindowEnabled(ui::GetDlgItem(Band(), desktop::kCutId))) {
+      Look(shown).call();
+    } else {
+      ui::script::Queue(LookWhenDone(shown).In("DESKTOP").After(1));  // one look a pump round
+    }
+  });
+}
+
+// The percentage and the bytes of a progress text.
+void Parse(const std::string& text, int* percent, long long* bytes) {
+  *percent = -1;
+  *bytes = -1;
+  std::sscanf(text.c_str(), "%d %%  %lld bytes", percent, bytes);
+}
+
+class DesktopCut : public ::testing::Test {
+ protected:
+  DesktopCut() {
+    CopyTree(ExampleBase(), base());
+    EXPECT_TRUE(ReplaceLineStarting(base() + "/tesmira5.ini", "COM1=", "COM1=" + device_.port_path()));
+    WriteWholeFile(dir_ / "script.txt", "");
+    setenv("TESOUT_SCRIPT", (dir_ / "script.txt").c_str(), 1);
+    ui::ChooseBackend("headless", nullptr);
+    ui::ResetForTesting();
+  }
+  ~DesktopCut() override { unsetenv("TESOUT_SCRIPT"); }
+  std::string base() const { return dir_ / "base"; }
+  // Runs the window on the sign (the cutter, device 0) with the actions queued.
+  int Run(std::string* error) {
+    DesktopOptions o;
+    o.base_dir = base();
+    o.design = SourcePath("examples/base/designs/sign.tsd");
+    o.device = 0;
+    o.ui_mode = "headless";
+    return RunDesktop(o, error);
+  }
+  TempDir dir_;
+  SerialSimulator device_;
+};
+
+// Half-way the band shows a percentage strictly between 0 and 100 and the
+// bytes the library had counted when it last showed them; at the end 100 %
+// and every byte of the job, which the device received whole.
+TEST_F(DesktopCut, TheBandShowsThePercentageAndTheBytesSent) {
+  const std::string golden = ReadWholeFile(GoldenPath("sign_cutter.plt"));
+  ASSERT_FALSE(golden.empty());
+  Shown middle, end;
+  ui::script::Queue(Action::Click(desktop::kCutId).In("DESKTOP"));
+  ui::script::Queue(Look(&middle).In("DESKTOP").After(40));
+  ui::script::Queue(LookWhenDone(&end).In("DESKTOP"));
+  std::string error;
+  ASSERT_EQ(Run(&error), 0) << error;
+  ASSERT_TRUE(device_.WaitForBytes(golden.size(), 5000));
+  EXPECT_TRUE(SameBytes("received by the device", golden, device_.Received()));
+
+  int percent = 0;
+  long long bytes = 0;
+  Parse(middle.text, &percent, &bytes);
+  EXPECT_EQ(percent, middle.percent) << middle.text;
+  EXPECT_GT(percent, 0) << middle.text;
+  EXPECT_LT(percent, 100) << middle.text;
+  EXPECT_GT(bytes, 0) << middle.text;
+  EXPECT_LE(bytes, middle.bytes_sent) << middle.text;
+  EXPECT_LT(bytes, static_cast<long long>(golden.size())) << middle.text;
+
+  Parse(end.text, &percent, &bytes);
+  EXPECT_EQ(percent, 100) << end.text;
+  EXPECT_EQ(end.percent, 100);
+  EXPECT_EQ(bytes, static_cast<long long>(golden.size())) << end.text;
+  EXPECT_EQ(substitute::StatusNote(), "done: " + std::to_string(golden.size()) + " bytes to COM1 (" +
+                                          device_.port_path() + ")");
+}
+
+// Stop clicked while the job sends: the job ends as an aborted one (the
+// library's words in the status bar), the device got less than the whole
+// job and no byte the job would not have sent up to there, and the window
+// takes commands again.
+TEST_F(DesktopCut, StopMidJobEndsThroughTheAbortPath) {
+  const std::string golden = ReadWholeFile(GoldenPath("sign_cutter.plt"));
+  ASSERT_FALSE(golden.empty());
+  Shown after;
+  ui::script::Queue(Action::Click(desktop::kCutId).In("DESKTOP"));
+  ui::script::Queue(Action::Click(desktop::kStopId).In("DESKTOP").After(40));
+  ui::script::Queue(LookWhenDone(&after).In("DESKTOP"));
+  std::string error;
+  EXPECT_EQ(Run(&error), 1);
+  EXPECT_EQ(substitute::StatusNote(), "the job was aborted");
+  // What the device got: whole lines of the job up to where it stopped,
+  // then the pen lifted and the device's end of job.
+  const std::string ending = "PU;SP0;\n";
+  ASSERT_GT(after.bytes_sent, 0);
+  ASSERT_TRUE(device_.WaitForBytes(static_cast<std::size_t>(after.bytes_sent), 5000));
+  std::string received = device_.Received();
+  ASSERT_GE(received.size(), ending.size());
+  EXPECT_EQ(received.substr(received.size() - ending.size()), ending) << received;
+  std::size_t kept = received.size() - ending.size();
+  while (kept > 0 && received.compare(received.rfind('\n', kept - 2) + 1, 2, "PU") == 0) {
+    kept = received.rfind('\n', kept - 2) + 1;
+  }
+  EXPECT_EQ(received.compare(0, kept, golden, 0, kept), 0) << received;
+  EXPECT_EQ(golden[kept - 1], '\n');
+  EXPECT_GT(kept, golden.find("PD")) << "nothing was cut before the stop";
+  EXPECT_LT(received.size(), golden.size());
+  // The band's bytes are the library's count when it last showed them.
+  int percent = 0;
+  long long bytes = 0;
+  // (looked at once Cut took clicks again: the window is back)
+  Parse(after.text, &percent, &bytes);
+  EXPECT_GT(percent, 0) << after.text;
+  EXPECT_LT(percent, 100) << after.text;
+  EXPECT_GT(bytes, 0) << after.text;
+  EXPECT_LE(bytes, static_cast<long long>(received.size())) << after.text;
+}
+
+}  // namespace
