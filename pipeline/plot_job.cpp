@@ -458,7 +458,7 @@ int RunOnOpenHost(const PlotOptions& options, const std::function<int()>& run, s
   }
   int count = substitute::InstalledDeviceCount();
   ShowHostNotices();
-  g_job.device = options.device >= 0 ? options.device : DeviceInUse(Host());
+  g_job.device = ChosenDevice(options.device, Host());
   std::string ini = substitute::DeviceIniPath(g_job.device);
   if (g_job.device >= count || ini.empty()) {
     *error = "device " + std::to_string(g_job.device) + " is not installed in " + substitute::ApplicationIniPath();
