@@ -9,7 +9,7 @@
 #include "host/substitute/substitute_host.h"
 #include "pipeline/abort_signals.h"
 #include "platform/ui/terminal_text.h"
-#include "transport/spool_queue.h"
+#include "tesout/spool.h"
 
 namespace {
 

@@ -63,15 +63,20 @@ TEST(SerialJob, XoffStopsOutputWithinAFewBytesAndXonResumesIt) {
   EXPECT_TRUE(base.device().HeldUntilXon());
 }
 
+// The device holds the line with XOFF once the first string is there, so
+// the second is begun while it is held whatever the scheduling (a writer
+// in blocks can put a whole string into the terminal before the device has
+// read a byte of it).
 TEST(SerialJob, CancelDuringAStringCompletesThatStringAndSendsNothingAfter) {
   SerialBase base(kXonJob);
   const std::string first = "IN;";
   const std::string second = Pattern(20000);
-  base.device().XoffAt(first.size() + 2000, 1500);  // long enough for the Cancel to come while held
+  base.device().XoffAt(first.size(), 1500);  // long enough for the Cancel to come while held
   OutputJobRecord job = JobFor("sign.tsd");
   ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
   sendstr(first.c_str());
   ASSERT_EQ(Channel().byte_counter, 3);
+  ASSERT_TRUE(base.device().WaitForOutputStopped(20000));
   // The user clicks Cancel while the line is held and answers Yes.
   ui::script::Queue(ui::script::Action::Click(IDCANCEL).In("ABORTDLG").After(10));
   ui::script::QueueAnswer("Yes");
@@ -83,7 +88,7 @@ TEST(SerialJob, CancelDuringAStringCompletesThatStringAndSendsNothingAfter) {
   ASSERT_TRUE(base.device().WaitForBytes(first.size() + second.size(), 5000));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(base.device().Received() == first + second);
-  EXPECT_LT(base.device().CountAtXoff(), first.size() + second.size());  // held in mid-string
+  EXPECT_LT(base.device().CountAtXoff(), first.size() + second.size());  // held before the string's end
   std::vector<std::string> boxes = ui::script::BoxLog();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "box: Pausing | Do you want to quit? | Yes No -> Yes");
