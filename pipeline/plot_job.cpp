@@ -234,7 +234,7 @@ bool PrepareRework(const JobSettings& settings, ReworkedJob* rework, int* layer)
   g_job.bounds = rework->bounds();
   g_job.reworked = true;
   if (!settings.by_colour()) {
-    g_job.commands = rework->Commands(-1);
+    g_job.commands = rework->Commands(ReworkedJob::kAllLayers);
     return true;
   }
   std::vector<int> layers = rework->layers();
