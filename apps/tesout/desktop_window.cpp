@@ -466,7 +466,7 @@ int RunDesktop(const DesktopOptions& options, std::string* error) {
     return 1;
   }
   for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
-  g.device = options.device >= 0 ? options.device : DeviceInUse(substitute::InstalledTable());
+  g.device = ChosenDevice(options.device, substitute::InstalledTable());
   int status = 0;
   if (g.device >= substitute::InstalledDeviceCount()) {
     *error = "device " + std::to_string(g.device) + " is not installed in " + substitute::ApplicationIniPath();
