@@ -61,75 +61,78 @@ bool TooShort(double endX, double endY) {
   return std::fabs(endX) < limit && std::fabs(endY) < limit;
 }
 
+// What the two coordinate families differ in; the arc handler below is the
+// same for both.
+struct LongFamily {
+  using Record = ArcRecord;
+  using Position = int32_t;
+  static constexpr const char* kName = "DEV_DefPlotArcTo";
+  static Position X(double cm) { return OffsetX(cm); }
+  static Position Y(double cm) { return OffsetY(cm); }
+  static Position Radius(double plotter) { return NearestPosition(plotter); }
+  static Position& CurrentX() { return Transform().currentX; }
+  static Position& CurrentY() { return Transform().currentY; }
+  static Position Advance(Position from, Position by) { return Saturate(static_cast<int64_t>(from) + by); }
+  static void MoveTo(double* x, double* y) { DEV_DefPlotMoveTo(x, y); }
+  static int Send(Record* record) { return DEV_SendArc(record, 0); }
+};
+
+struct DoubleFamily {
+  using Record = ArcRecordDbl;
+  using Position = double;
+  static constexpr const char* kName = "DEV_DefPlotArcToDbl";
+  static Position X(double cm) { return OffsetXDbl(cm); }
+  static Position Y(double cm) { return OffsetYDbl(cm); }
+  static Position Radius(double plotter) { return plotter; }
+  static Position& CurrentX() { return Transform().currentXDbl; }
+  static Position& CurrentY() { return Transform().currentYDbl; }
+  static Position Advance(Position from, Position by) { return from + by; }
+  static void MoveTo(double* x, double* y) { DEV_DefPlotMoveToDbl(x, y); }
+  static int Send(Record* record) { return DEV_SendArcDbl(record, 0); }
+};
+
+template <typename Family>
+typename Family::Record BuildRecord(const HostArcRecord& arc) {
+  HostArcRecord a = OnPage(arc);
+  typename Family::Record r{};
+  r.StartX = Family::X(a.StartX);
+  r.StartY = Family::Y(a.StartY);
+  r.EndX = Family::X(a.EndX);
+  r.EndY = Family::Y(a.EndY);
+  r.CenterX = Family::X(a.CenterX);
+  r.CenterY = Family::Y(a.CenterY);
+  r.MidX = Family::X(a.MidX);
+  r.MidY = Family::Y(a.MidY);
+  r.Radius = Family::Radius(Transform().scaleX * a.Radius * kMilsPerCm);
+  r.Sweep = a.Sweep;
+  return r;
+}
+
+template <typename Family>
+int PlotArcTo(HostArcRecord* arc) {
+  if (NullArgument(Family::kName, {arc})) return 0;
+  HostArcRecord a = *arc;
+  if (LastPrimitiveWasMove()) Family::MoveTo(&a.StartX, &a.StartY);
+  if (TooLarge(a)) return 0;
+  typename Family::Record record = BuildRecord<Family>(a);
+  if (TooShort(record.EndX, record.EndY)) return 0;
+  SetLastPrimitiveWasMove(false);
+  typename Family::Position endX = Family::Advance(Family::CurrentX(), record.EndX);
+  typename Family::Position endY = Family::Advance(Family::CurrentY(), record.EndY);
+  int result = Family::Send(&record);
+  if (result != 0) {
+    Family::CurrentX() = endX;
+    Family::CurrentY() = endY;
+  }
+  return result;
+}
+
 }  // namespace
 
-ArcRecord BuildArcRecord(const HostArcRecord& arc) {
-  HostArcRecord a = OnPage(arc);
-  ArcRecord r{};
-  r.StartX = OffsetX(a.StartX);
-  r.StartY = OffsetY(a.StartY);
-  r.EndX = OffsetX(a.EndX);
-  r.EndY = OffsetY(a.EndY);
-  r.CenterX = OffsetX(a.CenterX);
-  r.CenterY = OffsetY(a.CenterY);
-  r.MidX = OffsetX(a.MidX);
-  r.MidY = OffsetY(a.MidY);
-  r.Radius = NearestPosition(Transform().scaleX * a.Radius * kMilsPerCm);
-  r.Sweep = a.Sweep;
-  return r;
-}
+ArcRecord BuildArcRecord(const HostArcRecord& arc) { return BuildRecord<LongFamily>(arc); }
 
-ArcRecordDbl BuildArcRecordDbl(const HostArcRecord& arc) {
-  HostArcRecord a = OnPage(arc);
-  ArcRecordDbl r{};
-  r.StartX = OffsetXDbl(a.StartX);
-  r.StartY = OffsetYDbl(a.StartY);
-  r.EndX = OffsetXDbl(a.EndX);
-  r.EndY = OffsetYDbl(a.EndY);
-  r.CenterX = OffsetXDbl(a.CenterX);
-  r.CenterY = OffsetYDbl(a.CenterY);
-  r.MidX = OffsetXDbl(a.MidX);
-  r.MidY = OffsetYDbl(a.MidY);
-  r.Zero = 0;
-  r.Radius = Transform().scaleX * a.Radius * kMilsPerCm;
-  r.Sweep = a.Sweep;
-  return r;
-}
+ArcRecordDbl BuildArcRecordDbl(const HostArcRecord& arc) { return BuildRecord<DoubleFamily>(arc); }
 
-int DEV_DefPlotArcTo(HostArcRecord* arc) {
-  if (NullArgument("DEV_DefPlotArcTo", {arc})) return 0;
-  HostArcRecord a = *arc;
-  if (LastPrimitiveWasMove()) DEV_DefPlotMoveTo(&a.StartX, &a.StartY);
-  if (TooLarge(a)) return 0;
-  ArcRecord record = BuildArcRecord(a);
-  if (TooShort(record.EndX, record.EndY)) return 0;
-  SetLastPrimitiveWasMove(false);
-  TransformState& t = Transform();
-  int32_t endX = Saturate(static_cast<int64_t>(t.currentX) + record.EndX);
-  int32_t endY = Saturate(static_cast<int64_t>(t.currentY) + record.EndY);
-  int result = DEV_SendArc(&record, 0);
-  if (result != 0) {
-    t.currentX = endX;
-    t.currentY = endY;
-  }
-  return result;
-}
+int DEV_DefPlotArcTo(HostArcRecord* arc) { return PlotArcTo<LongFamily>(arc); }
 
-int DEV_DefPlotArcToDbl(HostArcRecord* arc) {
-  if (NullArgument("DEV_DefPlotArcToDbl", {arc})) return 0;
-  HostArcRecord a = *arc;
-  if (LastPrimitiveWasMove()) DEV_DefPlotMoveToDbl(&a.StartX, &a.StartY);
-  if (TooLarge(a)) return 0;
-  ArcRecordDbl record = BuildArcRecordDbl(a);
-  if (TooShort(record.EndX, record.EndY)) return 0;
-  SetLastPrimitiveWasMove(false);
-  TransformState& t = Transform();
-  double endX = t.currentXDbl + record.EndX;
-  double endY = t.currentYDbl + record.EndY;
-  int result = DEV_SendArcDbl(&record, 0);
-  if (result != 0) {
-    t.currentXDbl = endX;
-    t.currentYDbl = endY;
-  }
-  return result;
-}
+int DEV_DefPlotArcToDbl(HostArcRecord* arc) { return PlotArcTo<DoubleFamily>(arc); }

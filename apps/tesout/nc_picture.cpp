@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tesout/host_services.h"
-#include "host/polyarc_record.h"
+#include "tesout/polyarc_record.h"
 #include "host/substitute/substitute_host.h"
 #include "tesout/nc.h"
 #include "platform/dynlib/system_library.h"

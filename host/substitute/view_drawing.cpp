@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "host/polyarc_record.h"
+#include "tesout/polyarc_record.h"
 #include "host/substitute/host_state.h"
 #include "host/substitute/view_screen.h"
 

@@ -61,8 +61,10 @@ TEST(AbortDialogOnScreen, ProgressShowsAndARealCancelStopsAfterTheString) {
   const std::string first = "IN;";
   const std::string second(2000, 'a');
   const std::string third(20000, 'b');
-  // The device holds the line inside the third string until the user is done.
-  base.device().XoffAt(first.size() + second.size() + 1000, 600000);
+  // The device holds the line once the second string is there, so that the
+  // third is begun while it is held (however fast the port writes) until
+  // the user is done.
+  base.device().XoffAt(first.size() + second.size(), 600000);
   OutputJobRecord job = JobFor("sign.tsd");
   ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
   HWND dialog = transport::AbortDialogWindow();
@@ -80,6 +82,7 @@ TEST(AbortDialogOnScreen, ProgressShowsAndARealCancelStopsAfterTheString) {
   int base_x = 0, base_y = 0;
   gui->DialogBaseUnits("MS Sans Serif", 8, &base_x, &base_y);
   bool done = false;
+  ASSERT_TRUE(base.device().WaitForOutputStopped(20000));
   std::thread user(UserCancels, server.display(), base_x, base_y, &base.device(), &done);
   bsendstr(third.data(), static_cast<int32_t>(third.size()));
   user.join();

@@ -133,6 +133,18 @@ std::size_t SerialSimulator::CountAtXoff() const {
   return count_at_xoff_;
 }
 
+bool SerialSimulator::WaitForOutputStopped(int timeout_ms) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (output_stopped_) return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 void SerialSimulator::SetReading(bool reading) {
   std::lock_guard<std::mutex> lock(mutex_);
   reading_ = reading;

@@ -60,6 +60,9 @@ class SerialSimulator {
   bool HeldUntilXon() const;
   // Bytes the port had sent when the XOFF went out (SIZE_MAX before).
   std::size_t CountAtXoff() const;
+  // Waits (at most timeout_ms) until the terminal has stopped the port's
+  // output after the XOFF; false when it has not.
+  bool WaitForOutputStopped(int timeout_ms) const;
   // Stops or resumes reading: a stalled device lets the terminal fill up.
   void SetReading(bool reading);
   // Once `after` bytes have arrived, closes the terminal: the line hangs up.
