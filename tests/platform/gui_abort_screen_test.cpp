@@ -90,7 +90,7 @@ TEST(AbortDialogOnScreen, ProgressShowsAndARealCancelStopsAfterTheString) {
   EXPECT_EQ(GetAbortFlag(), 1);
   EXPECT_EQ(sendstr("PU;"), 1);  // nothing more goes out
   EXPECT_EQ(EndPrinter(MainWindow()), 1);
-  ASSERT_TRUE(base.device().WaitForBytes(first.size() + second.size() + third.size(), kDeviceWaitMs));
+  ASSERT_TRUE(base.device().WaitForAllWritten(kDeviceWaitMs));
   EXPECT_TRUE(base.device().Received() == first + second + third);
   ui::SetBackend(nullptr);
 }

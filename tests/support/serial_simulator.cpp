@@ -109,6 +109,7 @@ void SerialSimulator::XoffAt(std::size_t after, int hold_ms) {
   std::lock_guard<std::mutex> lock(mutex_);
   xoff_at_ = after;
   hold_ms_ = hold_ms;
+  SendXoffWhenDue();
 }
 
 bool SerialSimulator::HeldUntilXon() const {
@@ -203,6 +204,18 @@ void SerialSimulator::WriteToPort(const std::string& bytes) {
   }
 }
 
+// Runs with the lock held.
+void SerialSimulator::SendXoffWhenDue() {
+  if (xoff_sent_ || received_.size() < xoff_at_) return;
+  WriteToPort(std::string(1, kXoff));
+  xoff_sent_ = true;
+  // Bytes already waiting in the terminal were sent before the XOFF.
+  int waiting = 0;
+  if (ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+  count_at_xoff_ = received_.size() + static_cast<std::size_t>(waiting);
+  xon_latest_ = std::chrono::steady_clock::now() + std::chrono::seconds(10) + std::chrono::milliseconds(hold_ms_);
+}
+
 // Runs with the lock held, after the bytes from old_size on arrived.
 void SerialSimulator::AfterReceiving(std::size_t old_size) {
   for (const auto& [query, reply] : answers_) {
@@ -211,15 +224,7 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
       WriteToPort(reply);
     }
   }
-  if (!xoff_sent_ && received_.size() >= xoff_at_) {
-    WriteToPort(std::string(1, kXoff));
-    xoff_sent_ = true;
-    // Bytes already waiting in the terminal were sent before the XOFF.
-    int waiting = 0;
-    if (ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
-    count_at_xoff_ = received_.size() + static_cast<std::size_t>(waiting);
-    xon_latest_ = std::chrono::steady_clock::now() + std::chrono::seconds(10) + std::chrono::milliseconds(hold_ms_);
-  }
+  SendXoffWhenDue();
   if (!settings_noted_ && received_.size() >= note_settings_at_) {
     settings_noted_ = tcgetattr(master_, &noted_settings_) == 0;
   }

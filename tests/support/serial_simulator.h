@@ -46,8 +46,9 @@ class SerialSimulator {
   // Sends reply each time query arrives.
   void Answer(const std::string& query, const std::string& reply);
   void ClearAnswers();
-  // Once `after` bytes have arrived, sends XOFF, and XON hold_ms after the
-  // terminal stopped the port's output (10 s later still when it never does).
+  // Once `after` bytes have arrived (at once when they have), sends XOFF,
+  // and XON hold_ms after the terminal stopped the port's output (10 s
+  // later still when it never does).
   void XoffAt(std::size_t after, int hold_ms);
   // True while the terminal holds the port's output after the XOFF: it
   // stopped it and no XON went out yet.
@@ -86,6 +87,7 @@ class SerialSimulator {
   void Run();
   void AfterReceiving(std::size_t old_size);
   void HearFlowStatus(unsigned char status);
+  void SendXoffWhenDue();
   void SendXonWhenDue();
   void WriteToPort(const std::string& bytes);
 
