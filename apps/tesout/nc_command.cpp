@@ -394,13 +394,14 @@ HWND DialogHolding(HWND window) {
 constexpr uint32_t kSignalPollMs = 200;
 
 // Pumps messages until the manager closes (its Output Control window
-// closed), the loop is told to quit (the host's frame closed; headless,
-// nothing left for the script to do) or a signal asks to stop. With a GUI
-// a timer wakes the pump now and then, as it would wait for the user for
-// ever; headless the script's end ends the wait.
+// closed), the loop is told to quit (the host's frame closed; with a
+// script, nothing left for it to do) or a signal asks to stop. When a
+// person works the windows a timer wakes the pump now and then, as it would
+// wait for them for ever; a script's end ends the wait (a timer would keep
+// it going).
 void PumpUntilManagerCloses() {
-  bool gui = std::strcmp(ui::CurrentBackend().Name(), "headless") != 0;
-  uintptr_t poll = gui ? ui::SetTimer(nullptr, 0, kSignalPollMs, nullptr) : 0;
+  bool person = std::strcmp(ui::CurrentBackend().Name(), "headless") != 0 && !ui::script::ScriptIsTheUser();
+  uintptr_t poll = person ? ui::SetTimer(nullptr, 0, kSignalPollMs, nullptr) : 0;
   MSG msg{};
   while (IsOutputManagerActive() != 0 && AbortSignal() == 0 && ui::GetMessage(&msg, nullptr, 0, 0) > 0) {
     if (poll != 0 && msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == poll) {
