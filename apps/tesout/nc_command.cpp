@@ -223,6 +223,14 @@ int List(const NcOptions& o, std::string* error) {
   return ok ? 1 : 0;
 }
 
+// Opens the recording and prints its lines in the same read of it.
+int OpenAndList(const NcOptions& o, std::string* error) {
+  char reason[1024];
+  if (TesNcOpenRecordingListing(o.from, o.count, PrintListLine, nullptr, reason, sizeof reason) >= 0) return 1;
+  *error = reason;
+  return 0;
+}
+
 int Delete(const NcOptions& o, std::string* error) {
   long n = 0;
   if (!ParseCount(o.argument.c_str(), &n)) {
@@ -432,9 +440,13 @@ int Show(std::string* error) {
 
 int RunOnRecording(const NcOptions& o, std::string* error) {
   CacheDeviceInts();
-  if (!OpenRecording(error)) return 0;
   int done = 0;
-  if (o.command == "list") done = List(o, error);
+  if (o.command == "list") {
+    done = OpenAndList(o, error);
+    TesNcClose();
+    return done;
+  }
+  if (!OpenRecording(error)) return 0;
   if (o.command == "delete") done = Delete(o, error);
   if (o.command == "insert") done = Insert(o, error);
   if (o.command == "edit") done = Edit(o, error);
