@@ -225,7 +225,7 @@ bool PrepareRework(const JobSettings& settings, ReworkedJob* rework, int* layer)
   g_job.bounds = rework->bounds();
   g_job.reworked = true;
   if (!settings.by_colour()) {
-    g_job.commands = rework->Commands(-1);
+    g_job.commands = rework->Commands(ReworkedJob::kAllLayers);
     return true;
   }
   std::vector<int> layers = rework->layers();
@@ -449,7 +449,7 @@ int RunOnOpenHost(const PlotOptions& options, const std::function<int()>& run, s
   }
   int count = substitute::InstalledDeviceCount();
   ShowHostNotices();
-  g_job.device = options.device >= 0 ? options.device : DeviceInUse(Host());
+  g_job.device = ChosenDevice(options.device, Host());
   std::string ini = substitute::DeviceIniPath(g_job.device);
   if (g_job.device >= count || ini.empty()) {
     *error = "device " + std::to_string(g_job.device) + " is not installed in " + substitute::ApplicationIniPath();

@@ -32,7 +32,7 @@ TesHostServices Host() { return substitute::InstalledTable(); }
 bool OpenDevice(const TalkOptions& options, std::string* error) {
   *error = substitute::OpenBaseDirectory(options.base_dir.c_str());
   if (!error->empty()) return false;
-  const int device = options.device >= 0 ? options.device : DeviceInUse(Host());
+  const int device = ChosenDevice(options.device, Host());
   if (!substitute::UseDeviceForCommand(device)) {
     *error = "device " + std::to_string(device) + " is not installed";
     TesHostClose();

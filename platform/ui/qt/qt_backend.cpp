@@ -22,6 +22,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/folder_browser.h"
+#include "platform/ui/headless_backend.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/qt/canvas_widget.h"
@@ -208,6 +209,7 @@ void QtBackend::WindowChanged(HWND window) {
 }
 
 void QtBackend::PumpRound() {
+  if (script::ScriptIsTheUser()) detail::ScriptPumpRound();
   uint64_t now = NowMs();
   if (!changed_ && now - last_sync_ms_ < kRoundSpacingMs) return;
   SyncSoon();
@@ -216,6 +218,12 @@ void QtBackend::PumpRound() {
 
 bool QtBackend::WaitForInput(HWND modal, uint32_t timeout_ms) {
   SyncSoon();
+  if (script::ScriptIsTheUser()) {
+    // The scripted user's next action, or nobody: as headless, after the
+    // windows have been brought up to date on the screen.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return Headless().WaitForInput(modal, timeout_ms);
+  }
   uint32_t due = 0;
   bool timer = detail::NextTimerDue(&due);
   bool shown = false;
@@ -261,6 +269,7 @@ bool QtBackend::SystemColour(int index, uint32_t* colour) { return PaletteSystem
 
 int QtBackend::ShowMessageBox(const MessageBoxRequest& request) {
   SyncSoon();
+  if (script::ScriptIsTheUser()) return Headless().ShowMessageBox(request);
   QWidget* owner = mirror_.WidgetOf(request.owner);
   QMessageBox box(IconOf(request.flags), ToQt(request.caption), ToQt(request.text), QMessageBox::NoButton, nullptr);
   KeepAbove(&box, owner);
