@@ -1,8 +1,10 @@
-// Start-up of a command: `tesout plot` of a tiny design into a file against
-// a program that does nothing, exec'd in turns in the same run so that a
-// load that comes and goes slows both alike. Prints the median wall time of
-// each (ms), the median of the rounds' ratios, and the shared libraries a
-// plain plot loads (from the dynamic loader's own list).
+// Start-up of a command: `tesout plot` of a tiny design into a file (made
+// beside it, flushed and renamed, as every plot does) and into /dev/null
+// (written as it stands), against a program that does nothing, exec'd in
+// turns in the same run so that a load that comes and goes slows all alike.
+// Prints the median wall time of each (ms), the medians of the rounds'
+// ratios, and the shared libraries a plain plot loads (from the dynamic
+// loader's own list).
 //   bench_startup TESOUT MINIMAL BASE DIR [ROUNDS]
 // BASE is a base directory (bench_design base BASE); DIR a scratch folder.
 #include <fcntl.h>
@@ -82,21 +84,28 @@ int main(int argc, char** argv) {
   std::ofstream(dir + "/tiny.tsd") << "units cm\nmove 0 0\nline 1 1\nline 2 0\n";
   std::vector<std::string> plot = {tesout, "plot", "--base", base, "--device", "0",
                                    "--output", dir + "/tiny.out", dir + "/tiny.tsd"};
-  std::vector<double> plots, floors, ratios;
+  std::vector<std::string> plot_null = plot;
+  plot_null[7] = "/dev/null";
+  std::vector<double> plots, nulls, floors, ratios, null_ratios;
   for (int r = 0; r < rounds; ++r) {
-    double p = TimedRun(plot), f = TimedRun({minimal});
-    if (p < 0 || f < 0) {
-      std::fprintf(stderr, "bench_startup: %s could not run\n", p < 0 ? "tesout plot" : minimal.c_str());
+    double p = TimedRun(plot), n = TimedRun(plot_null), f = TimedRun({minimal});
+    if (p < 0 || n < 0 || f < 0) {
+      std::fprintf(stderr, "bench_startup: %s could not run\n", f < 0 ? minimal.c_str() : "tesout plot");
       return 1;
     }
     plots.push_back(p);
+    nulls.push_back(n);
     floors.push_back(f);
     ratios.push_back(p / f);
+    null_ratios.push_back(n / f);
   }
   std::string names;
   int libraries = LoadedLibraries(plot, dir + "/logs/ld", &names);
-  std::printf("| tesout plot, tiny design | %.2f ms | minimal program %.2f ms | ratio %.1f | %d shared libraries |\n",
+  std::printf("| tesout plot, tiny design, into a file | %.2f ms | minimal program %.2f ms | ratio %.1f |"
+              " %d shared libraries |\n",
               Median(plots), Median(floors), Median(ratios), libraries);
+  std::printf("| tesout plot, tiny design, into /dev/null | %.2f ms | minimal program %.2f ms | ratio %.1f | |\n",
+              Median(nulls), Median(floors), Median(null_ratios));
   std::printf("libraries: %s\n", names.c_str());
   return 0;
 }

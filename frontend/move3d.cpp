@@ -1,6 +1,7 @@
 // 3-D moves: the exports and the generic driver's Move3d slot.
 #include <cmath>
 
+#include "generic/device_settings.h"
 #include "generic/default_handlers.h"
 #include "frontend/depth_change.h"
 #include "frontend/driver_state.h"
@@ -103,7 +104,7 @@ bool CanMove3d() {
     return dbl ? Slots().Move3dDbl != nullptr : Slots().Move3d != nullptr;
   }
   if (LoadedTemplate(TemplateId::Move3d)[0] != '\0') return true;
-  return !dbl && host::GetIntDevice("Setup", "DimensionMode", 0) != 0 &&
+  return !dbl && LoadedDeviceSettings().dimension_mode != 0 &&
          (LoadedTemplate(TemplateId::MoveZ)[0] != '\0' || LoadedTemplate(TemplateId::MoveZup)[0] != '\0');
 }
 

@@ -1,7 +1,7 @@
 // Arcs in chords, for everything that draws them: one rule for how finely
 // an arc becomes lines (the design pipeline's arcs that a driver refuses,
 // the host view's and the NC picture's polyline records), and the turning of
-// the host's polyline record (host/polyarc_record.h), as the library hands
+// the host's polyline record (tesout/polyarc_record.h), as the library hands
 // it to flatten_polyarc, into points. Header-only: the library, the
 // substitute host and the programs each keep their own names inside.
 #pragma once
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/polyarc_record.h"
+#include "tesout/polyarc_record.h"
 
 // How closely the host view and the NC picture follow an arc: no chord
 // further than this from it (cm).

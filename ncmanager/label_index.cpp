@@ -5,7 +5,8 @@ int LabelIndex::NumberedBefore(const CommandStore& store, std::size_t i) {
   if (block >= before_.size()) {
     // Count on from the last record counted up to the block.
     std::size_t target = block * kLabelIndexEvery;
-    bool read = store.ForEach(noted_, target - std::min(noted_, target) + 1, [&](std::size_t k, const NcCommandRecord& r) {
+    std::size_t count = target - std::min(noted_, target) + 1;
+    bool read = store.ForEach(noted_, count, [&](std::size_t k, const NcCommandRecord& r) {
       Note(k, r);
       return k < target;
     });

@@ -2,7 +2,6 @@
 // store's records (the list asks for the lines it shows); a selection draws
 // its command.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "host/host.h"

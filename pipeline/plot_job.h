@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "pipeline/job_options/plot_choices.h"
 #include "tesout/cut_data.h"
 

@@ -2,7 +2,7 @@
 // one byte at a time, becomes point records and the replies the machine
 // expects. Protocol A: framed blocks with absolute and relative points in
 // hundredths; protocol B: framed blocks of 16-bit points. Pure state: no
-// port, no file (transport/capture.h drives them).
+// port, no file (the capture loop, transport/capture_loop.cpp, drives them).
 #pragma once
 
 #include <cstddef>

@@ -101,4 +101,3 @@ bool HostTakesOutput();
 transport::SendStatus SendBytes(const char* data, int count);
 // SendBytes' value: the exports' classic result.
 int SendOutput(const char* data, int count);
-

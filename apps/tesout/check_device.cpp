@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "tesout/programs.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 

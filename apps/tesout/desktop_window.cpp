@@ -14,7 +14,7 @@
 #include "apps/tesout/desktop_band.h"
 #include "apps/tesout/desktop_canvas.h"
 #include "apps/tesout/dialog_examples.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/substitute/substitute_host.h"
 #include "tesout/nc.h"
 #include "pipeline/job_preview.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 
 struct DesktopOptions {
   std::string base_dir;

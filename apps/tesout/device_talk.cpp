@@ -17,7 +17,7 @@
 #include "platform/ui/terminal_text.h"
 #include "tesout/job.h"
 #include "tesout/programs.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "tesout/host_services.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"

@@ -81,6 +81,9 @@ Op ComboOp(uint32_t m) {
 
 // Lists grow to at most this many items; a request past it fails as out of space.
 constexpr std::size_t kMaxItems = std::size_t{1} << 22;
+// Rows its owner supplies cost the list nothing: they are bounded only by
+// the index's range.
+constexpr std::size_t kMaxOwnerRows = 2147483647;
 constexpr std::size_t kMaxStorageBytes = std::size_t{1} << 28;
 
 bool Valid(const Window& w, intptr_t index) { return index >= 0 && index < ItemCount(w); }
@@ -122,18 +125,18 @@ void RowsChanged(const WindowPtr& w, intptr_t count) {
 }
 
 // LB_SETCOUNT: only a list box without items of its own takes it. More
-// rows than a list holds leave it with as many as it holds, LB_ERRSPACE.
+// rows than an index reaches leave it with as many as it reaches, LB_ERRSPACE.
 LRESULT SetCount(const WindowPtr& w, WPARAM count) {
   if (w->control_kind != ControlKind::ListBox || !w->items.empty()) return LB_ERR;
   w->owner_rows = true;
-  RowsChanged(w, static_cast<intptr_t>(std::min<WPARAM>(count, kMaxItems)));
-  return count > kMaxItems ? LB_ERRSPACE : 0;
+  RowsChanged(w, static_cast<intptr_t>(std::min<WPARAM>(count, kMaxOwnerRows)));
+  return count > kMaxOwnerRows ? LB_ERRSPACE : 0;
 }
 
 LRESULT InsertAt(const WindowPtr& w, intptr_t index, std::string text) {
   if (w->owner_rows) {
     // A row more; its text is the owner's.
-    if (static_cast<std::size_t>(w->rows) >= kMaxItems) return LB_ERRSPACE;
+    if (static_cast<std::size_t>(w->rows) >= kMaxOwnerRows) return LB_ERRSPACE;
     if (index < 0 || index > w->rows) index = w->rows;
     if (w->selection >= index && w->selection >= 0) ++w->selection;
     RowsChanged(w, w->rows + 1);
@@ -172,7 +175,7 @@ LRESULT Delete(const WindowPtr& w, intptr_t index) {
 LRESULT InitStorage(const WindowPtr& w, WPARAM count, LPARAM bytes) {
   if (w->owner_rows) {
     // Nothing is held: only the count is bounded.
-    if (count > kMaxItems || w->rows + count > kMaxItems) return LB_ERRSPACE;
+    if (count > kMaxOwnerRows || w->rows + count > kMaxOwnerRows) return LB_ERRSPACE;
     return static_cast<LRESULT>(w->rows + count);
   }
   if (count > kMaxItems || static_cast<std::size_t>(bytes) > kMaxStorageBytes ||
@@ -233,7 +236,8 @@ LRESULT Perform(const WindowPtr& w, Op op, WPARAM wparam, LPARAM lparam) {
       w->items[static_cast<std::size_t>(index)].data = static_cast<uintptr_t>(lparam);
       return 0;
     case Op::GetData:
-      return Valid(*w, index) && !w->owner_rows ? static_cast<LRESULT>(w->items[static_cast<std::size_t>(index)].data) : LB_ERR;
+      if (!Valid(*w, index) || w->owner_rows) return LB_ERR;
+      return static_cast<LRESULT>(w->items[static_cast<std::size_t>(index)].data);
     case Op::SetTop:
       if (!Valid(*w, index)) return LB_ERR;
       w->top_index = static_cast<int>(index);

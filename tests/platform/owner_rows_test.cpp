@@ -38,7 +38,9 @@ class OwnerRows : public Fixture {
     dialog_ = ui::CreateDialogParam(Instance(), "TESTDLG", nullptr, RowsOwner, 0);
     ASSERT_NE(dialog_, nullptr);
   }
-  LRESULT Send(uint32_t message, WPARAM w = 0, LPARAM l = 0) { return ui::SendDlgItemMessage(dialog_, kList, message, w, l); }
+  LRESULT Send(uint32_t message, WPARAM w = 0, LPARAM l = 0) {
+    return ui::SendDlgItemMessage(dialog_, kList, message, w, l);
+  }
   std::string Text(int row) { return ui::ListItemText(ui::GetDlgItem(dialog_, kList), row); }
   HWND dialog_ = nullptr;
 };
@@ -74,8 +76,9 @@ TEST_F(OwnerRows, TheSelectionFollowsRowsInsertedAndRemoved) {
   EXPECT_EQ(Text(3), "row 3");
   EXPECT_EQ(Text(4), "");
   EXPECT_EQ(Send(LB_INITSTORAGE, 100, 0), 104);
-  EXPECT_EQ(Send(LB_SETCOUNT, std::size_t{1} << 30), LB_ERRSPACE);  // as many as a list holds
-  EXPECT_EQ(Send(LB_GETCOUNT), 1 << 22);
+  EXPECT_EQ(Send(LB_SETCOUNT, std::size_t{1} << 24), 0);  // more than a list holds items: rows cost nothing
+  EXPECT_EQ(Send(LB_SETCOUNT, std::size_t{1} << 40), LB_ERRSPACE);  // as many as an index reaches
+  EXPECT_EQ(Send(LB_GETCOUNT), 2147483647);
 }
 
 TEST_F(OwnerRows, AListWithItemsOfItsOwnRefusesACount) {

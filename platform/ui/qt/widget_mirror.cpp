@@ -226,7 +226,8 @@ QWidget* MakeWidget(Made made, HWND handle, const WindowPtr& w, QWidget* parent,
       list->setItemDelegate(new TabDelegate(list, d ? d->base_x : 6));
       QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged,
                        [handle, mirror](const QModelIndex& current, const QModelIndex&) {
-                         if (!mirror->Syncing() && current.isValid()) Post(UserInput::Kind::Select, handle, current.row());
+                         if (mirror->Syncing() || !current.isValid()) return;
+                         Post(UserInput::Kind::Select, handle, current.row());
                        });
       QObject::connect(list, &QListView::doubleClicked, [handle](const QModelIndex& index) {
         Post(UserInput::Kind::DoubleClick, handle, index.row());
