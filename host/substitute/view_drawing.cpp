@@ -1,6 +1,7 @@
 #include "host/substitute/view_drawing.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "host/arc_chords.h"
 #include "host/substitute/host_state.h"
