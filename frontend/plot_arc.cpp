@@ -33,26 +33,47 @@ HostArcRecord OnPage(const HostArcRecord& arc) {
   return a;
 }
 
-// Absolute plotter position of a point in cm, integer family.
-int32_t PlotterX(double cm) {
-  const TransformState& t = Transform();
-  return NearestPosition((cm * kMilsPerCm - t.originX) * t.scaleX);
-}
-int32_t PlotterY(double cm) {
-  const TransformState& t = Transform();
-  return NearestPosition((cm * kMilsPerCm - t.originY) * t.scaleY);
-}
-int32_t OffsetX(double cm) { return Saturate(static_cast<int64_t>(PlotterX(cm)) - Transform().currentX); }
-int32_t OffsetY(double cm) { return Saturate(static_cast<int64_t>(PlotterY(cm)) - Transform().currentY); }
+// The integer family: offsets rounded to whole plotter units from the
+// rounded absolute position, saturated at 32 bits.
+struct IntegerArc {
+  using Record = ArcRecord;
+  static int32_t Plotter(double cm, double origin, double scale) {
+    return NearestPosition((cm * kMilsPerCm - origin) * scale);
+  }
+  static int32_t OffsetX(double cm) {
+    const TransformState& t = Transform();
+    return Saturate(static_cast<int64_t>(Plotter(cm, t.originX, t.scaleX)) - t.currentX);
+  }
+  static int32_t OffsetY(double cm) {
+    const TransformState& t = Transform();
+    return Saturate(static_cast<int64_t>(Plotter(cm, t.originY, t.scaleY)) - t.currentY);
+  }
+  static int32_t Units(double v) { return NearestPosition(v); }
+  static int32_t& CurrentX() { return Transform().currentX; }
+  static int32_t& CurrentY() { return Transform().currentY; }
+  static int32_t Advance(int32_t position, int32_t offset) { return Saturate(static_cast<int64_t>(position) + offset); }
+  static int MoveTo(double* x, double* y) { return DEV_DefPlotMoveTo(x, y); }
+  static int Send(Record* record) { return DEV_SendArc(record, 0); }
+};
 
-double OffsetXDbl(double cm) {
-  const TransformState& t = Transform();
-  return (cm * kMilsPerCm - t.originXDbl) * t.scaleX - t.currentXDbl;
-}
-double OffsetYDbl(double cm) {
-  const TransformState& t = Transform();
-  return (cm * kMilsPerCm - t.originYDbl) * t.scaleY - t.currentYDbl;
-}
+// The double family: exact offsets from the family's own position.
+struct DoubleArc {
+  using Record = ArcRecordDbl;
+  static double OffsetX(double cm) {
+    const TransformState& t = Transform();
+    return (cm * kMilsPerCm - t.originXDbl) * t.scaleX - t.currentXDbl;
+  }
+  static double OffsetY(double cm) {
+    const TransformState& t = Transform();
+    return (cm * kMilsPerCm - t.originYDbl) * t.scaleY - t.currentYDbl;
+  }
+  static double Units(double v) { return v; }
+  static double& CurrentX() { return Transform().currentXDbl; }
+  static double& CurrentY() { return Transform().currentYDbl; }
+  static double Advance(double position, double offset) { return position + offset; }
+  static int MoveTo(double* x, double* y) { return DEV_DefPlotMoveToDbl(x, y); }
+  static int Send(Record* record) { return DEV_SendArcDbl(record, 0); }
+};
 
 bool TooLarge(const HostArcRecord& arc) { return std::fabs(arc.Radius) > Transform().maxArcRadius; }
 
@@ -61,64 +82,36 @@ bool TooShort(double endX, double endY) {
   return std::fabs(endX) < limit && std::fabs(endY) < limit;
 }
 
-// What the two coordinate families differ in; the arc handler below is the
-// same for both.
-struct LongFamily {
-  using Record = ArcRecord;
-  using Position = int32_t;
-  static constexpr const char* kName = "DEV_DefPlotArcTo";
-  static Position X(double cm) { return OffsetX(cm); }
-  static Position Y(double cm) { return OffsetY(cm); }
-  static Position Radius(double plotter) { return NearestPosition(plotter); }
-  static Position& CurrentX() { return Transform().currentX; }
-  static Position& CurrentY() { return Transform().currentY; }
-  static Position Advance(Position from, Position by) { return Saturate(static_cast<int64_t>(from) + by); }
-  static void MoveTo(double* x, double* y) { DEV_DefPlotMoveTo(x, y); }
-  static int Send(Record* record) { return DEV_SendArc(record, 0); }
-};
-
-struct DoubleFamily {
-  using Record = ArcRecordDbl;
-  using Position = double;
-  static constexpr const char* kName = "DEV_DefPlotArcToDbl";
-  static Position X(double cm) { return OffsetXDbl(cm); }
-  static Position Y(double cm) { return OffsetYDbl(cm); }
-  static Position Radius(double plotter) { return plotter; }
-  static Position& CurrentX() { return Transform().currentXDbl; }
-  static Position& CurrentY() { return Transform().currentYDbl; }
-  static Position Advance(Position from, Position by) { return from + by; }
-  static void MoveTo(double* x, double* y) { DEV_DefPlotMoveToDbl(x, y); }
-  static int Send(Record* record) { return DEV_SendArcDbl(record, 0); }
-};
-
 template <typename Family>
 typename Family::Record BuildRecord(const HostArcRecord& arc) {
   HostArcRecord a = OnPage(arc);
   typename Family::Record r{};
-  r.StartX = Family::X(a.StartX);
-  r.StartY = Family::Y(a.StartY);
-  r.EndX = Family::X(a.EndX);
-  r.EndY = Family::Y(a.EndY);
-  r.CenterX = Family::X(a.CenterX);
-  r.CenterY = Family::Y(a.CenterY);
-  r.MidX = Family::X(a.MidX);
-  r.MidY = Family::Y(a.MidY);
-  r.Radius = Family::Radius(Transform().scaleX * a.Radius * kMilsPerCm);
+  r.StartX = Family::OffsetX(a.StartX);
+  r.StartY = Family::OffsetY(a.StartY);
+  r.EndX = Family::OffsetX(a.EndX);
+  r.EndY = Family::OffsetY(a.EndY);
+  r.CenterX = Family::OffsetX(a.CenterX);
+  r.CenterY = Family::OffsetY(a.CenterY);
+  r.MidX = Family::OffsetX(a.MidX);
+  r.MidY = Family::OffsetY(a.MidY);
+  r.Radius = Family::Units(Transform().scaleX * a.Radius * kMilsPerCm);
   r.Sweep = a.Sweep;
   return r;
 }
 
+// The arc primitive of either family: a pending move first, then the arc
+// unless it is too large or too short; the position follows a sent arc.
 template <typename Family>
-int PlotArcTo(HostArcRecord* arc) {
-  if (NullArgument(Family::kName, {arc})) return 0;
+int PlotArcTo(const char* name, HostArcRecord* arc) {
+  if (NullArgument(name, {arc})) return 0;
   HostArcRecord a = *arc;
   if (LastPrimitiveWasMove()) Family::MoveTo(&a.StartX, &a.StartY);
   if (TooLarge(a)) return 0;
   typename Family::Record record = BuildRecord<Family>(a);
   if (TooShort(record.EndX, record.EndY)) return 0;
   SetLastPrimitiveWasMove(false);
-  typename Family::Position endX = Family::Advance(Family::CurrentX(), record.EndX);
-  typename Family::Position endY = Family::Advance(Family::CurrentY(), record.EndY);
+  auto endX = Family::Advance(Family::CurrentX(), record.EndX);
+  auto endY = Family::Advance(Family::CurrentY(), record.EndY);
   int result = Family::Send(&record);
   if (result != 0) {
     Family::CurrentX() = endX;
@@ -129,10 +122,8 @@ int PlotArcTo(HostArcRecord* arc) {
 
 }  // namespace
 
-ArcRecord BuildArcRecord(const HostArcRecord& arc) { return BuildRecord<LongFamily>(arc); }
+ArcRecord BuildArcRecord(const HostArcRecord& arc) { return BuildRecord<IntegerArc>(arc); }
+ArcRecordDbl BuildArcRecordDbl(const HostArcRecord& arc) { return BuildRecord<DoubleArc>(arc); }
 
-ArcRecordDbl BuildArcRecordDbl(const HostArcRecord& arc) { return BuildRecord<DoubleFamily>(arc); }
-
-int DEV_DefPlotArcTo(HostArcRecord* arc) { return PlotArcTo<LongFamily>(arc); }
-
-int DEV_DefPlotArcToDbl(HostArcRecord* arc) { return PlotArcTo<DoubleFamily>(arc); }
+int DEV_DefPlotArcTo(HostArcRecord* arc) { return PlotArcTo<IntegerArc>("DEV_DefPlotArcTo", arc); }
+int DEV_DefPlotArcToDbl(HostArcRecord* arc) { return PlotArcTo<DoubleArc>("DEV_DefPlotArcToDbl", arc); }
