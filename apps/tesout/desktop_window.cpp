@@ -206,6 +206,19 @@ void EnableCommands(bool enable) {
   ui::EnableWindow(ui::GetDlgItem(g.band, kStopId), !enable);
 }
 
+// The window's messages at the job's progress points: a job that opened
+// no abort dialog (a file, a spool file, a printer queue) does not pump
+// in its send loop, and Stop, the canvas and the paints must stay live.
+void PumpDuringCut() {
+  MSG msg{};
+  while (GetAbortFlag() == 0 && ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (!ui::IsDialogMessage(g.band, &msg)) {
+      ui::TranslateMessage(&msg);
+      ui::DispatchMessage(&msg);
+    }
+  }
+}
+
 // The job's progress in the band: the share of the design's commands
 // played, the bytes the library has sent and the time left. Called after
 // every command; the band changes when the share does or another
@@ -223,6 +236,7 @@ void ShowProgress(long commands) {
   std::snprintf(text, sizeof text, "%d %%  %lld bytes  %s left", percent, bytes, Minutes(left).c_str());
   ui::SendDlgItemMessage(g.band, kProgressId, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
   ui::SetDlgItemText(g.band, kProgressTextId, text);
+  PumpDuringCut();
 }
 
 void Cut(bool by_colour = false) {
