@@ -226,7 +226,7 @@ void PumpDuringCut() {
 void ShowProgress(long commands) {
   long total = g.has_preview && g.preview.commands > 0 ? g.preview.commands : 1;
   int percent = static_cast<int>(std::min<long>(100, commands * 100 / total));
-  long long bytes = TesBytesSent();
+  long long bytes = JobBytesSent();
   if (commands != 0 && percent == g.shown_percent && bytes < g.shown_bytes + 1024) return;
   g.shown_percent = percent;
   g.shown_bytes = bytes;
@@ -251,7 +251,7 @@ void Cut(bool by_colour = false) {
   o.on_progress = ShowProgress;
   std::string error;
   int status = RunOnOpenHost(o, nullptr, &error);
-  long long bytes = TesBytesSent();
+  long long bytes = JobBytesSent();
   std::string outcome = status == 0 ? "done: " + std::to_string(bytes) + " bytes to " + LastJobDestination() : error;
   if (status == 0) {
     g.shown_percent = -1;  // the last bytes, whatever the share

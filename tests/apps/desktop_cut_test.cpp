@@ -215,6 +215,7 @@ TEST_F(DesktopCut, CutByColorFromTheWindowIsThePlotsByColour) {
   o.ui_mode = "headless";
   o.output = dir_ / "window.plt";
   ASSERT_EQ(RunDesktop(o, &error), 0) << error;
+  const std::string window_note = substitute::StatusNote();
   for (const char* line : answers) ASSERT_TRUE(QueueScriptLine(line, &error)) << error;
   PlotOptions plot;
   plot.base_dir = base();
@@ -225,6 +226,8 @@ TEST_F(DesktopCut, CutByColorFromTheWindowIsThePlotsByColour) {
   ASSERT_EQ(RunPlot(plot, &error), 0) << error;
   const std::string cut = ReadWholeFile(dir_ / "window.plt");
   EXPECT_EQ(cut, ReadWholeFile(dir_ / "plot.plt"));
+  // The window counted the bytes where --output wrote them.
+  EXPECT_EQ(window_note, "done: " + std::to_string(cut.size()) + " bytes to " + std::string(dir_ / "window.plt"));
   // Layer 2 (y = 20 mm) went first, after the registration marks.
   ASSERT_NE(cut.find("PD1000,600;"), std::string::npos) << cut;
   EXPECT_LT(cut.find("PD1000,1400;"), cut.find("PD1000,600;")) << cut;
