@@ -13,7 +13,7 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 // Client height of a bar that exists and is visible, else -1.
 int BarHeight(HWND bar) {
   RECT r{};
-  if (bar == nullptr || !ui::IsWindowVisible(bar) || !ui::GetClientRect(bar, &r)) return -1;
+  if (bar == nullptr || !ui::IsWindowVisible(bar) || !ui::GetClientRect(bar, &r)) return kNoBar;
   return Height(r);
 }
 
@@ -50,15 +50,15 @@ RECT ManagerListRect(const PlacingInputs& in) {
   } else {
     r.bottom -= status;
   }
-  if (in.top_bar >= 0) r.top += in.top_bar;
-  if (in.palette_bar >= 0) {
+  if (in.top_bar != kNoBar) r.top += in.top_bar;
+  if (in.palette_bar != kNoBar) {
     if (in.palette_on_top) {
       r.top += in.palette_bar;
     } else {
       r.bottom -= in.palette_bar;
     }
   }
-  if (in.bottom_bar >= 0) r.bottom -= in.bottom_bar;
+  if (in.bottom_bar != kNoBar) r.bottom -= in.bottom_bar;
   return r;
 }
 

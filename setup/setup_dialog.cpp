@@ -8,7 +8,7 @@
 
 #include "tesout/job.h"
 #include "tesout/driver.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"

@@ -15,7 +15,7 @@
 #include "apps/tesout/desktop_canvas.h"
 #include "apps/tesout/dialog_examples.h"
 #include "apps/tesout/recent_designs.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/substitute/substitute_host.h"
 #include "tesout/nc.h"
 #include "pipeline/job_preview.h"
@@ -480,7 +480,7 @@ int RunDesktop(const DesktopOptions& options, std::string* error) {
     return 1;
   }
   for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
-  g.device = options.device >= 0 ? options.device : DeviceInUse(substitute::InstalledTable());
+  g.device = ChosenDevice(options.device, substitute::InstalledTable());
   int status = 0;
   if (g.device >= substitute::InstalledDeviceCount()) {
     *error = "device " + std::to_string(g.device) + " is not installed in " + substitute::ApplicationIniPath();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/polyarc_record.h"
+#include "tesout/polyarc_record.h"
 #include "host/substitute/substitute_host.h"
 #include "host/substitute/view_drawing.h"
 #include "host/substitute/view_screen.h"

@@ -428,7 +428,7 @@ TEST_F(Windows, DrawingColoursAndWidths) {
 }
 
 // Arcs are drawn as arcs, both ways round: every point of the view's
-// polyline lies on the arc's circle, and the one half-way is the arc's
+// polyline lies on the arc's circle, and it passes through the arc's
 // middle (not the chord's).
 TEST_F(Windows, ArcsAreDrawnAlongTheirCircle) {
   NcCommandRecord ccw = ArcRecordFrom(1000, 0, 0, 1000, M_PI / 2), cw = ArcRecordFrom(1000, 0, 0, 1000, -3 * M_PI / 2);
@@ -448,9 +448,15 @@ TEST_F(Windows, ArcsAreDrawnAlongTheirCircle) {
     NcDrawPoint middle = ToDrawing(r.MidX, r.MidY);
     double radius = std::hypot(start.x - centre.x, start.y - centre.y);
     for (const substitute::ViewPoint& p : points) EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), radius, 1e-6);
+    // The polyline passes the arc's middle within the drawing's tolerance
+    // (a chord's middle would miss it by far more).
     double nearest = 1e9;
-    for (const substitute::ViewPoint& p : points) nearest = std::min(nearest, std::hypot(p.x - middle.x, p.y - middle.y));
-    EXPECT_LT(nearest, radius * 0.05);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      double dx = points[i].x - points[i - 1].x, dy = points[i].y - points[i - 1].y;
+      double along = std::clamp(((middle.x - points[i - 1].x) * dx + (middle.y - points[i - 1].y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+      nearest = std::min(nearest, std::hypot(points[i - 1].x + along * dx - middle.x, points[i - 1].y + along * dy - middle.y));
+    }
+    EXPECT_LT(nearest, radius * 0.01);
   }
 }
 
