@@ -97,26 +97,28 @@ int DefaultArc(Arc* arc, Position& p, Move move, Record record) {
   return 1;
 }
 
-}  // namespace
-
-int TES_API DEV_SendArc(ArcRecord* arc, int32_t value) {
-  if (NullArgument("DEV_SendArc", {arc})) return 0;
+// The arc sender of either family: the tool down, then the family's slot.
+template <typename Arc, typename PenDownFn, typename Slot>
+int SendArc(const char* name, Arc* arc, int32_t value, PenDownFn pen_down, Slot slot) {
+  if (NullArgument(name, {arc})) return 0;
   if (State().tool_kind == 7) return 0;
-  DEV_MovePlotterlong(0, 0, 0, 1);
+  pen_down();
   int result = value;
-  if (JobStarted()) result = Slots().SendArc ? Slots().SendArc(arc, value) : 0;
+  if (JobStarted()) result = slot() ? slot()(arc, value) : 0;
   BufferPauseIfFull();
   return result;
 }
 
+}  // namespace
+
+int TES_API DEV_SendArc(ArcRecord* arc, int32_t value) {
+  return SendArc(
+      "DEV_SendArc", arc, value, [] { DEV_MovePlotterlong(0, 0, 0, 1); }, [] { return Slots().SendArc; });
+}
+
 int TES_API DEV_SendArcDbl(ArcRecordDbl* arc, int32_t value) {
-  if (NullArgument("DEV_SendArcDbl", {arc})) return 0;
-  if (State().tool_kind == 7) return 0;
-  DEV_MovePlotterDbl(0.0, 0.0, 0, 1);
-  int result = value;
-  if (JobStarted()) result = Slots().SendArcDbl ? Slots().SendArcDbl(arc, value) : 0;
-  BufferPauseIfFull();
-  return result;
+  return SendArc(
+      "DEV_SendArcDbl", arc, value, [] { DEV_MovePlotterDbl(0.0, 0.0, 0, 1); }, [] { return Slots().SendArcDbl; });
 }
 
 int TES_API DEV_DefSendArc(ArcRecord* arc, int32_t) {

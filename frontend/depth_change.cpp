@@ -42,6 +42,16 @@ int SendZMove(const char* templ, std::initializer_list<double> values, double v)
   return result;
 }
 
+// Either family: a depth that differs from the family's current one goes to
+// the family's slot (tool kinds above 4 only) and becomes the current one.
+template <typename Copy, typename Slot, typename T>
+int ChangeDepth(Copy& copy, Slot slot, int32_t a, int32_t b, T depth) {
+  if (depth == copy.current_depth || !SendsDepth()) return 0;
+  int result = slot ? slot(a, b, depth) : 0;
+  copy.current_depth = depth;
+  return result;
+}
+
 }  // namespace
 
 double CmToZUnits(double cm) { return ZRes() * cm * kInchesPerCm; }
@@ -61,21 +71,15 @@ void TES_API DEV_ChangeDepthCm(int32_t, int32_t, double depth) {
 }
 
 int TES_API DEV_ChangeDepth(int32_t a, int32_t b, int32_t depth) {
-  DriverState& s = State();
-  if (depth == s.lng.current_depth || !SendsDepth()) return 0;
-  int result = Slots().ChangeDepth ? Slots().ChangeDepth(a, b, depth) : 0;
-  s.lng.current_depth = depth;
-  return result;
+  return ChangeDepth(State().lng, Slots().ChangeDepth, a, b, depth);
 }
 
 int TES_API DEV_ChangeDepthDbl(int32_t a, int32_t b, double depth) {
-  DriverState& s = State();
-  if (depth == s.dbl.current_depth || !SendsDepth()) return 0;
-  int result = Slots().ChangeDepthDbl ? Slots().ChangeDepthDbl(a, b, depth) : 0;
-  s.dbl.current_depth = depth;
-  return result;
+  return ChangeDepth(State().dbl, Slots().ChangeDepthDbl, a, b, depth);
 }
 
+// The two default depth slots stay apart: the double family's MoveZup
+// takes the pen-up value as its second number, the long family's has none.
 int TES_API DEV_DefChangeDepth(int32_t, int32_t, int32_t depth) {
   const DriverState& s = State();
   double v = ZMoveAbs() ? static_cast<double>(s.lng.z_offset) + depth

@@ -13,14 +13,14 @@
 #include "generic/device_load_check.h"
 #include "generic/device_settings.h"
 #include "generic/load_templates.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/host.h"
 #include "platform/dynlib/dynamic_library.h"
 #include "platform/ui/resources/module_instance.h"
 
 namespace {
 
-constexpr int kSetupTextBytes = 200;   // [Setup] "plottername", GetDriverSpecs values
+constexpr int kSetupTextBytes = 200;   // GetDriverSpecs values
 constexpr int kDriverNameBytes = 10;   // at most 9 characters
 constexpr int kBaseDirBytes = 4096;
 
@@ -131,8 +131,8 @@ HINSTANCE DriverResourceInstance(int32_t handle) {
 
 extern "C" int32_t TES_API DEV_Load(void) {
   int device = SelectDeviceInUse(host::Services());
-  char text[kSetupTextBytes];
-  if (!host::GetStringDevice("Setup", "plottername", text, sizeof text)) {
+  const DeviceSettings& settings = ReadDeviceSettings();
+  if (!settings.named) {
     host::WarnToReInstallDriver(device);
     return 0;
   }
@@ -140,13 +140,13 @@ extern "C" int32_t TES_API DEV_Load(void) {
   if (!AcceptDeviceSettings()) return 0;
   char base_dir[kBaseDirBytes];
   host::LoadBaseDir(base_dir, sizeof base_dir);
-  SetCoordinateVariantFlag(ReadDeviceInt("Setup", "SendDouble"));
+  SetCoordinateVariantFlag(settings.send_double);
   char name[kDriverNameBytes];
   ReadDriverName(name);
   ReleaseDriverLibraries();
   if (!AcceptDriverName(name)) return 0;
   SetJobStarted(false);
-  SetGenericFlag(ReadDeviceInt("Setup", "Generic"));
+  SetGenericFlag(settings.generic);
   if (GenericFlag() != 0) {
     Binding(ChosenVariant()).library = kBuiltInMarker;
     Binding(OtherVariant()).library = kNoLibrary;

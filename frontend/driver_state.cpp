@@ -12,7 +12,7 @@ DriverState g_state;
 void CopyJobValues(const JobRecord& job, int t) {
   DriverState& s = g_state;
   s.pending_count = 0;
-  s.last_pen = -1;
+  s.last_pen = kNoPen;
   s.tool_kind = job.pen.tool_kind;
   s.arc_support = job.pen.rows[kRowArcSupport][t];
   s.pause_mask = (job.pen.rows[kRowPauseFlags][t] & 0xffff) | 32 | 64;

@@ -37,6 +37,10 @@ struct DoubleState {
   double depth_track = 0;
 };
 
+// The last pen of a job that has changed no pen yet: the first pen asked
+// for is always changed to (a negative pen never is).
+inline constexpr int kNoPen = -1;
+
 struct DriverState {
   // Copies of job words and rows of the job's tool column (set at every DEV_Initial).
   int continuation = 0;     // job word 96: this part continues an open job
@@ -69,7 +73,7 @@ struct DriverState {
   int mode_3d = 0;              // value last given to DEV_Set3dMode
 
   int requested_pen = 0;        // pen set by DEV_ChangePen (not reset by a job)
-  int last_pen = -1;            // pen last passed to the _ChangePen slot
+  int last_pen = kNoPen;        // pen last passed to the _ChangePen slot
 
   int last_tool_id = 0;         // identifier of the last tool pause
   int last_material_id = 0;     // identifier of the last material pause

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kKdxPathBytes = 1000;
-
 // Values and sent values of V1..V12: rows 0..11 of tool column t.
 void LoadMoveControlValues(const JobRecord& record, int t) {
   MoveControlTable* table = Variables();
@@ -36,7 +34,7 @@ void LoadMoveControlValues(const JobRecord& record, int t) {
 // the user cancelled it: the job is aborted.
 bool RunJogIfWanted(const JobRecord& record) {
   bool requested = TakeJobJogRequest();
-  if (ReadDeviceInt("Setup", "JOGZ") == 0 && !requested) return true;
+  if (LoadedDeviceSettings().start.jog_z == 0 && !requested) return true;
   DriverState& s = State();
   int buffering = s.buffer_pen_ups;
   s.buffer_pen_ups = 0;
@@ -55,7 +53,7 @@ bool RunJogIfWanted(const JobRecord& record) {
 void SetPenStateAtStart() {
   DriverState& s = State();
   if (ZMoveUpDn()) s.pen_state = 1;
-  int up_at_start = ReadDeviceInt("Setup", "NeedToolUpAtStart");
+  int up_at_start = LoadedDeviceSettings().start.need_tool_up_at_start;
   if (up_at_start == 0) s.pen_state = 0;
   if (up_at_start == 1) s.pen_state = 1;
 }
@@ -87,16 +85,15 @@ int TES_API DEV_Initial(JobRecord record) {
 extern "C" void TES_API TesJogAtJobStart(int32_t on) { RequestJobJog(on != 0); }
 
 int TES_API DEV_DefInitial(JobRecord) {
-  char kdx[kKdxPathBytes] = "";
-  host::GetStringDevice("Setup", "KDXfile", kdx, sizeof kdx);
-  if (kdx[0] != '\0') {
-    FormatCommandText(LoadedTemplate(TemplateId::StartJob), kdx);
+  const JobStartSettings& start = LoadedDeviceSettings().start;
+  if (!start.kdx_file.empty()) {
+    FormatCommandText(LoadedTemplate(TemplateId::StartJob), start.kdx_file.c_str());
   } else {
     SendCommand(LoadedTemplate(TemplateId::StartJob));
   }
   bool init_before = SendInitBefore();
   if (init_before) SendCommand(LoadedTemplate(TemplateId::ToolInit));
-  if (ReadDeviceInt("Setup", "MoveControl") != 0) DEV_SendMoveCtrl(Variables(), 0, kSendAtJobStart);
+  if (start.move_control != 0) DEV_SendMoveCtrl(Variables(), 0, kSendAtJobStart);
   if (!init_before) SendCommand(LoadedTemplate(TemplateId::ToolInit));
   SendCommand(LoadedTemplate(XYMoveAbs() ? TemplateId::AbsMove : TemplateId::RelMove));
   return 1;

@@ -1,6 +1,7 @@
 // 3-D moves: the exports and the generic driver's Move3d slot.
 #include <cmath>
 
+#include "generic/device_settings.h"
 #include "generic/default_handlers.h"
 #include "frontend/depth_change.h"
 #include "frontend/driver_state.h"
@@ -79,6 +80,22 @@ void RecordMove3d(double dx, double dy, double z, double w, const char* text) {
   FollowZ(to);
 }
 
+// The Move3d template of either family, from that family's position and
+// depth (absolute Z: the depth plus the Z offset).
+template <typename Copy, typename T>
+int DefaultMove3d(const Copy& p, T dx, T dy, T dz, T w) {
+  const char* text = LoadedTemplate(TemplateId::Move3d);
+  if (text[0] == '\0') return 0;
+  bool absolute = XYMoveAbs();
+  double x = absolute ? p.x : dx;
+  double y = absolute ? p.y : dy;
+  double z = ZMoveAbs() ? static_cast<double>(p.current_depth) + p.z_offset : dz;
+  if (DownNeg()) z = -z;
+  RecordMove3d(dx, dy, z, w, text);
+  FormatCommand(text, {x, y, z, static_cast<double>(w)});
+  return 1;
+}
+
 }  // namespace
 
 bool CanMove3d() {
@@ -87,7 +104,7 @@ bool CanMove3d() {
     return dbl ? Slots().Move3dDbl != nullptr : Slots().Move3d != nullptr;
   }
   if (LoadedTemplate(TemplateId::Move3d)[0] != '\0') return true;
-  return !dbl && host::GetIntDevice("Setup", "DimensionMode", 0) != 0 &&
+  return !dbl && LoadedDeviceSettings().dimension_mode != 0 &&
          (LoadedTemplate(TemplateId::MoveZ)[0] != '\0' || LoadedTemplate(TemplateId::MoveZup)[0] != '\0');
 }
 
@@ -109,30 +126,8 @@ int TES_API DEV_Move3dDbl(double dx, double dy, double dz, double w) {
   return Slots().Move3dDbl ? Slots().Move3dDbl(dx, dy, dz, w) : 0;
 }
 
-int TES_API DEV_DefMove3d(int32_t dx, int32_t dy, int32_t dz, int32_t w) {
-  const char* text = LoadedTemplate(TemplateId::Move3d);
-  if (text[0] == '\0') return 0;
-  const DriverState& s = State();
-  bool absolute = XYMoveAbs();
-  double x = absolute ? s.lng.x : dx;
-  double y = absolute ? s.lng.y : dy;
-  double z = ZMoveAbs() ? static_cast<double>(s.lng.current_depth) + s.lng.z_offset : dz;
-  if (DownNeg()) z = -z;
-  RecordMove3d(dx, dy, z, w, text);
-  FormatCommand(text, {x, y, z, static_cast<double>(w)});
-  return 1;
-}
+int TES_API DEV_DefMove3d(int32_t dx, int32_t dy, int32_t dz, int32_t w) { return DefaultMove3d(State().lng, dx, dy, dz, w); }
 
 int TES_API DEV_DefMove3dDbl(double dx, double dy, double dz, double w) {
-  const char* text = LoadedTemplate(TemplateId::Move3d);
-  if (text[0] == '\0') return 0;
-  const DriverState& s = State();
-  bool absolute = XYMoveAbs();
-  double x = absolute ? s.dbl.x : dx;
-  double y = absolute ? s.dbl.y : dy;
-  double z = ZMoveAbs() ? s.dbl.z_offset + s.dbl.current_depth : dz;
-  if (DownNeg()) z = -z;
-  RecordMove3d(dx, dy, z, w, text);
-  FormatCommand(text, {x, y, z, w});
-  return 1;
+  return DefaultMove3d(State().dbl, dx, dy, dz, w);
 }

@@ -59,29 +59,45 @@ void BufferPenUp(T& pending_dx, T& pending_dy, T dx, T dy) {
   ++State().pending_count;
 }
 
-}  // namespace
+// The two coordinate families of the movement primitive: their own copy of
+// positions and depths, their depth change and their slot.
+struct LongMoves {
+  using Unit = int32_t;
+  static LongState& Copy() { return State().lng; }
+  static void ChangeDepth(int32_t depth) { DEV_ChangeDepth(0, 0, depth); }
+  static MovePlotterSlot Slot() { return Slots().MovePlotterlong; }
+  static int Move(int32_t dx, int32_t dy, int32_t z, int32_t pen) { return DEV_MovePlotterlong(dx, dy, z, pen); }
+};
+struct DoubleMoves {
+  using Unit = double;
+  static DoubleState& Copy() { return State().dbl; }
+  static void ChangeDepth(double depth) { DEV_ChangeDepthDbl(0, 0, depth); }
+  static MovePlotterDblSlot Slot() { return Slots().MovePlotterDbl; }
+  static int Move(double dx, double dy, int32_t z, int32_t pen) { return DEV_MovePlotterDbl(dx, dy, z, pen); }
+};
 
-int TES_API DEV_MovePlotterlong(int32_t dx, int32_t dy, int32_t z, int32_t pen) {
+template <typename Family>
+int MovePlotter(typename Family::Unit dx, typename Family::Unit dy, int32_t z, int32_t pen) {
   if (!JobStarted()) return 0;
   DriverState& s = State();
   if (pen == 1 && IsPlungeTool()) {
-    DEV_MovePlotterlong(dx, dy, z, 0);
+    Family::Move(dx, dy, z, 0);
     dx = dy = 0;
   }
-  auto change_depth = [](int32_t depth) { DEV_ChangeDepth(0, 0, depth); };
+  auto change_depth = [](typename Family::Unit depth) { Family::ChangeDepth(depth); };
   if (s.buffer_pen_ups && pen == 0) {
-    BufferPenUp(s.lng.pending_dx, s.lng.pending_dy, dx, dy);
+    BufferPenUp(Family::Copy().pending_dx, Family::Copy().pending_dy, dx, dy);
     return 1;
   }
   if (pen == 1) {
     if (s.buffer_pen_ups) FlushPenUpMoves();
-    ApplyPendingChanges(s.lng, change_depth);
+    ApplyPendingChanges(Family::Copy(), change_depth);
   } else {
     LiftOnPenChange(pen, change_depth);
   }
   UpdatePlotMode(pen);
   int result = 0;
-  if (MovePlotterSlot slot = Slots().MovePlotterlong) {
+  if (auto slot = Family::Slot()) {
     result = SwapAxis() ? slot(dy, dx, z, pen) : slot(dx, dy, z, pen);
   }
   s.pen_state = pen;
@@ -89,32 +105,14 @@ int TES_API DEV_MovePlotterlong(int32_t dx, int32_t dy, int32_t z, int32_t pen) 
   return result;
 }
 
+}  // namespace
+
+int TES_API DEV_MovePlotterlong(int32_t dx, int32_t dy, int32_t z, int32_t pen) {
+  return MovePlotter<LongMoves>(dx, dy, z, pen);
+}
+
 int TES_API DEV_MovePlotterDbl(double dx, double dy, int32_t z, int32_t pen) {
-  if (!JobStarted()) return 0;
-  DriverState& s = State();
-  if (pen == 1 && IsPlungeTool()) {
-    DEV_MovePlotterDbl(dx, dy, z, 0);
-    dx = dy = 0;
-  }
-  auto change_depth = [](double depth) { DEV_ChangeDepthDbl(0, 0, depth); };
-  if (s.buffer_pen_ups && pen == 0) {
-    BufferPenUp(s.dbl.pending_dx, s.dbl.pending_dy, dx, dy);
-    return 1;
-  }
-  if (pen == 1) {
-    if (s.buffer_pen_ups) FlushPenUpMoves();
-    ApplyPendingChanges(s.dbl, change_depth);
-  } else {
-    LiftOnPenChange(pen, change_depth);
-  }
-  UpdatePlotMode(pen);
-  int result = 0;
-  if (MovePlotterDblSlot slot = Slots().MovePlotterDbl) {
-    result = SwapAxis() ? slot(dy, dx, z, pen) : slot(dx, dy, z, pen);
-  }
-  s.pen_state = pen;
-  BufferPauseIfFull();
-  return result;
+  return MovePlotter<DoubleMoves>(dx, dy, z, pen);
 }
 
 int LiftPen() { return IsDouble() ? DEV_MovePlotterDbl(0.0, 0.0, 0, 0) : DEV_MovePlotterlong(0, 0, 0, 0); }

@@ -28,7 +28,8 @@ inline bool SendLastMove() { return Settings().sendLastMove != 0; }
 inline int FeedOnMoveLine() { return Settings().feedOnMoveLine; }
 inline bool NeedToolAtStart() { return Settings().needToolAtStart != 0; }
 
-// Zero-based index of the variable that carries a motion parameter, -1 for none.
+// Zero-based index of the variable that carries a motion parameter, or
+// kNoVariable.
 inline int BoundVariableIndex(VariableKind kind) {
   const GenericSettings& g = Settings();
   switch (kind) {
@@ -38,6 +39,6 @@ inline int BoundVariableIndex(VariableKind kind) {
     case kVariableDwell: return g.dwellVariable;
     case kVariableTurret: return g.turretVariable;
     case kVariableThickness: return g.thicknessVariable;
-    default: return -1;
+    default: return kNoVariable;
   }
 }

@@ -12,17 +12,6 @@ bool lastWasMove = false;
 
 enum class Family { kInteger, kDouble };
 
-// The tangent angle of the move to (X, Y) mils, taken from the family's
-// copies of origin and position; the target is not rounded.
-int AngleTo(Family family, double X, double Y) {
-  const TransformState& t = Transform();
-  if (family == Family::kDouble) {
-    return DirectionAngle(0, 0, (X - t.originXDbl) * t.scaleX - t.currentXDbl,
-                          (Y - t.originYDbl) * t.scaleY - t.currentYDbl);
-  }
-  return DirectionAngle(0, 0, (X - t.originX) * t.scaleX - t.currentX, (Y - t.originY) * t.scaleY - t.currentY);
-}
-
 // Common body of the four move and line handlers.
 int PlotTo(Family family, bool isMove, double x, double y) {
   lastWasMove = isMove;
@@ -30,7 +19,7 @@ int PlotTo(Family family, bool isMove, double x, double y) {
   double Y = PageY(y) * kMilsPerCm;
   int32_t w = 0;
   if (Transform().calculateW) {
-    w = AngleTo(family, X, Y);
+    w = AngleToward(family == Family::kDouble, X, Y);
     if (w == kNoDirection) return kNoDirection;
   }
   int32_t type = isMove ? 0 : 1;

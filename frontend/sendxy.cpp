@@ -38,24 +38,21 @@ bool QualifiesForMatte(int32_t type, double dx, double dy) {
   return t.matteOn && type == 1 && (dx > t.matteLimit || dy > t.matteLimit);
 }
 
-// Lifted to the middle, cut back to the start, lifted to the middle again,
-// cut to the end: a long cut made from the middle outwards.
-int SendMatte(int32_t dx, int32_t dy, int32_t w) {
-  int32_t hx = dx / 2;
-  int32_t hy = dy / 2;
-  DEV_MovePlotterlong(hx, hy, w, 0);
-  DEV_MovePlotterlong(-hx, -hy, w, 1);
-  DEV_MovePlotterlong(hx, hy, w, 0);
-  return DEV_MovePlotterlong(dx - hx, dy - hy, w, 1);
-}
+// The movement primitive of each family.
+int MoveBy(int32_t dx, int32_t dy, int32_t w, int32_t pen) { return DEV_MovePlotterlong(dx, dy, w, pen); }
+int MoveBy(double dx, double dy, int32_t w, int32_t pen) { return DEV_MovePlotterDbl(dx, dy, w, pen); }
 
-int SendMatteDbl(double dx, double dy, int32_t w) {
-  double hx = dx * 0.5;
-  double hy = dy * 0.5;
-  DEV_MovePlotterDbl(hx, hy, w, 0);
-  DEV_MovePlotterDbl(-hx, -hy, w, 1);
-  DEV_MovePlotterDbl(hx, hy, w, 0);
-  return DEV_MovePlotterDbl(dx - hx, dy - hy, w, 1);
+// Lifted to the middle, cut back to the start, lifted to the middle again,
+// cut to the end: a long cut made from the middle outwards (the integer
+// family's middle truncated towards zero).
+template <typename T>
+int SendMatte(T dx, T dy, int32_t w) {
+  T hx = dx / 2;
+  T hy = dy / 2;
+  MoveBy(hx, hy, w, 0);
+  MoveBy(-hx, -hy, w, 1);
+  MoveBy(hx, hy, w, 0);
+  return MoveBy(dx - hx, dy - hy, w, 1);
 }
 
 // n = max(|dx|, |dy|) / limit + 1 moves: n − 1 equal truncated steps and a
@@ -72,9 +69,10 @@ int SendSplit(int32_t dx, int32_t dy, int32_t w, int32_t type) {
   return DEV_MovePlotterlong(Saturate(dx - (n - 1) * sx), Saturate(dy - (n - 1) * sy), w, type);
 }
 
-// q = max(|dx|, |dy|) / limit + 1 untruncated: whole q gives q equal moves,
-// otherwise the last move is the shorter rest.
-int SendSplitDbl(double dx, double dy, int32_t w, int32_t type) {
+// The double family's split differs: q = max(|dx|, |dy|) / limit + 1
+// untruncated; whole q gives q equal moves, otherwise the last move is the
+// shorter rest.
+int SendSplit(double dx, double dy, int32_t w, int32_t type) {
   double limit = SplitLimit(type);
   if (std::fabs(dx) <= limit && std::fabs(dy) <= limit) return DEV_MovePlotterDbl(dx, dy, w, type);
   double q = std::max(std::fabs(dx), std::fabs(dy)) / limit + 1;
@@ -87,6 +85,24 @@ int SendSplitDbl(double dx, double dy, int32_t w, int32_t type) {
     DEV_MovePlotterDbl(sx, sy, w, type);
   }
   return DEV_MovePlotterDbl(dx - k * sx, dy - k * sy, w, type);
+}
+
+int Pounce(int32_t dx, int32_t dy, int32_t w) { return do_pounce(dx, dy, w); }
+int Pounce(double dx, double dy, int32_t w) { return do_pounceDbl(dx, dy, w); }
+
+// A relative move of either family, shaped: matte cutting, the W of a
+// lifted move, pounce, vector splitting.
+template <typename T>
+int SendShaped(T dx, T dy, int32_t w, int32_t type) {
+  const TransformState& t = Transform();
+  if (QualifiesForMatte(type, dx, dy)) return SendMatte(dx, dy, w);
+  if (IsLiftedType(type) && t.calculateW) w = DirectionAngle(0, 0, dx, dy);
+  type = NormalisedMoveType(type);
+  if (t.pounceOn) {
+    if (type != 0) return Pounce(dx, dy, w);
+    RestartPounce();
+  }
+  return SendSplit(dx, dy, w, type);
 }
 
 }  // namespace
@@ -106,15 +122,7 @@ int sendxy(double x, double y, int32_t w, int32_t type) {
   FitsPosition(static_cast<int64_t>(ny) - t.currentY, &dy);
   t.currentX = nx;
   t.currentY = ny;
-
-  if (QualifiesForMatte(type, dx, dy)) return SendMatte(dx, dy, w);
-  if (IsLiftedType(type) && t.calculateW) w = DirectionAngle(0, 0, dx, dy);
-  type = NormalisedMoveType(type);
-  if (t.pounceOn) {
-    if (type != 0) return do_pounce(dx, dy, w);
-    RestartPounce();
-  }
-  return SendSplit(dx, dy, w, type);
+  return SendShaped(dx, dy, w, type);
 }
 
 int sendxyDbl(double x, double y, int32_t w, int32_t type) {
@@ -123,30 +131,23 @@ int sendxyDbl(double x, double y, int32_t w, int32_t type) {
   double dy = (y - t.originYDbl) * t.scaleY - t.currentYDbl;
   t.currentXDbl += dx;
   t.currentYDbl += dy;
+  return SendShaped(dx, dy, w, type);
+}
 
-  if (QualifiesForMatte(type, dx, dy)) return SendMatteDbl(dx, dy, w);
-  if (IsLiftedType(type) && t.calculateW) w = DirectionAngle(0, 0, dx, dy);
-  type = NormalisedMoveType(type);
-  if (t.pounceOn) {
-    if (type != 0) return do_pounceDbl(dx, dy, w);
-    RestartPounce();
+int AngleToward(bool dbl, double x, double y) {
+  const TransformState& t = Transform();
+  if (dbl) {
+    return DirectionAngle(0, 0, (x - t.originXDbl) * t.scaleX - t.currentXDbl,
+                          (y - t.originYDbl) * t.scaleY - t.currentYDbl);
   }
-  return SendSplitDbl(dx, dy, w, type);
+  return DirectionAngle(0, 0, (x - t.originX) * t.scaleX - t.currentX, (y - t.originY) * t.scaleY - t.currentY);
 }
 
 int sendxyNoW(int32_t x, int32_t y, int32_t type) {
-  const TransformState& t = Transform();
   bool dbl = IsModeDouble() != 0;
   int32_t w = 0;
-  if (t.calculateW) {
-    // The target is not rounded here, in either family.
-    if (dbl) {
-      w = DirectionAngle(0, 0, (x - t.originXDbl) * t.scaleX - t.currentXDbl,
-                         (y - t.originYDbl) * t.scaleY - t.currentYDbl);
-    } else {
-      w = DirectionAngle(0, 0, (static_cast<double>(x) - t.originX) * t.scaleX - t.currentX,
-                         (static_cast<double>(y) - t.originY) * t.scaleY - t.currentY);
-    }
+  if (Transform().calculateW) {
+    w = AngleToward(dbl, x, y);
     if (w == kNoDirection) return kNoDirection;
   }
   return dbl ? sendxyDbl(x, y, w, type) : sendxy(x, y, w, type);

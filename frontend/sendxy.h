@@ -13,5 +13,10 @@
 #include "tesout/tes_api.h"
 #include "tesout/driver.h"
 
+// The tangent angle (W) of a move to world (x, y) mils from the position of
+// the integer (dbl false) or double family, the target not rounded;
+// kNoDirection when both components are below one unit.
+int AngleToward(bool dbl, double x, double y);
+
 // The move type the movement primitives receive for a sendxy type.
 int32_t NormalisedMoveType(int32_t type);

@@ -77,9 +77,7 @@ void CheckVariables(std::vector<DeviceTemplateFault>* out) {
 }
 
 std::string Describe(const std::vector<DeviceTemplateFault>& faults) {
-  char device[4096] = "";
-  host::GetStringDevice("Setup", "plottername", device, sizeof device);
-  std::string s = device;
+  std::string s = LoadedDeviceSettings().plotter_name;
   for (const DeviceTemplateFault& f : faults) s += "\n[" + f.section + "] " + f.key + ": " + f.what;
   return s;
 }
@@ -87,7 +85,6 @@ std::string Describe(const std::vector<DeviceTemplateFault>& faults) {
 }  // namespace
 
 bool AcceptDeviceSettings() {
-  ReadDeviceSettings();
   bool accepted = true;
   int count = 0;
   const DeviceSettingDef* defs = DeviceSettingDefs(&count);

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-// Reads the device's shared settings (generic/device_settings.h) and checks
-// every ranged setting of the table (generic/device_setting_table.h).
+// Checks every ranged setting of the table (generic/device_setting_table.h)
+// in the device ini; the loader has read the shared settings
+// (generic/device_settings.h) first.
 // Returns false, after one message box per value naming the key and the
 // value, when any is out of range: the load is refused.
 bool AcceptDeviceSettings();

@@ -1,5 +1,6 @@
 #include "generic/device_settings.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "generic/device_setting_table.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr int kSettingTextBytes = 200;
 
 constexpr int32_t kNoLimit = 2147483647;
+
+constexpr int kKdxFileBytes = 1000;  // longest "KDXfile" path read, with its terminator
 
 DeviceSettings g_loaded;
 
@@ -80,8 +83,26 @@ VectorLimits ReadVectorLimits() {
 }
 
 const DeviceSettings& ReadDeviceSettings() {
+  char name[kSettingTextBytes] = "";
+  g_loaded.named = host::GetStringDevice("Setup", "plottername", name, sizeof name);
+  g_loaded.plotter_name = g_loaded.named ? name : "";
+  g_loaded.send_double = ReadDeviceInt("Setup", "SendDouble");
+  g_loaded.generic = ReadDeviceInt("Setup", "Generic");
+  g_loaded.dimension_mode = ReadDeviceInt("Setup", "DimensionMode");
   g_loaded.page = ReadPageSetting();
+  // A value the ini cannot hold for a resolution marks the key as missing.
+  constexpr int kNotGiven = INT32_MIN;
+  int z_res = ReadDeviceInt("Setup", "ZRes", kNotGiven);
+  g_loaded.z_res = z_res == kNotGiven ? std::nullopt : std::optional<int32_t>(z_res);
   g_loaded.vectors = ReadVectorLimits();
+  g_loaded.lines.start = ReadDeviceInt("Generic", "PrelineStart");
+  g_loaded.lines.increment = ReadDeviceInt("Generic", "PrelineIncrement");
+  g_loaded.start.jog_z = ReadDeviceInt("Setup", "JOGZ");
+  g_loaded.start.need_tool_up_at_start = ReadDeviceInt("Setup", "NeedToolUpAtStart");
+  g_loaded.start.move_control = ReadDeviceInt("Setup", "MoveControl");
+  char kdx[kKdxFileBytes] = "";
+  host::GetStringDevice("Setup", "KDXfile", kdx, sizeof kdx);
+  g_loaded.start.kdx_file = kdx;
   return g_loaded;
 }
 

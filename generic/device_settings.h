@@ -1,9 +1,10 @@
-// The device's numeric settings that several subsystems share, each read by
-// one reader with one meaning. The values are filled when the driver loads
-// (DEV_Load), again at each DEV_Initial (ReadGenericSetup) and when the
-// transform loads its limits (SetPlotResol), as each of those reads the
-// device ini anew; the readers below are the only place these keys are
-// parsed. The keys, types, defaults, sane ranges and units of every device
+// The device's settings that several subsystems share, each read by one
+// reader with one meaning, as one value (DeviceSettings). The values are
+// filled first thing when the driver loads (DEV_Load), again at each
+// DEV_Initial (ReadGenericSetup) and when the transform loads its limits
+// (SetPlotResol), as each of those reads the device ini anew; the readers
+// below are the only place these keys are read, and the subsystems take the
+// values from LoadedDeviceSettings(). The keys, types, defaults, sane ranges and units of every device
 // setting are listed in generic/device_setting_table.h.
 #pragma once
 
@@ -11,6 +12,8 @@
 #include "tesout/programs.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // [Setup] "page": "length,width,resolution", three whole numbers.
 struct PageSetting {
@@ -30,9 +33,35 @@ struct VectorLimits {
   int32_t maxUpVector = 0;
 };
 
+// [Generic] "PrelineStart" and "PrelineIncrement": the numbers of the
+// PreLine labels, as stored (the generic driver treats a negative value
+// as 1).
+struct LineNumbering {
+  int32_t start = 1;
+  int32_t increment = 1;
+};
+
+// [Setup] switches of a job's start.
+struct JobStartSettings {
+  int32_t jog_z = 0;                   // "JOGZ": the jog dialog at every job start
+  int32_t need_tool_up_at_start = -1;  // "NeedToolUpAtStart": 0 the tool starts up, 1 down, else as ZMoveUpDn says
+  int32_t move_control = 1;            // "MoveControl": not 0 sends the move-control variables at the start
+  std::string kdx_file;                // "KDXfile": the file StartJob is formatted with ("" for none)
+};
+
 struct DeviceSettings {
+  bool named = false;        // [Setup] "plottername" is there: without it the driver does not load
+  std::string plotter_name;  // its text, the device's name in messages
+  int32_t send_double = 0;   // [Setup] "SendDouble": not 0 for the double coordinate variant
+  int32_t generic = 0;       // [Setup] "Generic": not 0 when the generic driver serves the device
+  int32_t dimension_mode = 0;  // [Setup] "DimensionMode": 3-D moves as a pen-down move and a depth change
   PageSetting page;
+  // [Setup] "ZRes", Z units per inch, when the device ini gives it (its
+  // readers default it to the plotter resolution).
+  std::optional<int32_t> z_res;
   VectorLimits vectors;
+  LineNumbering lines;
+  JobStartSettings start;
 };
 
 // Reads a number of the table of device settings (generic/device_setting_table.h):

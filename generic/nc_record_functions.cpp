@@ -58,6 +58,20 @@ void PutArc(const ArcOffsets& a, int32_t pen, int32_t radians, int32_t kind) {
   r.PenState = pen;
 }
 
+// The arc of either family's record, its offsets as doubles.
+template <typename Arc>
+int PutArcRecord(const Arc* arc, int32_t pen, const char* templ, int32_t radians, int32_t kind, int32_t normalise) {
+  if (arc == nullptr || !Describes(templ)) return 0;
+  ArcOffsets a{static_cast<double>(arc->EndX),    static_cast<double>(arc->EndY),
+               static_cast<double>(arc->CenterX), static_cast<double>(arc->CenterY),
+               static_cast<double>(arc->MidX),    static_cast<double>(arc->MidY),
+               static_cast<double>(arc->Radius),  arc->Sweep,
+               arc->Word1,                        arc->Word2};
+  PutArc(a, pen, radians, kind);
+  PutText(CurrentRecord(), templ, normalise);
+  return 1;
+}
+
 }  // namespace
 
 int GenericLineTo(double dx, double dy, double dz, double fourth, int32_t pen, const char* templ,
@@ -78,25 +92,12 @@ int Generic3DLineTo(double dx, double dy, double dz, double fourth, int32_t, con
 
 int GenericArcTo(const ArcRecord* arc, int32_t pen, const char* templ, int32_t radians, int32_t kind,
                  int32_t normalise) {
-  if (arc == nullptr || !Describes(templ)) return 0;
-  ArcOffsets a{static_cast<double>(arc->EndX),    static_cast<double>(arc->EndY),
-               static_cast<double>(arc->CenterX), static_cast<double>(arc->CenterY),
-               static_cast<double>(arc->MidX),    static_cast<double>(arc->MidY),
-               static_cast<double>(arc->Radius),  arc->Sweep,
-               arc->Word1,                        arc->Word2};
-  PutArc(a, pen, radians, kind);
-  PutText(CurrentRecord(), templ, normalise);
-  return 1;
+  return PutArcRecord(arc, pen, templ, radians, kind, normalise);
 }
 
 int GenericArcDblTo(const ArcRecordDbl* arc, int32_t pen, const char* templ, int32_t radians, int32_t kind,
                     int32_t normalise) {
-  if (arc == nullptr || !Describes(templ)) return 0;
-  ArcOffsets a{arc->EndX, arc->EndY, arc->CenterX, arc->CenterY, arc->MidX,
-               arc->MidY, arc->Radius, arc->Sweep, arc->Word1, arc->Word2};
-  PutArc(a, pen, radians, kind);
-  PutText(CurrentRecord(), templ, normalise);
-  return 1;
+  return PutArcRecord(arc, pen, templ, radians, kind, normalise);
 }
 
 int GenericChangeTool(const void* tool, int32_t normalise) {

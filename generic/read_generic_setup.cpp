@@ -28,15 +28,16 @@ void ReadMoveLimits() {
   settings.maxVector = device.vectors.maxVector;
   settings.maxUpVector = device.vectors.maxUpVector;
   TakePage(device.page);
-  settings.zRes = ReadDeviceInt("Setup", "ZRes", settings.plotterResolution);
+  settings.zRes = device.z_res.value_or(settings.plotterResolution);
   settings.arcAngleMult = Setup("ArcAngleMult");
   settings.divisor = Setup("Divisor");
   settings.maxCurveMoves = Setup("MaxCurveMoves");
 }
 
 void ReadLineNumbering() {
-  CommandLines().line_counter = ReadDeviceInt("Generic", "PrelineStart");
-  CommandLines().line_increment = ReadDeviceInt("Generic", "PrelineIncrement");
+  const LineNumbering& lines = LoadedDeviceSettings().lines;
+  CommandLines().line_counter = lines.start;
+  CommandLines().line_increment = lines.increment;
 }
 
 void ReadSwitches(const char* toolSection) {
@@ -57,7 +58,7 @@ void ReadSwitches(const char* toolSection) {
   g.sendLastMove = Setup("SendLastMove");
   g.swapAxis = Setup("SwapAxis");
   g.swapAxis = ReadDeviceInt(toolSection, "SwapAxis", g.swapAxis);
-  g.dimensionMode = Setup("DimensionMode");
+  g.dimensionMode = LoadedDeviceSettings().dimension_mode;
   g.feedOnMoveLine = Setup("FeedOnMoveLine");
   g.needToolAtStart = Setup("NeedToolAtStart");
 }

@@ -7,6 +7,9 @@
 
 struct JobRecord;
 
+// The variable index of a motion parameter that no variable carries.
+inline constexpr int kNoVariable = -1;
+
 struct GenericSettings {
   // [Setup] "page": length and width (thousandths of an inch) and the
   // plotter resolution (plotter units per inch). Values that do not parse
@@ -44,13 +47,13 @@ struct GenericSettings {
   int needToolAtStart = 0;      // "NeedToolAtStart"
 
   int variableCount = 0;        // active variables: smaller of [MoveControl] and tool section "Variables"
-  // Zero-based index of the variable that carries each motion parameter, -1 for none.
-  int xySpeedVariable = -1;
-  int zSpeedVariable = -1;
-  int wSpeedVariable = -1;
-  int dwellVariable = -1;
-  int turretVariable = -1;
-  int thicknessVariable = -1;
+  // Zero-based index of the variable that carries each motion parameter.
+  int xySpeedVariable = kNoVariable;
+  int zSpeedVariable = kNoVariable;
+  int wSpeedVariable = kNoVariable;
+  int dwellVariable = kNoVariable;
+  int turretVariable = kNoVariable;
+  int thicknessVariable = kNoVariable;
 };
 
 // The settings of the current job (module-wide).

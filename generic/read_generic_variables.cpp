@@ -47,7 +47,7 @@ bool ScanInt(const char*& p, int32_t* value) {
 
 int BindingIndex(const char* key) {
   int n = ReadDeviceInt("MoveControl", key);
-  return n >= 1 && n <= kVariableCount ? n - 1 : -1;
+  return n >= 1 && n <= kVariableCount ? n - 1 : kNoVariable;
 }
 
 int32_t KindOf(int index) {

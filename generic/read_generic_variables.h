@@ -8,7 +8,8 @@
 void ReadVariableCount(const char* toolSection);
 
 // [MoveControl] "XYSpeed" … "Thickness": variable numbers 1…12, stored as
-// zero-based indexes; 0 (and any number outside 1…12) means none (-1).
+// zero-based indexes; 0 (and any number outside 1…12) means none
+// (kNoVariable).
 void ReadVariableBindings();
 
 // V1…V12 into the variable table (nothing when it is not allocated): name,

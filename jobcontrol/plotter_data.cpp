@@ -5,6 +5,7 @@
 #include "transport/com_port.h"
 #include "transport/comm_functions.h"
 #include "transport/output_channel.h"
+#include "transport/serial_config.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ extern "C" int TES_API GetPlotterData(int32_t port_index, int32_t code, void* bu
   int port_id = channel.port_id;
   const bool opened_here = port_id < 0;
   if (opened_here) {
-    port_id = OpenComPort(index, -1, 0, 0, 20, 100);
+    port_id = OpenComPort(index, transport::kSettingsConfigured, 0, 0, 20, 100);
     if (port_id < 0) return 0;
   }
   int result = DEV_Interrogate(port_id, code, buffer);

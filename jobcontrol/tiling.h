@@ -12,10 +12,6 @@
 #include "tesout/tes_api.h"
 #include "tesout/job.h"
 
-// The host's strip record: 32-bit fields of which two are read.
-inline constexpr int kStripYDistanceField = 5;  // sixth field: Y move after tiling, mils
-inline constexpr int kStripEndXField = 7;       // eighth field: far end of the strip, mils
-
 // True when DEV_tile_plotter moves the media: the driver library's own
 // _tile_plotter@4 slot, or the generic driver's Tile template. Without it a
 // tile can only be cut on media the operator puts in place.

@@ -33,12 +33,9 @@ bool IsEmpty(TemplateId id) { return LoadedTemplate(id)[0] == '\0'; }
 // The device runs on the generic driver: no driver library is bound.
 bool UsesGenericDriver() { return ChosenBinding().library <= kHighestNonLibraryHandle; }
 
-// The plotter resolution: third value of device ini [Setup] "page"; 0
-// when the text does not hold all three.
-int32_t PageResolution() {
-  PageSetting page = ReadPageSetting();
-  return page.fields == 3 ? page.resolution : 0;
-}
+// The plotter resolution: third value of device ini [Setup] "page" as the
+// driver read it; 0 when the text does not hold all three.
+int32_t PageResolution(const DeviceSettings& device) { return device.page.fields == 3 ? device.page.resolution : 0; }
 
 int32_t ToPlotterUnits(int32_t mils, int32_t resolution) {
   return Saturate(static_cast<int64_t>(mils) * resolution / 1000);
@@ -64,8 +61,9 @@ extern "C" int TES_API TesHasMediaAdvance(void) { return HasMediaAdvance() ? 1 :
 
 int DEV_TileSize(int32_t* sizes) {
   if (NullArgument("DEV_TileSize", {sizes})) return 0;
-  int32_t resolution = PageResolution();
-  int32_t zResolution = ReadDeviceInt("Setup", "ZRes", resolution);
+  const DeviceSettings& device = LoadedDeviceSettings();
+  int32_t resolution = PageResolution(device);
+  int32_t zResolution = device.z_res.value_or(resolution);
   int32_t resolutions[3] = {resolution, resolution, zResolution};
   int32_t units[3];
   for (int i = 0; i < 3; ++i) units[i] = ToPlotterUnits(sizes[i], resolutions[i]);

@@ -12,6 +12,7 @@
 
 // The command types of the Add Command dialog, in list order.
 enum NewCommandType : int {
+  kNewNoneChosen = -1,
   kNewUserDefined = 0,
   kNewLineTo = 1,
   kNewArcTo = 2,
@@ -20,7 +21,7 @@ enum NewCommandType : int {
 
 // What the user typed into Add Command.
 struct NewCommandValues {
-  int type = -1;         // NewCommandType; -1 none chosen
+  int type = kNewNoneChosen;  // NewCommandType
   std::string text;      // User Defined
   double x = 0, y = 0, z = 0;  // device numbers
   double angle = 0;      // degrees

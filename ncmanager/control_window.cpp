@@ -74,14 +74,6 @@ void AddToolbar(HWND dialog) {
   ui::SendMessage(bar, TB_ADDBUTTONS, std::size(buttons), reinterpret_cast<LPARAM>(buttons));
 }
 
-void CentreOnOwner(HWND dialog) {
-  RECT me{}, owner{};
-  if (!ui::GetWindowRect(dialog, &me) || !ui::GetWindowRect(ui::GetParent(dialog), &owner)) return;
-  int w = me.right - me.left, h = me.bottom - me.top;
-  ui::MoveWindow(dialog, owner.left + (owner.right - owner.left - w) / 2, owner.top + (owner.bottom - owner.top - h) / 2,
-                 w, h, false);
-}
-
 void AnswerTooltip(LPARAM lparam) {
   auto* info = reinterpret_cast<NMTTDISPINFOA*>(lparam);
   if (info == nullptr || info->hdr.code != TTN_GETDISPINFOA) return;
@@ -192,7 +184,6 @@ intptr_t NcControlProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM
     case WM_INITDIALOG:
       AddToolbar(dialog);
       host::TranslateDialog(dialog);
-      CentreOnOwner(dialog);
       return 1;
     case WM_NOTIFY: AnswerTooltip(lparam); return 1;
     case WM_COMMAND:

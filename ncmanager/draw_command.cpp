@@ -6,7 +6,7 @@
 
 #include "generic/transform.h"
 #include "host/host.h"
-#include "host/polyarc_record.h"
+#include "tesout/polyarc_record.h"
 #include "ncmanager/manager_state.h"
 
 namespace {

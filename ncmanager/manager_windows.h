@@ -14,6 +14,9 @@ void CreateManagerWindows(HWND view);
 // Destroys both windows (nothing for those that are not open).
 void DestroyManagerWindows();
 
+// The height of a bar that is absent or hidden: it takes no room.
+inline constexpr int kNoBar = -1;
+
 // What placing the list window depends on (pixels).
 struct PlacingInputs {
   RECT frame{};           // window rectangle of the host's main frame
@@ -25,9 +28,9 @@ struct PlacingInputs {
   int base_height = 13;   // height unit of the dialog base units
   bool status_on_top = true;   // application ini [Status] "On Top"
   bool palette_on_top = false; // application ini [Palette] "On Top"
-  int top_bar = -1;       // client heights of the visible bars; -1 absent or hidden
-  int palette_bar = -1;
-  int bottom_bar = -1;
+  int top_bar = kNoBar;   // client heights of the visible bars
+  int palette_bar = kNoBar;
+  int bottom_bar = kNoBar;
 };
 // The list window's rectangle in the view.
 RECT ManagerListRect(const PlacingInputs& in);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "host/host.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/manager_windows.h"
@@ -11,8 +13,19 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 // Client height of a bar that exists and is visible, else -1.
 int BarHeight(HWND bar) {
   RECT r{};
-  if (bar == nullptr || !ui::IsWindowVisible(bar) || !ui::GetClientRect(bar, &r)) return -1;
+  if (bar == nullptr || !ui::IsWindowVisible(bar) || !ui::GetClientRect(bar, &r)) return kNoBar;
   return Height(r);
+}
+
+// The Output Control window at the top of the list's place (list, a
+// rectangle in view's client area), the list below it: neither covers
+// the other, nor the drawing beside them.
+void DockControlWindow(HWND control, HWND view, RECT* list) {
+  RECT c{}, v{};
+  if (control == nullptr || !ui::GetWindowRect(control, &c) || !ui::GetWindowRect(view, &v)) return;
+  int height = std::min(Height(c), Height(*list) / 2);
+  ui::MoveWindow(control, v.left + list->left, v.top + list->top, Width(c), Height(c), true);
+  list->top += height;
 }
 
 }  // namespace
@@ -37,15 +50,15 @@ RECT ManagerListRect(const PlacingInputs& in) {
   } else {
     r.bottom -= status;
   }
-  if (in.top_bar >= 0) r.top += in.top_bar;
-  if (in.palette_bar >= 0) {
+  if (in.top_bar != kNoBar) r.top += in.top_bar;
+  if (in.palette_bar != kNoBar) {
     if (in.palette_on_top) {
       r.top += in.palette_bar;
     } else {
       r.bottom -= in.palette_bar;
     }
   }
-  if (in.bottom_bar >= 0) r.bottom -= in.bottom_bar;
+  if (in.bottom_bar != kNoBar) r.bottom -= in.bottom_bar;
   return r;
 }
 
@@ -72,6 +85,7 @@ void PlaceManagerWindows() {
   in.palette_bar = BarHeight(m->palette_bar);
   in.bottom_bar = BarHeight(m->bottom_bar);
   RECT r = ManagerListRect(in);
+  DockControlWindow(s.control_window, s.view, &r);
   ui::MoveWindow(s.list_window, r.left, r.top, Width(r), Height(r), true);
   FitListToWindow();
   ui::UpdateWindow(s.list_window);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/arc_chords.h"
+
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 }
@@ -40,11 +42,7 @@ HostArcRecord MakeArcRecord(double sx, double sy, double ex, double ey, double c
 void FlattenArc(const HostArcRecord& arc, double tolerance, std::vector<Point2>* points) {
   points->clear();
   double r = arc.Radius;
-  // Counted in floating point, so an infinite or undefined count is held
-  // to the bounds before it becomes an int.
-  double wanted = 1;
-  if (r > tolerance) wanted = std::ceil(std::fabs(arc.Sweep) / (2.0 * std::acos(1.0 - tolerance / r)));
-  int n = wanted >= 1 ? static_cast<int>(std::fmin(wanted, 100000.0)) : 1;
+  int n = ArcChordCount(r, arc.Sweep, tolerance);
   double a0 = std::atan2(arc.StartY - arc.CenterY, arc.StartX - arc.CenterX);
   for (int i = 1; i < n; ++i) {
     double a = a0 - arc.Sweep * i / n;  // clockwise sweeps are positive

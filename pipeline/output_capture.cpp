@@ -91,11 +91,10 @@ void OutputCapture::Receive(const char* data, std::size_t count, intptr_t self) 
 
 void OutputCapture::Take(const unsigned char* data, std::size_t count) {
   if (fd_ < 0 || failed_) return;
-  if (count > buffer_.size() - used_) {
-    Flush();
-    if (count >= buffer_.size()) WriteOut(data, count);  // a string as large as the buffer goes at once
-  }
-  if (count < buffer_.size()) {
+  if (count > buffer_.size() - used_) Flush();
+  if (count >= buffer_.size()) {
+    WriteOut(data, count);  // a string as large as the buffer goes at once
+  } else {
     std::memcpy(buffer_.data() + used_, data, count);
     used_ += count;
   }

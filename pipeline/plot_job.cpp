@@ -23,21 +23,12 @@
 #include "pipeline/job_options/job_settings.h"
 #include "tesout/job.h"
 #include "tesout/job_record.h"
-#include "frontend/movement.h"
-#include "generic/device_load_check.h"
-#include "generic/plot_resolution.h"
-#include "generic/transform.h"
-#include "host/device_in_use.h"
+#include "tesout/programs.h"
+#include "tesout/device_in_use.h"
 #include "platform/ui/message_box.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
-#include "frontend/pause.h"
-#include "jobcontrol/tile_data.h"
-#include "jobcontrol/tiling.h"
-#include "setup/cut_data.h"
-#include "transport/plot_head_data.h"
-#include "transport/abort_flag.h"
-#include "transport/output_channel.h"
+#include "tesout/output.h"
 
 namespace {
 
@@ -234,7 +225,7 @@ bool PrepareRework(const JobSettings& settings, ReworkedJob* rework, int* layer)
   g_job.bounds = rework->bounds();
   g_job.reworked = true;
   if (!settings.by_colour()) {
-    g_job.commands = rework->Commands(-1);
+    g_job.commands = rework->Commands(ReworkedJob::kAllLayers);
     return true;
   }
   std::vector<int> layers = rework->layers();
@@ -458,7 +449,7 @@ int RunOnOpenHost(const PlotOptions& options, const std::function<int()>& run, s
   }
   int count = substitute::InstalledDeviceCount();
   ShowHostNotices();
-  g_job.device = options.device >= 0 ? options.device : DeviceInUse(Host());
+  g_job.device = ChosenDevice(options.device, Host());
   std::string ini = substitute::DeviceIniPath(g_job.device);
   if (g_job.device >= count || ini.empty()) {
     *error = "device " + std::to_string(g_job.device) + " is not installed in " + substitute::ApplicationIniPath();

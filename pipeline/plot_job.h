@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "tesout/device_in_use.h"
 #include "pipeline/job_options/plot_choices.h"
 #include "tesout/cut_data.h"
 
@@ -16,7 +17,7 @@ struct JobPreview;
 
 struct PlotOptions {
   std::string base_dir;     // the substitute host's base directory
-  int device = -1;          // device number; -1: [plottersetup] "DeviceUsed"
+  int device = kDeviceInUse;  // device number; kDeviceInUse: [plottersetup] "DeviceUsed"
   std::string output;       // when set: all output goes to this file
   std::string design;       // the design to plot
   bool progress = false;    // print a progress line on stderr

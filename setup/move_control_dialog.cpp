@@ -39,6 +39,8 @@ constexpr PauseBox kPauseBoxes[] = {
     {kMovePauseTiles, 0x08},  {kMovePausePens, 0x10},  {kMovePauseMaterials, 0x80},
 };
 
+constexpr int kNoRow = -1;  // no row corrected yet
+
 struct MoveDialog {
   PenDataBlock block{};
   PenDataBlock limits{};
@@ -49,7 +51,7 @@ struct MoveDialog {
   bool own_template = false;
   bool corrected = false;
   bool warning_pending = false;
-  int first_corrected_row = -1;
+  int first_corrected_row = kNoRow;
 };
 MoveDialog g_move;
 
@@ -216,7 +218,7 @@ void BoundColumn() {
     if (bounded == Cell(row)) continue;
     Cell(row) = bounded;
     g_move.corrected = true;
-    if (g_move.first_corrected_row < 0) g_move.first_corrected_row = row;
+    if (g_move.first_corrected_row == kNoRow) g_move.first_corrected_row = row;
   }
 }
 
@@ -230,7 +232,7 @@ void WarnCorrected(HWND dialog) {
 // OK or a tool button: the typed values go into the current column, bounded.
 void Accept(HWND dialog, int id) {
   g_move.corrected = false;
-  g_move.first_corrected_row = -1;
+  g_move.first_corrected_row = kNoRow;
   ReadFields(dialog);
   BoundColumn();
   bool tool_button = id != IDOK;

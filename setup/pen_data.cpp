@@ -7,7 +7,7 @@
 #include "host/messages.h"
 #include "generic/null_argument.h"
 #include "generic/device_settings.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/host.h"
 #include "setup/profile_writes.h"
 #include "generic/scan_ints.h"

@@ -8,7 +8,7 @@
 #include "tesout/job.h"
 #include "host/messages.h"
 #include "tesout/driver.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/host.h"
 #include "jobcontrol/tile_data.h"
 #include "platform/ui/dialog.h"

@@ -8,7 +8,7 @@
 
 #include "tesout/job.h"
 #include "tesout/driver.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_items.h"
@@ -17,6 +17,7 @@
 #include "resources/pathdlg.h"
 #include "resources/setupdlg.h"
 #include "setup/device_ini_editor.h"
+#include "setup/port_labels.h"
 #include "setup/folder_browser.h"
 #include "setup/plotter_query.h"
 #include "setup/profile_writes.h"
@@ -45,7 +46,8 @@ void FillPortList(HWND dialog) {
   for (int i = 0; i < kPortNames; ++i) {
     char name[81] = "";
     host::TLoadString(LibraryInstance(), kPortNameFirst + i, name, sizeof name);
-    ui::SendDlgItemMessage(dialog, kSetupPort, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    std::string label = PortLabel(i, name);
+    ui::SendDlgItemMessage(dialog, kSetupPort, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
   }
 }
 
@@ -143,7 +145,7 @@ void MoveControl(HWND dialog) {
 void EditIni(HWND dialog) {
   char path[260] = "";
   host::GGetPathDeviceInI(path, sizeof path, g_setup.device);
-  EditDeviceIni(path);
+  EditDeviceIni(dialog, path);
   Close(dialog, 0);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "host/messages.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/host.h"
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/window.h"

@@ -2,7 +2,7 @@
 // one byte at a time, becomes point records and the replies the machine
 // expects. Protocol A: framed blocks with absolute and relative points in
 // hundredths; protocol B: framed blocks of 16-bit points. Pure state: no
-// port, no file (transport/capture.h drives them).
+// port, no file (the capture loop, transport/capture_loop.cpp, drives them).
 #pragma once
 
 #include <cstddef>
@@ -37,6 +37,9 @@ inline constexpr uint8_t kGreetingA2[] = {0x23, 0x15, 0x10, 0x00, 0x48};
 // short to hold the block's own frame) restarts the parser.
 inline constexpr int32_t kMaxCaptureBlockBytes = 8192;
 
+// The field state of both parsers between points: waiting for the next.
+inline constexpr int kWaitingForPoint = -1;
+
 // Protocol A: a three-byte header (0x81 or 0x01, 0x14, 0x95 or 0x15) that
 // the greeting answers, then blocks whose length is at counted bytes 24 and
 // 25 (low, high), acknowledged after 22 bytes and at each block's end.
@@ -53,7 +56,7 @@ class ProtocolAParser {
   int header_ = 0;            // header bytes matched, 3 = matched
   int32_t index_ = 0;         // bytes counted after the header
   int32_t block_end_ = 50;    // data bytes of the current block
-  int state_ = -1;            // field state, -1 waiting
+  int state_ = kWaitingForPoint;  // field state
   int pen_ = 0;               // 0, 1, or 2 for a relative point
   uint32_t x_ = 0, y_ = 0;    // absolute point or relative step being assembled
   uint32_t total_x_ = 0, total_y_ = 0;  // running position, hundredths
@@ -73,7 +76,7 @@ class ProtocolBParser {
 
   int32_t index_ = 0;
   int32_t block_end_ = 50;
-  int state_ = -1;
+  int state_ = kWaitingForPoint;
   int pen_ = 0;
   uint32_t x_ = 0, y_ = 0;
 };

@@ -18,7 +18,7 @@ int32_t Hundredths(uint32_t value) { return static_cast<int32_t>(value) / 100; }
 void ProtocolAParser::Restart() {
   header_ = 0;
   index_ = 0;
-  state_ = -1;
+  state_ = kWaitingForPoint;
 }
 
 void ProtocolAParser::MatchHeader(uint8_t byte, CaptureStep& step) {
@@ -34,7 +34,7 @@ void ProtocolAParser::MatchHeader(uint8_t byte, CaptureStep& step) {
   step.reply_length = sizeof kGreetingA1;
   index_ = 0;
   block_end_ = 50;
-  state_ = -1;
+  state_ = kWaitingForPoint;
 }
 
 void ProtocolAParser::Acknowledge(CaptureStep& step) {
@@ -46,7 +46,7 @@ void ProtocolAParser::Acknowledge(CaptureStep& step) {
 void ProtocolAParser::ParseField(uint8_t byte, CaptureStep& step) {
   const bool relative = pen_ == 2;
   switch (state_) {
-    case -1:
+    case kWaitingForPoint:
     case 0:
       if (byte == 'C' || byte == 'D') {
         pen_ = byte == 'D' ? 1 : 0;
@@ -88,7 +88,7 @@ void ProtocolAParser::ParseField(uint8_t byte, CaptureStep& step) {
       }
       step.has_record = true;
       step.record = CaptureRecord{Hundredths(total_x_), Hundredths(total_y_), pen_};
-      state_ = -1;  // the point is complete (state 10) and written
+      state_ = kWaitingForPoint;  // the point is complete (state 10) and written
       return;
     default:
       return;

@@ -18,12 +18,12 @@ bool IsAcknowledgedCount(int32_t count) { return count == 5 || count == 31 || co
 void ProtocolBParser::Restart() {
   index_ = 0;
   block_end_ = 50;
-  state_ = -1;
+  state_ = kWaitingForPoint;
 }
 
 void ProtocolBParser::ParseField(uint8_t byte, CaptureStep& step) {
   switch (state_) {
-    case -1:
+    case kWaitingForPoint:
       if (byte == kPointStart) state_ = 0;
       return;
     case 0:
@@ -31,7 +31,7 @@ void ProtocolBParser::ParseField(uint8_t byte, CaptureStep& step) {
         pen_ = byte == kPenDown ? 1 : 0;
         state_ = 1;
       } else {
-        state_ = byte == kPointStart ? 0 : -1;
+        state_ = byte == kPointStart ? 0 : kWaitingForPoint;
       }
       return;
     case 1: x_ = uint32_t{byte} << 8; state_ = 2; return;
@@ -41,7 +41,7 @@ void ProtocolBParser::ParseField(uint8_t byte, CaptureStep& step) {
       y_ += byte;
       step.has_record = true;
       step.record = CaptureRecord{static_cast<int32_t>(x_), static_cast<int32_t>(y_), pen_};
-      state_ = -1;  // the point is complete (state 10) and written
+      state_ = kWaitingForPoint;  // the point is complete (state 10) and written
       return;
     default:
       return;

@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "transport/output_channel.h"
+
 namespace transport {
 namespace {
 
 struct Entry {
-  int port_id = -1;                      // -1 when free
+  int port_id = kNoPort;                 // kNoPort when free
   std::unique_ptr<comm::Device> device;  // null when no port is open
 };
 
@@ -62,7 +64,7 @@ bool EnterCommPort(int port_id, std::unique_ptr<comm::Device> device) {
 std::unique_ptr<comm::Device> RemoveCommPort(int port_id) {
   Entry* entry = EntryOf(port_id);
   if (entry == nullptr || entry->port_id != port_id) return nullptr;
-  entry->port_id = -1;
+  entry->port_id = kNoPort;
   return std::move(entry->device);
 }
 

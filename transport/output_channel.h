@@ -40,7 +40,7 @@ inline constexpr uint32_t kProgressMessage = 1124;  // WM_USER + 100
 struct OutputChannel {
   int32_t port_index = 1;        // 0..7, from LoadPlotHeadData; also set by ListenPort
   int32_t spool_mode = 0;        // effective spool mode, 0 when spooling does not apply
-  int32_t port_id = kNoPort;     // open comm port, -1 when none
+  int32_t port_id = kNoPort;     // open comm port, kNoPort when none
   int file_handle = -1;          // output file or DOS device (file descriptor), -1 when none
   int recording_file = -1;       // simfile.sim in recording mode (file descriptor), -1 when none
   HDC device_context = nullptr;  // printer device of port index 7
@@ -101,4 +101,3 @@ bool HostTakesOutput();
 transport::SendStatus SendBytes(const char* data, int count);
 // SendBytes' value: the exports' classic result.
 int SendOutput(const char* data, int count);
-

@@ -34,7 +34,7 @@ constexpr int kParallelBlock = 65536;
 // since: it still holds while nothing else reached the port (its queue only
 // empties meanwhile), so short strings in a row share one look.
 struct CarriedRoom {
-  int port_id = -1;
+  int port_id = kNoPort;
   int room = 0;
   uint64_t changes = 0;       // PortChangeCount() after the loop's last write
   uint32_t status_word = 0;   // the errors that look reported
@@ -150,7 +150,7 @@ PortSendOutcome SendToComPort(const char* data, int count) {
       outcome.status_word = static_cast<uint32_t>(ReportCommErrors(port_id, channel.error_report_mask));
       room = RoomFor(channel, ChannelLineStatus());
     }
-    g_carried.port_id = -1;
+    g_carried.port_id = kNoPort;
     const comm::LineStatus& line = ChannelLineStatus();
     bool wrote = false;
     int refused = 0;  // bytes the port did not take: its own buffer is full

@@ -41,12 +41,12 @@ bool UnlockSpoolRange(int fd, int64_t start, int64_t length) { return SetLock(fd
 // A read lock is what a reader needs, so only write locks of others are
 // reported; the lowest one is found by asking again below each one found.
 int64_t FindSpoolWriteLock(int fd, int64_t from) {
-  if (fd < 0) return -2;
-  int64_t found = -1;
+  if (fd < 0) return kSpoolLockUnknown;
+  int64_t found = kNoSpoolLock;
   int64_t end = 0;  // 0: to the end of any file
   for (int round = 0; round < 64; ++round) {
     struct flock lock = RangeOf(F_RDLCK, from, end == 0 ? 0 : end - from);
-    if (fcntl(fd, F_OFD_GETLK, &lock) != 0) return -2;
+    if (fcntl(fd, F_OFD_GETLK, &lock) != 0) return kSpoolLockUnknown;
     if (lock.l_type == F_UNLCK) return found;
     found = lock.l_start < from ? from : static_cast<int64_t>(lock.l_start);
     if (found <= from) return found;

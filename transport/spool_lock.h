@@ -23,9 +23,14 @@ bool LockSpoolRange(int fd, int64_t start, int64_t length, bool exclusive);
 bool WaitSpoolRange(int fd, int64_t start, int64_t length, bool exclusive);
 // Releases [start, start + length) of this open file's locks.
 bool UnlockSpoolRange(int fd, int64_t start, int64_t length);
+// What FindSpoolWriteLock says when it finds no lock, and when the question
+// cannot be asked (not an open file, the system refused).
+inline constexpr int64_t kNoSpoolLock = -1;
+inline constexpr int64_t kSpoolLockUnknown = -2;
+
 // Start of the lowest lock of another open file that would keep a reader
-// out of [from, end of file and beyond); -1 when there is none, -2 when
-// the question cannot be asked.
+// out of [from, end of file and beyond); kNoSpoolLock when there is none,
+// kSpoolLockUnknown when the question cannot be asked.
 int64_t FindSpoolWriteLock(int fd, int64_t from);
 
 }  // namespace transport

@@ -66,7 +66,7 @@ void LookAtSpoolFile(int fd, const struct stat& st, SpoolJobView* job) {
   const int64_t writer = FindSpoolWriteLock(fd, 0);
   SpoolHeader header;
   // The header can be read once the writer's lock has left it.
-  if ((writer == -1 || writer >= static_cast<int64_t>(kSpoolHeaderSize) || claimed) && ReadHeader(fd, &header)) {
+  if ((writer == kNoSpoolLock || writer >= static_cast<int64_t>(kSpoolHeaderSize) || claimed) && ReadHeader(fd, &header)) {
     TakeHeader(header, &s);
   }
   const bool recorded_sending = s.state == kJobSending;

@@ -4,7 +4,7 @@
 // spooler's claim), a file set aside as .failed or .broken, and the
 // spooler's state record (spool_job_state.h). A waiting job can be
 // cancelled, a failed one sent again. The tesout program's "spool"
-// commands reach this through the exports at the end.
+// commands reach this through the exports (tesout/spool.h).
 #pragma once
 
 #include <cstdint>

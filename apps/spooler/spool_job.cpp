@@ -24,7 +24,7 @@ void IgnoreWakeUp(int) {}
 
 int64_t LowestWriterLock(int fd, int64_t from) {
   int64_t at = transport::FindSpoolWriteLock(fd, from);
-  return at >= kClaimAt ? -1 : at;
+  return at >= kClaimAt ? transport::kNoSpoolLock : at;
 }
 
 void ArmWakeUp(int ms) {
@@ -99,7 +99,7 @@ SpoolFileState SpoolJob::Inspect() {
   if (fstat(fd_, &st) != 0) return SpoolFileState::kLocked;
   changed_ns_ = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   int64_t lock = LowestWriterLock(fd_, 0);
-  if (lock == -1) {
+  if (lock == transport::kNoSpoolLock) {
     if (!ReadHeader() || !header_.completed) return SpoolFileState::kBroken;
     uint64_t expected = kSpoolHeaderSize + header_.body_bytes;
     return static_cast<uint64_t>(st.st_size) == expected ? SpoolFileState::kCompleted : SpoolFileState::kBroken;
@@ -129,7 +129,7 @@ ReadOutcome SpoolJob::ReadBody(const Sink& sink, const std::atomic<bool>& stop, 
     if (stop.load()) return ReadOutcome::kStopped;
     int64_t lock = LowestWriterLock(fd_, pos);
     int64_t end = 0;
-    if (lock == -1) {
+    if (lock == transport::kNoSpoolLock) {
       // The writer is gone: its completion mark says where the body ends.
       if (!ReadHeader() || !header_.completed) return ReadOutcome::kBroken;
       end = static_cast<int64_t>(kSpoolHeaderSize + header_.body_bytes);
@@ -143,16 +143,16 @@ ReadOutcome SpoolJob::ReadBody(const Sink& sink, const std::atomic<bool>& stop, 
       end = lock;
     }
     const int64_t count = std::min<int64_t>(end - pos, static_cast<int64_t>(kPieceBytes));
-    if (lock != -1 && !transport::LockSpoolRange(fd_, pos, count, false)) {
+    if (lock != transport::kNoSpoolLock && !transport::LockSpoolRange(fd_, pos, count, false)) {
       debug("spool read " + name + " " + std::to_string(pos) + ".." + std::to_string(pos + count) +
             " refused: inside the writer's lock");
       continue;
     }
     ssize_t got = pread(fd_, piece, static_cast<std::size_t>(count), pos);
-    if (lock != -1) transport::UnlockSpoolRange(fd_, pos, count);
-    if (got <= 0) return lock == -1 ? ReadOutcome::kBroken : ReadOutcome::kRefused;
+    if (lock != transport::kNoSpoolLock) transport::UnlockSpoolRange(fd_, pos, count);
+    if (got <= 0) return lock == transport::kNoSpoolLock ? ReadOutcome::kBroken : ReadOutcome::kRefused;
     debug("spool read " + name + " " + std::to_string(pos) + ".." + std::to_string(pos + got) +
-          (lock == -1 ? std::string(" after the writer finished") : " below the lock at " + std::to_string(lock)));
+          (lock == transport::kNoSpoolLock ? std::string(" after the writer finished") : " below the lock at " + std::to_string(lock)));
     pos += got;
     body_read_ += got;
     if (!sink(piece, static_cast<std::size_t>(got))) return stop.load() ? ReadOutcome::kStopped : ReadOutcome::kRefused;

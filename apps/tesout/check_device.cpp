@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "tesout/programs.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 
@@ -43,7 +43,7 @@ bool ReadBounded(const std::string& path, std::string* text, std::string* error)
 int CheckDevice(const std::string& base_dir, int device, std::FILE* out, std::string* error) {
   *error = substitute::OpenBaseDirectory(base_dir.c_str());
   if (!error->empty()) return 1;
-  if (device < 0) device = DeviceInUse(substitute::InstalledTable());
+  device = ChosenDevice(device, substitute::InstalledTable());
   std::string path = substitute::DeviceIniPath(device);
   TesHostClose();
   if (path.empty()) {

@@ -149,7 +149,7 @@ int NoOperands(const CommandArguments& arguments, const char* name, std::string*
 
 int RunPlotCommand(const CommandArguments& arguments, std::string* error) {
   PlotOptions options;
-  options.device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : -1;
+  options.device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : kDeviceInUse;
   options.output = arguments.Value("--output");
   options.force = arguments.Has("--force");
   options.dialog = arguments.Has("--dialog");
@@ -222,7 +222,7 @@ int RunGui(const CommandArguments& arguments, std::string* error) {
   if (!QueueScript(error)) return 2;
   DesktopOptions options;
   options.base_dir = BaseOf(arguments);
-  options.device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : -1;
+  options.device = arguments.Has("--device") ? Whole(arguments.Value("--device")) : kDeviceInUse;
   options.output = arguments.Value("--output");
   options.ui_mode = arguments.Value("--ui");
   options.png = arguments.Value("--png");

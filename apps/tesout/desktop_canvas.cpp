@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <vector>
 
+#include "platform/ui/dashes.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/window.h"
 
@@ -80,16 +83,7 @@ CanvasMapping MapFor(const CanvasState& s, const RECT& client) {
 
 void Line(HDC dc, int x1, int y1, int x2, int y2, uint32_t colour) { ui::DrawLine(dc, POINT{x1, y1}, POINT{x2, y2}, colour); }
 
-// A dashed line: dashes of kDash pixels with gaps as long.
-void DashedLine(HDC dc, POINT a, POINT b, uint32_t colour) {
-  double length = std::hypot(b.x - a.x, b.y - a.y);
-  if (length < 1) return;
-  for (double t = 0; t < length; t += 2 * kDash) {
-    double u = std::min(t + kDash, length);
-    Line(dc, a.x + static_cast<int>((b.x - a.x) * t / length), a.y + static_cast<int>((b.y - a.y) * t / length),
-         a.x + static_cast<int>((b.x - a.x) * u / length), a.y + static_cast<int>((b.y - a.y) * u / length), colour);
-  }
-}
+void DashedLine(HDC dc, POINT a, POINT b, uint32_t colour) { ui::DrawDashedLine(dc, a, b, colour, kDash); }
 
 void PaintPage(HDC dc, const CanvasState& s, const CanvasMapping& m, const RECT& area) {
   const JobPreview* p = s.preview;
@@ -123,20 +117,65 @@ void PaintTiles(HDC dc, const JobPreview& p, const CanvasMapping& m) {
   }
 }
 
-// Each path as lines between the pixels it reaches; points on the pixel
-// drawn last make no line.
-void PaintPaths(HDC dc, const CanvasState& s, const CanvasMapping& m) {
+// True when the line from a to b lies wholly beyond one edge of area.
+bool Outside(POINT a, POINT b, const RECT& area) {
+  return (a.x < area.left && b.x < area.left) || (a.x >= area.right && b.x >= area.right) ||
+         (a.y < area.top && b.y < area.top) || (a.y >= area.bottom && b.y >= area.bottom);
+}
+
+// The pixels of the drawing area that cut lines already reached, with
+// their colour: a short line between two of the same colour adds nothing
+// one can see.
+class Coverage {
+ public:
+  explicit Coverage(const RECT& area)
+      : area_(area), width_(std::max<long>(0, area.right - area.left)),
+        cells_(static_cast<std::size_t>(width_) * std::max<long>(0, area.bottom - area.top), 0) {}
+  bool Has(POINT p, uint32_t colour) const {
+    std::size_t i = Index(p);
+    return i < cells_.size() && cells_[i] == colour + 1;
+  }
+  void Mark(POINT p, uint32_t colour) {
+    std::size_t i = Index(p);
+    if (i < cells_.size()) cells_[i] = colour + 1;
+  }
+
+ private:
+  std::size_t Index(POINT p) const {
+    if (p.x < area_.left || p.x >= area_.right || p.y < area_.top || p.y >= area_.bottom) return SIZE_MAX;
+    return static_cast<std::size_t>(p.y - area_.top) * width_ + static_cast<std::size_t>(p.x - area_.left);
+  }
+  RECT area_;
+  long width_;
+  std::vector<uint32_t> cells_;
+};
+
+// Each path as lines between the pixels it reaches, decimated to the
+// screen: a point within a pixel of the one drawn to last makes no line
+// (the path's last point always does), a line of at most two pixels
+// between pixels already drawn in its colour is left out, and lines wholly
+// outside the drawing area are not drawn. What shows stays within a pixel
+// of the path.
+void PaintPaths(HDC dc, const CanvasState& s, const CanvasMapping& m, const RECT& area) {
+  Coverage drawn(area);
   for (const PreviewPath& path : s.preview->paths) {
     if (!path.down && !s.show_travel) continue;
     uint32_t colour = path.down ? LayerColour(path.layer) : kTravel;
     POINT last{m.px(path.points[0].x), m.py(path.points[0].y)};
-    for (std::size_t i = 1; i < path.points.size(); ++i) {
+    const std::size_t end = path.points.size();
+    for (std::size_t i = 1; i < end; ++i) {
       POINT next{m.px(path.points[i].x), m.py(path.points[i].y)};
-      if (next.x == last.x && next.y == last.y) continue;
-      if (path.down) {
-        Line(dc, last.x, last.y, next.x, next.y, colour);
-      } else {
-        DashedLine(dc, last, next, colour);
+      bool near = std::abs(next.x - last.x) <= 1 && std::abs(next.y - last.y) <= 1;
+      if (near && (i + 1 < end || (next.x == last.x && next.y == last.y))) continue;
+      bool short_line = std::abs(next.x - last.x) <= 2 && std::abs(next.y - last.y) <= 2;
+      if (!Outside(last, next, area) && !(short_line && drawn.Has(last, colour) && drawn.Has(next, colour))) {
+        if (path.down) {
+          Line(dc, last.x, last.y, next.x, next.y, colour);
+          drawn.Mark(last, colour);
+          drawn.Mark(next, colour);
+        } else {
+          DashedLine(dc, last, next, colour);
+        }
       }
       last = next;
     }
@@ -206,7 +245,7 @@ void Paint(HWND window, Canvas& canvas) {
   PaintPage(dc, s, canvas.mapping, area);
   if (s.preview != nullptr) {
     PaintTiles(dc, *s.preview, canvas.mapping);
-    PaintPaths(dc, s, canvas.mapping);
+    PaintPaths(dc, s, canvas.mapping, area);
   }
   PaintMarks(dc, s.preview, canvas.mapping);
   PaintRulers(dc, s, canvas.mapping, client);

@@ -14,7 +14,8 @@
 #include "apps/tesout/desktop_band.h"
 #include "apps/tesout/desktop_canvas.h"
 #include "apps/tesout/dialog_examples.h"
-#include "host/device_in_use.h"
+#include "apps/tesout/recent_designs.h"
+#include "tesout/device_in_use.h"
 #include "host/substitute/substitute_host.h"
 #include "tesout/nc.h"
 #include "pipeline/job_preview.h"
@@ -33,7 +34,6 @@ namespace {
 
 // Feeds for the estimate where the device names none, cm/s.
 constexpr double kCutFeed = 10, kTravelFeed = 25;
-constexpr std::size_t kMostRecent = 8;
 
 const char kDesignFilter[] =
     "Designs (*.svg *.dxf *.plt *.hpgl *.hpg *.tsd)\0*.svg;*.dxf;*.plt;*.hpgl;*.hpg;*.tsd\0"
@@ -44,9 +44,11 @@ struct LibraryDialog {
   const char* label;
   const char* template_name;
 };
+// Cut by Color is the job's own: a cut whose layers the dialog picks.
+constexpr const char* kCutByColour = "CUT_BY_COLOR";
 const LibraryDialog kLibraryDialogs[] = {
-    {"Dialogs...", nullptr},        {"Tiling...", "TILING"}, {"Path...", "PATHDLG"},
-    {"Cut parameters...", "CUT_PARAM"},
+    {"Dialogs...", nullptr},        {"Cut by Color...", kCutByColour}, {"Tiling...", "TILING"},
+    {"Path...", "PATHDLG"},         {"Cut parameters...", "CUT_PARAM"},
 };
 
 struct Session {
@@ -150,14 +152,12 @@ void FillRecent() {
 
 void OpenDesign(const std::string& path) {
   g.design = path;
-  for (auto it = g.recent.begin(); it != g.recent.end(); ++it) {
-    if (*it == path) {
-      g.recent.erase(it);
-      break;
-    }
+  AddRecentDesign(&g.recent, path);
+  std::string error;
+  bool picture_only = !g.options->png.empty();
+  if (!picture_only && !SaveRecentDesigns(g.options->base_dir, g.recent, &error)) {
+    std::fprintf(stderr, "tesout: %s\n", error.c_str());
   }
-  g.recent.insert(g.recent.begin(), path);
-  if (g.recent.size() > kMostRecent) g.recent.pop_back();
   FillRecent();
   g.title = "tesout - " + path;
   ui::SetWindowText(g.frame, g.title.c_str());
@@ -225,7 +225,7 @@ void ShowProgress(long commands) {
   ui::SetDlgItemText(g.band, kProgressTextId, text);
 }
 
-void Cut() {
+void Cut(bool by_colour = false) {
   if (g.design.empty() || g.cutting) return;
   g.cutting = true;
   EnableCommands(false);
@@ -233,6 +233,7 @@ void Cut() {
   g.cut_started = std::chrono::steady_clock::now();
   ShowProgress(0);
   PlotOptions o = JobOptions();
+  o.choices.by_colour = by_colour;
   o.on_progress = ShowProgress;
   std::string error;
   int status = RunOnOpenHost(o, nullptr, &error);
@@ -348,7 +349,11 @@ void Command(int id, int code) {
         ui::SendDlgItemMessage(g.band, kDialogsId, CB_SETCURSEL, 0, 0);
         if (n > 0 && n < static_cast<int>(std::size(kLibraryDialogs))) {
           const char* name = kLibraryDialogs[n].template_name;
-          WithDevice([name] { RunLibraryDialog(name); return 1; });
+          if (name == kCutByColour) {
+            Cut(true);
+          } else {
+            WithDevice([name] { RunLibraryDialog(name); return 1; });
+          }
         }
       }
       break;
@@ -461,7 +466,7 @@ int RunDesktop(const DesktopOptions& options, std::string* error) {
     return 1;
   }
   for (const std::string& notice : substitute::TakeNotices()) std::fprintf(stderr, "tesout: %s\n", notice.c_str());
-  g.device = options.device >= 0 ? options.device : DeviceInUse(substitute::InstalledTable());
+  g.device = ChosenDevice(options.device, substitute::InstalledTable());
   int status = 0;
   if (g.device >= substitute::InstalledDeviceCount()) {
     *error = "device " + std::to_string(g.device) + " is not installed in " + substitute::ApplicationIniPath();
@@ -469,6 +474,8 @@ int RunDesktop(const DesktopOptions& options, std::string* error) {
   } else if (OpenWindow(error)) {
     FillDevices();
     LoadCutRecord();
+    g.recent = LoadRecentDesigns(options.base_dir);
+    FillRecent();
     if (!options.design.empty()) {
       OpenDesign(options.design);
     } else {

@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "tesout/device_in_use.h"
+
 struct DesktopOptions {
   std::string base_dir;
   std::string design;          // opened at the start when set
-  int device = -1;             // the job's device; -1: the one in use
+  int device = kDeviceInUse;   // the job's device, or the one in use
   std::string output;          // when set: every cut writes here (as plot --output)
   std::string ui_mode;         // "", "headless" or "gui"
   std::string png;             // when set: the window's picture goes here, then it closes

@@ -17,7 +17,7 @@
 #include "platform/ui/terminal_text.h"
 #include "tesout/job.h"
 #include "tesout/programs.h"
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "tesout/host_services.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
@@ -32,7 +32,7 @@ TesHostServices Host() { return substitute::InstalledTable(); }
 bool OpenDevice(const TalkOptions& options, std::string* error) {
   *error = substitute::OpenBaseDirectory(options.base_dir.c_str());
   if (!error->empty()) return false;
-  const int device = options.device >= 0 ? options.device : DeviceInUse(Host());
+  const int device = ChosenDevice(options.device, Host());
   if (!substitute::UseDeviceForCommand(device)) {
     *error = "device " + std::to_string(device) + " is not installed";
     TesHostClose();

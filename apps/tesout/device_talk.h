@@ -7,9 +7,11 @@
 
 #include <string>
 
+#include "tesout/device_in_use.h"
+
 struct TalkOptions {
   std::string base_dir;
-  int device = -1;          // -1: [plottersetup] "DeviceUsed"
+  int device = kDeviceInUse;  // or [plottersetup] "DeviceUsed"
   std::string what;         // query: page, id, model, error, factors, position
   std::string type = "raw"; // capture: raw, a, b, b32
   int seconds = 0;          // capture: stop after this many seconds (0: at Ctrl-C only)

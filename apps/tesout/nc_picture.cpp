@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "tesout/host_services.h"
-#include "host/polyarc_record.h"
+#include "host/arc_chords.h"
+#include "tesout/polyarc_record.h"
 #include "host/substitute/substitute_host.h"
 #include "tesout/nc.h"
 #include "platform/dynlib/system_library.h"
@@ -72,13 +73,10 @@ cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned 
 constexpr int kImageWidth = 1600;      // pixels; the height follows the drawing
 constexpr int kMostImageHeight = 4000;
 constexpr int kMargin = 20;
-constexpr int kArcSegments = 48;
 constexpr std::size_t kMostPoints = 8u << 20;  // beyond this the drawing is cut short
 constexpr uint32_t kMoveColour = 0x00C08040;   // moves: steel blue (0x00BBGGRR)
 
-struct Point {
-  double x, y;
-};
+using Point = PolylinePoint;  // cm
 
 struct Path {
   std::vector<Point> points;
@@ -92,49 +90,13 @@ std::size_t g_points = 0;
 int g_style = 0, g_thickness = 0, g_thin = 0;
 bool g_highlight = false;
 
-Point* NewPoints(std::size_t n) { return static_cast<Point*>(std::malloc(n * sizeof(Point))); }
-
 int FlattenLine(double x1, double y1, double x2, double y2, void** out) {
-  Point* p = NewPoints(2);
+  auto* p = static_cast<Point*>(std::malloc(2 * sizeof(Point)));
   if (p == nullptr) return 0;
   p[0] = {x1, y1};
   p[1] = {x2, y2};
   *out = p;
   return 2;
-}
-
-// The arc from the first vertex to the second with the manager's bulge:
-// the distance of the arc's midpoint from the chord's, positive to the
-// left of the chord's direction.
-int FlattenPolyarc(const void* record, void** out) {
-  const auto* r = static_cast<const PolyarcRecord*>(record);
-  if (r == nullptr || r->List == nullptr || r->List->Count < 2 || r->List->Vertices == nullptr) return 0;
-  const PolyarcVertex& a = r->List->Vertices[0];
-  const PolyarcVertex& b = r->List->Vertices[1];
-  double dx = b.X - a.X, dy = b.Y - a.Y, chord = std::hypot(dx, dy);
-  if (chord == 0 || std::fabs(a.Bulge) < 1e-9 * chord) return FlattenLine(a.X, a.Y, b.X, b.Y, out);
-  Point m{(a.X + b.X) / 2 - a.Bulge * dy / chord, (a.Y + b.Y) / 2 + a.Bulge * dx / chord};
-  // The circle through a, m and b.
-  double d = 2 * (a.X * (m.y - b.Y) + m.x * (b.Y - a.Y) + b.X * (a.Y - m.y));
-  if (d == 0) return FlattenLine(a.X, a.Y, b.X, b.Y, out);
-  double a2 = a.X * a.X + a.Y * a.Y, m2 = m.x * m.x + m.y * m.y, b2 = b.X * b.X + b.Y * b.Y;
-  Point c{(a2 * (m.y - b.Y) + m2 * (b.Y - a.Y) + b2 * (a.Y - m.y)) / d,
-          (a2 * (b.X - m.x) + m2 * (a.X - b.X) + b2 * (m.x - a.X)) / d};
-  double radius = std::hypot(a.X - c.x, a.Y - c.y);
-  double t0 = std::atan2(a.Y - c.y, a.X - c.x), tm = std::atan2(m.y - c.y, m.x - c.x);
-  double t1 = std::atan2(b.Y - c.y, b.X - c.x);
-  // Sweep from t0 to t1 through tm.
-  double sweep = std::remainder(t1 - t0, 2 * M_PI);
-  double to_mid = std::remainder(tm - t0, 2 * M_PI);
-  if ((sweep > 0) != (to_mid > 0)) sweep += sweep > 0 ? -2 * M_PI : 2 * M_PI;
-  Point* p = NewPoints(kArcSegments + 1);
-  if (p == nullptr) return 0;
-  for (int i = 0; i <= kArcSegments; ++i) {
-    double t = t0 + sweep * i / kArcSegments;
-    p[i] = {c.x + radius * std::cos(t), c.y + radius * std::sin(t)};
-  }
-  *out = p;
-  return kArcSegments + 1;
 }
 
 void ShowLinepath(const void* points, int count, int) {
@@ -154,7 +116,7 @@ void Release(void* p) { std::free(p); }
 void InstallPictureServices() {
   TesHostServices t = substitute::InstalledTable();
   t.flatten_line = FlattenLine;
-  t.flatten_polyarc = FlattenPolyarc;
+  t.flatten_polyarc = FlattenPolylineRecord;
   t.show_linepath = ShowLinepath;
   t.GetCurrentLineStyle = GetStyle;
   t.SetCurrentLineStyle = SetStyle;

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/substitute/base_directory.h"
 #include "host/substitute/substitute_host.h"
 #include "tesout/dialogs.h"

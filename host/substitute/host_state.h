@@ -9,15 +9,16 @@
 
 #include "tesout/host_services.h"
 #include "host/substitute/host_profile.h"
+#include "host/substitute/substitute_host.h"
 
 namespace substitute {
 
 struct HostState {
   bool open = false;
   std::string base_dir;              // absolute, no trailing '/'
-  int selected_device = -1;          // device whose ini the device-ini calls use; -1 none
+  int selected_device = kNoDevice;   // device whose ini the device-ini calls use
   std::string device_ini_path;       // that ini's path, empty when none
-  int command_device = -1;           // UseDeviceForCommand's device, -1 none
+  int command_device = kNoDevice;    // UseDeviceForCommand's device
   HWND main_window = nullptr;        // top-level window of class "KelvaneWClass"
   HWND view_window = nullptr;        // the drawing view
   HWND status_bar = nullptr;         // the frame's status bar

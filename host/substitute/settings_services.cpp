@@ -19,7 +19,7 @@ bool IsDeviceUsed(const char* section, const char* key) {
 
 // A stored choice of device ends the command's own.
 void NoteWrite(const char* section, const char* key) {
-  if (IsDeviceUsed(section, key)) State().command_device = -1;
+  if (IsDeviceUsed(section, key)) State().command_device = kNoDevice;
 }
 
 int GetIntDevice(const char* section, const char* key, int def) {
@@ -30,7 +30,7 @@ int GetIntDevice(const char* section, const char* key, int def) {
 
 int GetIntHarlund(const char* section, const char* key, int def) {
   if (!State().open || !Usable(section, key)) return def;
-  if (State().command_device >= 0 && IsDeviceUsed(section, key)) return State().command_device;
+  if (State().command_device != kNoDevice && IsDeviceUsed(section, key)) return State().command_device;
   return ApplicationIni().GetInt(section, key, def);
 }
 
@@ -132,7 +132,7 @@ bool UseDeviceForCommand(int device) {
 
 std::string DeviceName() {
   const HostState& state = State();
-  if (state.selected_device < 0) return "";
+  if (state.selected_device == kNoDevice) return "";
   std::string name =
       ApplicationIni().GetString("plottersetup", "DeviceName" + std::to_string(state.selected_device), "");
   if (!name.empty()) return name;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "host/device_in_use.h"
+#include "tesout/device_in_use.h"
 #include "host/substitute/host_notices.h"
 #include "host/substitute/host_state.h"
 #include "host/substitute/view_drawing.h"

@@ -45,7 +45,9 @@ bool SelectDevice(int device);
 // the session stores a choice of its own (the Plotter Setup dialog's OK) or
 // the host closes. False (nothing changed) when device n is not installed.
 bool UseDeviceForCommand(int device);
-// The selected device (-1 none) and its ini path (empty none).
+// The device number of no device.
+inline constexpr int kNoDevice = -1;
+// The selected device (kNoDevice none) and its ini path (empty none).
 int SelectedDevice();
 const std::string& SelectedDeviceIniPath();
 // False when the selected device's ini exists but is not read: not a

@@ -1,8 +1,11 @@
 #include "host/substitute/view_drawing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
-#include "host/polyarc_record.h"
+#include "host/arc_chords.h"
 #include "host/substitute/host_state.h"
 #include "host/substitute/view_screen.h"
 
@@ -17,6 +20,9 @@ int g_style = 0;
 int g_thickness = 0;
 int g_thin = 0;
 
+// The view takes the points flatten_polyarc hands out as they are.
+static_assert(sizeof(ViewPoint) == sizeof(PolylinePoint) && offsetof(ViewPoint, y) == offsetof(PolylinePoint, y));
+
 ViewPoint* NewPoints(std::size_t n) { return static_cast<ViewPoint*>(std::malloc(n * sizeof(ViewPoint))); }
 
 int FlattenLine(double x1, double y1, double x2, double y2, void** points) {
@@ -27,22 +33,6 @@ int FlattenLine(double x1, double y1, double x2, double y2, void** points) {
   p[0] = {x1, y1};
   p[1] = {x2, y2};
   return 2;
-}
-
-// The polyline's vertices as they are (the view keeps no curves).
-int FlattenPolyarc(const void* record, void** points) {
-  const auto* r = static_cast<const PolyarcRecord*>(record);
-  if (points == nullptr) return 0;
-  *points = nullptr;
-  if (r == nullptr || r->List == nullptr || r->List->Vertices == nullptr || r->List->Count < 1 || r->List->Count > 4096) {
-    return 0;
-  }
-  int n = r->List->Count;
-  ViewPoint* p = NewPoints(static_cast<std::size_t>(n));
-  *points = p;
-  if (p == nullptr) return 0;
-  for (int i = 0; i < n; ++i) p[i] = {r->List->Vertices[i].X, r->List->Vertices[i].Y};
-  return n;
 }
 
 void ShowLinepath(const void* points, int count, int) {
@@ -86,7 +76,7 @@ void FillViewDrawing(TesHostServices& table) {
   g_thickness = 0;
   g_thin = 0;
   table.flatten_line = FlattenLine;
-  table.flatten_polyarc = FlattenPolyarc;
+  table.flatten_polyarc = FlattenPolylineRecord;
   table.show_linepath = ShowLinepath;
   table.GetCurrentLineStyle = GetCurrentLineStyle;
   table.SetCurrentLineStyle = SetCurrentLineStyle;

@@ -6,6 +6,7 @@
 
 #include "host/substitute/host_state.h"
 #include "host/substitute/units.h"
+#include "platform/ui/dashes.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/win_constants.h"
 #include "platform/ui/window.h"
@@ -99,7 +100,8 @@ void PaintVerticalRuler(HDC dc, const ViewPicture& p, bool left) {
   }
 }
 
-// One polyline, point to point, skipping points on the pixel before.
+// One polyline, point to point, skipping points on the pixel before; a
+// thin one (the NC output manager's pen-up travel) dashed.
 void PaintPolyline(HDC dc, const ViewPolyline& polyline) {
   const ViewPicture& p = g_painted.picture;
   uint32_t colour = static_cast<uint32_t>(polyline.style) & 0x00FFFFFF;
@@ -110,7 +112,11 @@ void PaintPolyline(HDC dc, const ViewPolyline& polyline) {
     POINT pixel = p.PixelOf(point);
     if (started && (pixel.x != last.x || pixel.y != last.y)) {
       if (g_painted.lines >= kMostViewLines) return;
-      ui::DrawLine(dc, last, pixel, colour);
+      if (polyline.thin != 0) {
+        ui::DrawDashedLine(dc, last, pixel, colour);
+      } else {
+        ui::DrawLine(dc, last, pixel, colour);
+      }
       ++g_painted.lines;
     }
     last = pixel;

@@ -202,6 +202,27 @@ TES_EXPORT int TES_API DEV_ChangeTool(void* tool, void* speeds, void* material);
 
 // ---- Pauses and job events
 
+// Pause kinds (bits of the first argument; an event passes one kind) and
+// the data each passes: an integer by value, a text, double or record by
+// address.
+inline constexpr int32_t kPauseCopy = 1;        // copy index from 0
+inline constexpr int32_t kPauseTool = 2;        // tool name (text)
+inline constexpr int32_t kPauseDepth = 4;       // depth in cm (address of a double)
+inline constexpr int32_t kPauseTile = 8;        // tile record (address of four int32)
+inline constexpr int32_t kPausePen = 16;        // pen number
+inline constexpr int32_t kPauseBuffer = 32;     // none (0)
+inline constexpr int32_t kPausePage = 64;       // page number
+inline constexpr int32_t kPauseMaterial = 128;  // material record, name first (address)
+
+// Tile record of a tile pause.
+struct TilePauseRecord {
+  int32_t width;    // plotter units (thousandths of an inch)
+  int32_t height;
+  int32_t depth;    // 0 = none
+  int32_t numbers;  // vertical tile number in the high 16 bits, horizontal in the low 16
+};
+static_assert(sizeof(TilePauseRecord) == 16);
+
 // Pauses for the event `kind` when the job's pause mask holds it. Returns 0
 // when nothing is shown, else the box's result or ControlChar's. May block
 // in the modal box.
@@ -225,6 +246,10 @@ TES_EXPORT int TES_API WriteCutData(const CutData* record);
 TES_EXPORT int TES_API LoadTileData(TileData* record);
 
 // ---- Tiling
+
+// The host's strip record: 32-bit fields of which two are read.
+inline constexpr int kStripYDistanceField = 5;  // sixth field: Y move after tiling, mils
+inline constexpr int kStripEndXField = 7;       // eighth field: far end of the strip, mils
 
 // The machine's present position becomes the new strip's origin.
 TES_EXPORT void TES_API StartStrip(int32_t x, int32_t y, int32_t unused1, int32_t unused2, int32_t unused3,

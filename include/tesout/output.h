@@ -59,6 +59,7 @@ TES_EXPORT int TES_API TesOutputDestination(char* buffer, int size);
 // writing output: No space left on device"), "" when no write of it failed.
 // Copied as TesOutputDestination copies.
 TES_EXPORT int TES_API TesOutputWriteFailure(char* buffer, int size);
+
 // Why the last job's port could not be opened ("COM1 (/dev/ttyUSB0): no
 // such device: is the machine connected and switched on?"), "" when it was
 // or the failure was not the port's. Copied as TesOutputDestination copies.

@@ -17,9 +17,10 @@ bool ConvertedDesign::Length(double v, long line) {
 
 bool ConvertedDesign::Add(const Record& r) {
   if (!error_.empty()) return false;
-  if (records_.size() >= kMaxCommands) {
+  if (count_ >= kMaxCommands) {
     return Fail("the design has more than " + std::to_string(kMaxCommands) + " commands", r.line);
   }
+  ++count_;
   records_.push_back(r);
   return true;
 }
@@ -80,7 +81,13 @@ bool ConvertedDesign::Finish(const std::string& why_nothing) {
 }
 
 bool ConvertedDesign::Next(DesignCommand* c) {
-  if (!error_.empty() || next_ >= records_.size()) return false;
+  while (error_.empty() && next_ >= records_.size()) {
+    if (converted_) return false;
+    records_.clear();
+    next_ = 0;
+    converted_ = !ConvertMore();
+  }
+  if (!error_.empty()) return false;
   const Record& r = records_[next_++];
   *c = DesignCommand{};
   c->op = r.op;

@@ -1,5 +1,6 @@
-// A design converted whole from a document format (SVG, DXF) into host
-// calls, handed out as a stream. Records are compact (48 bytes) and their
+// A design converted from a document format (SVG, DXF) into host calls,
+// handed out as a stream: converted whole (SVG), or a batch at a time as it
+// is read (DXF, ConvertMore). Records are compact (48 bytes) and their
 // number is capped, so no document can make the conversion unbounded.
 #pragma once
 
@@ -49,10 +50,15 @@ class ConvertedDesign : public DesignStream {
   bool failed() const { return !error_.empty(); }
   double x() const { return x_; }
   double y() const { return y_; }
-  std::size_t size() const { return records_.size(); }
+  // The commands converted and not handed out yet.
+  std::size_t size() const { return records_.size() - next_; }
 
  protected:
   void SetPath(const std::string& path) { path_ = path; }
+  // A design converted as it is read converts its next commands when those
+  // before have been handed out; false when no more will come (after the
+  // last of them, or on an error).
+  virtual bool ConvertMore() { return false; }
 
  private:
   struct Record {
@@ -72,6 +78,8 @@ class ConvertedDesign : public DesignStream {
   std::vector<std::string> layer_names_;  // by number - 1
   int current_layer_ = 0;
   std::size_t next_ = 0;
+  std::size_t count_ = 0;           // commands converted in all
+  bool converted_ = false;          // ConvertMore said no more will come
   double x_ = 0, y_ = 0;            // cm: the current point while converting
   double play_x_ = 0, play_y_ = 0;  // cm: while handing out
   long drawn_ = 0;

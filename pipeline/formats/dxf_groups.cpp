@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -40,31 +41,39 @@ double ToReal(const std::string& text) {
   return fault == std::errc() ? v : 0;
 }
 
-int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+int ToInt(std::string_view text) {
+  char digits[64];
+  if (text.size() >= sizeof digits) return static_cast<int>(std::strtol(std::string(text).c_str(), nullptr, 10));
+  text.copy(digits, text.size());
+  digits[text.size()] = '\0';
+  return static_cast<int>(std::strtol(digits, nullptr, 10));
+}
 
 }  // namespace
 
 DxfGroupReader::DxfGroupReader(DxfLineBuffer* lines, DxfGroupSink* out)
     : lines_(lines), out_(out), values_(kSlots), present_(kSlots, 0), min_code_(INT_MAX) {}
 
-void DxfGroupReader::Read() {
-  std::string value;
-  for (;;) {
-    const std::string* code_line = lines_->NextLine();
-    if (code_line == nullptr) return;
-    const int code = static_cast<int>(static_cast<unsigned int>(std::strtol(code_line->c_str(), nullptr, 10)));
-    const std::string* value_line = lines_->NextLine();
-    // A group whose value line is missing still counts, with an empty value.
-    value.assign(value_line != nullptr ? *value_line : std::string());
-    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
-    // The line reader has read the number of a group of real numbers.
-    real_ = value_line != nullptr ? lines_->real_value() : 0;
-    Group(code, value);
-    if (value_line == nullptr) return;
+bool DxfGroupReader::Step() {
+  if (ended_) return false;
+  const std::string* code_line = lines_->NextLine();
+  if (code_line == nullptr) {
+    ended_ = true;
+    return false;
   }
+  const int code = lines_->code();
+  const std::string* value_line = lines_->NextLine();
+  // A group whose value line is missing still counts, with an empty value.
+  std::string_view value = value_line != nullptr ? std::string_view(*value_line) : std::string_view();
+  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.remove_suffix(1);
+  // The line reader has read the number of a group of real numbers.
+  real_ = value_line != nullptr ? lines_->real_value() : 0;
+  Group(code, value);
+  ended_ = value_line == nullptr;
+  return !ended_;
 }
 
-void DxfGroupReader::Group(int code, const std::string& value) {
+void DxfGroupReader::Group(int code, std::string_view value) {
   if (code == 999) return;  // a comment
   if (code == 0 || code == 9) {
     StartObject(value);
@@ -77,14 +86,14 @@ void DxfGroupReader::Group(int code, const std::string& value) {
   if (code < 1000 || code > 1071) Store(code, value);
 }
 
-void DxfGroupReader::Store(int code, const std::string& value) {
+void DxfGroupReader::Store(int code, std::string_view value) {
   if (code < min_code_ || code == min_code_) {
     min_code_ = code;
-    min_value_ = value;
+    min_value_.assign(value);
   }
   int slot = Slot(code);
   if (slot < 0) return;
-  values_[slot] = value;
+  values_[slot].assign(value);
   present_[slot] = 1;
 }
 
@@ -101,7 +110,7 @@ int DxfGroupReader::Integer(int code, int fallback) const { return Has(code) ? T
 
 // A group 0 or 9: the object before it is complete and handed on with the
 // attributes and extrusion of its groups; then the next one starts.
-void DxfGroupReader::StartObject(const std::string& value) {
+void DxfGroupReader::StartObject(std::string_view value) {
   out_->setAttributes(DL_Attributes(Has(8) ? Text(8) : "0", 256, -1, -1, "BYLAYER", -1));
   const int elevation = object_ == Object::LwPolyline ? 38 : 30;
   out_->setExtrusion(Real(210, 0.0), Real(220, 0.0), Real(230, 1.0), Real(elevation, 0.0));
@@ -121,7 +130,7 @@ void DxfGroupReader::StartObject(const std::string& value) {
   object_ = Object::Unknown;
   if (!value.empty() && value[0] == '$') {
     object_ = Object::Setting;
-    setting_ = value;
+    setting_.assign(value);
   } else {
     for (const auto& [name, object] : kNames) {
       if (value == name) {
@@ -204,7 +213,7 @@ void DxfGroupReader::AddSetting() {
   if (min_code_ >= 60 && min_code_ <= 99) out_->setVariableInt(setting_, ToInt(min_value_), min_code_);
 }
 
-void DxfGroupReader::LwPolylineGroup(int code, const std::string& value) {
+void DxfGroupReader::LwPolylineGroup(int code, std::string_view value) {
   if (code == 90) {
     max_vertices_ = ToInt(value);
     if (max_vertices_ > 0) vertices_.assign(4 * static_cast<std::size_t>(max_vertices_), 0.0);
@@ -228,7 +237,7 @@ void DxfGroupReader::AddPolyline() {
   out_->endEntity();
 }
 
-void DxfGroupReader::SplineGroup(int code, const std::string& value) {
+void DxfGroupReader::SplineGroup(int code, std::string_view value) {
   switch (code) {
     case 72:
       max_knots_ = ToInt(value);

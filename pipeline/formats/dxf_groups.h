@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dl_creationadapter.h"
@@ -29,7 +30,12 @@ class DxfGroupReader {
  public:
   DxfGroupReader(DxfLineBuffer* lines, DxfGroupSink* out);
   // Reads every group up to the end of the lines (their EOF group or a fault).
-  void Read();
+  void Read() {
+    while (Step()) {
+    }
+  }
+  // Reads one group; false at the end of the lines.
+  bool Step();
 
  private:
   enum class Object {
@@ -37,12 +43,12 @@ class DxfGroupReader {
     Ellipse, Insert, Text, MText, ArcAlignedText, Attribute, Dimension, Leader, Hatch, Image, Trace, Solid, Face3d,
     SeqEnd
   };
-  void Group(int code, const std::string& value);
-  void StartObject(const std::string& value);
+  void Group(int code, std::string_view value);
+  void StartObject(std::string_view value);
   void AddObject();
-  void Store(int code, const std::string& value);
-  void LwPolylineGroup(int code, const std::string& value);
-  void SplineGroup(int code, const std::string& value);
+  void Store(int code, std::string_view value);
+  void LwPolylineGroup(int code, std::string_view value);
+  void SplineGroup(int code, std::string_view value);
   void AddPolyline();
   void AddSpline();
   void AddSetting();
@@ -57,6 +63,7 @@ class DxfGroupReader {
   Object object_ = Object::Unknown;
   std::string setting_;
   double real_ = 0;             // the number of the group being read, for groups of real numbers
+  bool ended_ = false;
   // The values of the current object that a call reads, by slot.
   std::vector<std::string> values_;
   std::vector<char> present_;

@@ -226,29 +226,57 @@ double DxfReader::UnitOfInsunits(int code) {
   }
 }
 
+// What a drawing being read holds: its bytes, lines and groups, and what
+// the groups built so far (blocks, a polyline still open).
+struct DxfReader::Reading {
+  Reading(DxfReader* out, double unit_cm) : lines(&bytes), builder(out, &lines, unit_cm), groups(&lines, &builder) {}
+  SourceBytes bytes;
+  DxfLineBuffer lines;
+  DxfBuilder builder;
+  DxfGroupReader groups;
+};
+
+DxfReader::DxfReader(double unit_cm) : ConvertedDesign(""), unit_cm_(unit_cm) {}
+DxfReader::~DxfReader() = default;
+
 bool DxfReader::Open(const std::string& path) {
   SetPath(path);
-  SourceBytes bytes;
+  reading_ = std::make_unique<Reading>(this, unit_cm_);
   std::string error;
-  if (!bytes.Open(path, &error)) return FailWith(error);
-  DxfLineBuffer lines(&bytes);
-  DxfBuilder builder(this, &lines, unit_cm_);
+  if (!reading_->bytes.Open(path, &error)) return FailWith(error);
   if (g_read_with_dxflib) {
-    std::istream stream(&lines);
+    std::istream stream(&reading_->lines);
     DL_Dxf dxf;
-    dxf.in(stream, &builder);
-  } else {
-    DxfGroupReader groups(&lines, &builder);
-    groups.Read();
+    dxf.in(stream, &reading_->builder);
+    return Conclude();
   }
+  // The first batch: a drawing with nothing to draw or that fails early is
+  // refused here.
+  return ConvertMore() || !failed();
+}
+
+bool DxfReader::ConvertMore() {
+  if (reading_ == nullptr || concluded_) return false;
+  while (size() < kBatch) {
+    if (failed()) return false;
+    if (!reading_->groups.Step()) return Conclude() && false;
+  }
+  return !failed();
+}
+
+// At the end of the lines: their faults, the last entity, what was skipped.
+bool DxfReader::Conclude() {
+  concluded_ = true;
+  DxfLineBuffer& lines = reading_->lines;
   if (!lines.CheckEnd()) {
     const std::string& fault = lines.fault();
     return Fail(fault.substr(fault.find(':') + 2), std::stol(fault));
   }
-  builder.Finish();
+  reading_->builder.Finish();
   if (failed()) return false;
-  if (builder.skipped() > 0) {
-    SetNotice(path + ": skipped " + std::to_string(builder.skipped()) +
+  const long skipped = reading_->builder.skipped();
+  if (skipped > 0) {
+    SetNotice(reading_->bytes.path() + ": skipped " + std::to_string(skipped) +
               " DXF entities that are not lines, arcs, circles, polylines, splines, ellipses or inserts");
   }
   return Finish();

@@ -10,6 +10,7 @@
 // Text, hatches, dimensions and other entities are skipped and counted.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "pipeline/formats/converted_design.h"
@@ -17,8 +18,12 @@
 class DxfReader : public ConvertedDesign {
  public:
   // unit_cm: centimetres per drawing unit; 0 takes the file's $INSUNITS.
-  explicit DxfReader(double unit_cm = 0) : ConvertedDesign(""), unit_cm_(unit_cm) {}
-  // Reads and converts the whole drawing; false with error() set.
+  explicit DxfReader(double unit_cm = 0);
+  ~DxfReader() override;
+  // Opens the drawing and converts its first commands; false with error()
+  // set when it cannot be read so far. The rest is converted as the
+  // commands are handed out, a batch at a time, so a drawing of any length
+  // is never held whole (only its blocks are); its faults end Next there.
   bool Open(const std::string& path);
 
   // Centimetres per drawing unit for a $INSUNITS code (unknown: millimetres).
@@ -30,6 +35,13 @@ class DxfReader : public ConvertedDesign {
   static void ReadWithDxflib(bool on) { g_read_with_dxflib = on; }
 
  private:
+  static constexpr std::size_t kBatch = 4096;  // commands converted at a time
+  struct Reading;
+  bool ConvertMore() override;
+  bool Conclude();
+
   static bool g_read_with_dxflib;
   double unit_cm_;
+  std::unique_ptr<Reading> reading_;
+  bool concluded_ = false;
 };

@@ -13,6 +13,14 @@
 
 namespace {
 
+// As TrimSpace, for the C locale's blanks, without asking the locale.
+std::string_view TrimBlanks(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 bool IsGroupCode(std::string_view s) {
   if (s.empty() || s.size() > 6) return false;
   std::size_t i = s[0] == '-' ? 1 : 0;
@@ -21,6 +29,14 @@ bool IsGroupCode(std::string_view s) {
     if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
   }
   return true;
+}
+
+// The number of a group code (IsGroupCode holds).
+int GroupCodeNumber(std::string_view s) {
+  const bool negative = s[0] == '-';
+  int n = 0;
+  for (std::size_t i = negative ? 1 : 0; i < s.size(); ++i) n = n * 10 + (s[i] - '0');
+  return negative ? -n : n;
 }
 
 // Group codes whose values are real numbers (coordinates, distances, angles).
@@ -73,24 +89,23 @@ bool DxfLineBuffer::ReadLine() {
   ++line_;
   bool ended = false;
   while (!view.empty()) {
-    std::size_t end = view.find('\n');
-    std::string_view part = view.substr(0, end);
+    // Group lines are short: a byte loop finds their end sooner than a
+    // search would, looking for a NUL on the way.
     const std::size_t room = kMaxLine - text_.size();
-    if (std::memchr(part.data(), 0, std::min(part.size(), room + 1)) != nullptr) {
-      return Fault("a NUL byte (a binary DXF is not read)");
-    }
-    if (part.size() > room) return Fault("a line longer than 4096 characters");
-    text_.append(part);
-    bytes_->Consume(part.size() + (end != std::string_view::npos ? 1 : 0));
-    if (end != std::string_view::npos) {
-      ended = true;
-      break;
-    }
+    const std::size_t most = std::min(view.size(), room + 1);
+    std::size_t n = 0;
+    while (n < most && view[n] != '\n' && view[n] != '\0') ++n;
+    if (n < most && view[n] == '\0') return Fault("a NUL byte (a binary DXF is not read)");
+    if (n > room) return Fault("a line longer than 4096 characters");
+    text_.append(view.data(), n);
+    ended = n < view.size() && view[n] == '\n';
+    bytes_->Consume(n + (ended ? 1 : 0));
+    if (ended) break;
     view = bytes_->Peek();
   }
   if (!ended && !bytes_->error().empty()) return Fault(bytes_->error());
   text_.push_back('\n');
-  std::string_view t = TrimSpace(text_);
+  std::string_view t = TrimBlanks(text_);
   if (code_line_) {
     if (first_group_ && line_ == 1 && text_.compare(0, 18, "AutoCAD Binary DXF") == 0) {
       return Fault("a binary DXF is not read; save the drawing as ASCII DXF");
@@ -100,7 +115,7 @@ bool DxfLineBuffer::ReadLine() {
     if (first_group_ && t != "0" && t != "999") return Fault("not a DXF file (it does not start with a group 0 or 999)");
     first_group_ = false;
     code_.assign(t);
-    code_number_ = std::atoi(code_.c_str());
+    code_number_ = GroupCodeNumber(t);
     after_zero_ = t == "0";
     if (after_zero_) {
       previous_zero_line_ = zero_line_;

@@ -42,6 +42,8 @@ class DxfLineBuffer : public std::streambuf {
   // The number of the last value line read, when its group is one of real
   // numbers (the checks read it already).
   double real_value() const { return real_; }
+  // The number of the last group code line read.
+  int code() const { return code_number_; }
   // The entities with a count group.
   enum class Counts { None, LwPolyline, Spline, Leader };
 

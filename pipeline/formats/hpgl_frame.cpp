@@ -42,12 +42,12 @@ bool HpglFrame::SetScaling(const double* v, int n, std::string* why) {
     scaled_ = false;
     return true;
   }
-  int type = n >= 5 ? static_cast<int>(v[4]) : 0;
-  bool fits = (n >= 5 && v[4] != type) ? false
-              : type == 0             ? (n == 4 || n == 5)
-              : type == 1             ? (n == 5 || n == 7)
-              : type == 2             ? n == 5
-                                      : false;
+  const double kind = n >= 5 ? v[4] : 0;
+  const int type = kind == 1 ? 1 : kind == 2 ? 2 : 0;
+  const bool fits = kind == 0   ? (n == 4 || n == 5)
+                    : kind == 1 ? (n == 5 || n == 7)
+                    : kind == 2 ? n == 5
+                                : false;
   if (!fits) {
     *why = "SC takes xmin,xmax,ymin,ymax[,0], xmin,xmax,ymin,ymax,1[,left,bottom] or xmin,xfactor,ymin,yfactor,2";
     return false;

@@ -24,21 +24,21 @@ constexpr double kPi = 3.14159265358979323846;
 bool HpglReader::Open(const std::string& path) { return bytes_.Open(path, &error_); }
 
 int HpglReader::Get() {
-  int c = peeked_ != -2 ? peeked_ : bytes_.Next();
-  peeked_ = -2;
+  int c = peeked_ != kNothingPeeked ? peeked_ : bytes_.Next();
+  peeked_ = kNothingPeeked;
   if (c == '\n') ++line_;
   return c;
 }
 
 int HpglReader::Peek() {
-  if (peeked_ == -2) peeked_ = bytes_.Next();
+  if (peeked_ == kNothingPeeked) peeked_ = bytes_.Next();
   return peeked_;
 }
 
 bool HpglReader::Fail(const std::string& reason) {
   if (error_.empty()) {
     error_ = bytes_.path() + ":" + std::to_string(line_) + ": " + reason + " (byte " +
-             std::to_string(bytes_.offset() - (peeked_ != -2 ? 1 : 0)) + ")";
+             std::to_string(bytes_.offset() - (peeked_ != kNothingPeeked ? 1 : 0)) + ")";
   }
   return false;
 }

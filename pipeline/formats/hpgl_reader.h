@@ -78,7 +78,8 @@ class HpglReader : public DesignStream {
   SourceBytes bytes_;
   std::string error_;
   long line_ = 1;
-  int peeked_ = -2;
+  static constexpr int kNothingPeeked = -2;  // Next() gives -1 at the end
+  int peeked_ = kNothingPeeked;
   std::string mnemonic_;        // of the instruction whose parameters are being read
   bool in_points_ = false;      // mnemonic_ takes pairs of points
   bool pen_down_ = false;

@@ -39,7 +39,7 @@ long SourceBytes::Read(char* out, std::size_t size) {
 }
 
 long long SourceBytes::Remaining() const {
-  if (size_ == -2) size_ = source_ == nullptr ? -1 : source_->Size();
+  if (size_ == kSizeNotAsked) size_ = source_ == nullptr ? -1 : source_->Size();
   return size_ < 0 ? -1 : std::max(0LL, size_ - offset());
 }
 

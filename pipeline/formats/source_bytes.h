@@ -49,7 +49,8 @@ class SourceBytes {
   std::string block_;
   std::size_t pos_ = 0, index_ = 0;
   long long consumed_ = 0;  // bytes of the blocks before block_
-  mutable long long size_ = -2;  // the design's size, -2 before it was asked
+  static constexpr long long kSizeNotAsked = -2;
+  mutable long long size_ = kSizeNotAsked;  // the design's size; -1 unknown
   bool at_end_ = false;
   std::string error_;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 #include <boost/exception/get_error_info.hpp>
@@ -24,6 +25,7 @@ namespace {
 namespace tag = svgpp::tag;
 
 constexpr double kCmPerPx = 2.54 / 96;
+constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
 
 // A paint as far as layers go: none, or a colour (a gradient or pattern
 // is one more colour of its own).
@@ -53,7 +55,40 @@ class SvgContext {
 
   long invisible() const { return invisible_; }
 
-  void on_enter_element(tag::element::any) { stack_.push_back(Child()); }
+  // An element's paint is read here, each distinct stroke or fill text
+  // parsed once (by svgpp's paint parser, into the set() calls below): an
+  // editor gives every path the same few, and parsing a paint costs as much
+  // as the rest of the element.
+  void on_enter_element(tag::element::any, const xmlNode* node) {
+    stack_.push_back(Child());
+    ReadPaint(node);
+  }
+  // The outermost element is entered without a context of its own: its
+  // paint is the first state's.
+  void ReadPaint(const xmlNode* node) {
+    const xmlAttr* stroke = nullptr;
+    const xmlAttr* fill = nullptr;
+    const xmlAttr* style = nullptr;
+    for (const xmlAttr* a = node->properties; a != nullptr; a = a->next) {
+      if (a->ns != nullptr && std::strcmp(reinterpret_cast<const char*>(a->ns->href), kSvgNamespace) != 0) continue;
+      const char* name = reinterpret_cast<const char*>(a->name);
+      if (std::strcmp(name, "stroke") == 0) stroke = a;
+      if (std::strcmp(name, "fill") == 0) fill = a;
+      if (std::strcmp(name, "style") == 0) style = a;
+    }
+    try {
+      if (stroke != nullptr) TakePaint(tag::attribute::stroke(), ValueOf(stroke), &stroke_cache_, &Top().stroke);
+      if (fill != nullptr) TakePaint(tag::attribute::fill(), ValueOf(fill), &fill_cache_, &Top().fill);
+      // A style left to the parser (pipeline/formats/svg_style_attributes.h):
+      // its paint outweighs the attributes.
+      if (style != nullptr) TakeStylePaint(ValueOf(style));
+    } catch (...) {
+      paint_line_ = xmlGetLineNo(node);
+      throw;
+    }
+  }
+  // The line of the element whose paint could not be read, 0 when none.
+  long paint_line() const { return paint_line_; }
   void on_exit_element() { stack_.pop_back(); }
 
   void transform_matrix(const boost::array<double, 6>& m) {
@@ -119,6 +154,42 @@ class SvgContext {
   void path_exit() {}
 
  private:
+  using PaintCache = std::unordered_map<std::string, Paint>;
+  template <class AttributeTag>
+  void TakePaint(AttributeTag attribute, std::string value, PaintCache* cache, Paint* paint) {
+    auto found = cache->find(value);
+    if (found != cache->end()) {
+      *paint = found->second;
+      return;
+    }
+    svgpp::value_parser<tag::type::paint>::parse(attribute, *this,
+                                                 boost::iterator_range<const char*>(value.data(), value.data() + value.size()),
+                                                 tag::source::attribute());
+    cache->emplace(std::move(value), *paint);
+  }
+  // The stroke and fill declarations of a style, as CSS reads them.
+  void TakeStylePaint(const std::string& style) {
+    using Iterator = svgpp::css_style_iterator<const char*>;
+    for (Iterator it(style.data(), style.data() + style.size()); !it.eof(); ++it) {
+      svgpp::detail::attribute_id id = svgpp::detail::css_property_name_to_id_dictionary::find_ignore_case(it->first);
+      if (id == svgpp::detail::attribute_id_stroke) {
+        svgpp::value_parser<tag::type::paint>::parse(tag::attribute::stroke(), *this, it->second, tag::source::css());
+      } else if (id == svgpp::detail::attribute_id_fill) {
+        svgpp::value_parser<tag::type::paint>::parse(tag::attribute::fill(), *this, it->second, tag::source::css());
+      }
+    }
+  }
+  static std::string ValueOf(const xmlAttr* a) {
+    const xmlNode* text = a->children;
+    if (text != nullptr && text->content != nullptr && text->next == nullptr) {
+      return reinterpret_cast<const char*>(text->content);
+    }
+    xmlChar* v = xmlNodeListGetString(a->doc, a->children, 1);
+    std::string out = v != nullptr ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return out;
+  }
+
   ElementState& Top() { return stack_.back(); }
   // A child inherits the map and paint; the rest is its own.
   ElementState Child() const {
@@ -165,6 +236,26 @@ class SvgContext {
   double root_width_ = 0, root_height_ = 0;
   long invisible_ = 0;
   bool failed_ = false;
+  PaintCache stroke_cache_, fill_cache_;
+  long paint_line_ = 0;
+};
+
+// Hands svgpp's traversal the element's node as it enters it.
+struct NodeContexts {
+  template <class ParentContext, class ElementTag>
+  struct apply {
+    class type : boost::noncopyable {
+     public:
+      type(ParentContext& context, const xmlNode* node) : context_(context) {
+        context_.on_enter_element(ElementTag(), node);
+      }
+      ParentContext& get() const { return context_; }
+      void on_exit_element() const { context_.on_exit_element(); }
+
+     private:
+      ParentContext& context_;
+    };
+  };
 };
 
 // Path data and polyline points are taken after the element's transform
@@ -229,15 +320,14 @@ typedef boost::mpl::set<tag::element::svg, tag::element::g, tag::element::path, 
 typedef boost::mpl::fold<
     boost::mpl::protect<boost::mpl::joint_view<svgpp::traits::shapes_attributes_by_element,
                                                svgpp::traits::viewport_attributes>>,
-    boost::mpl::set<tag::attribute::transform, tag::attribute::stroke, tag::attribute::fill>::type,
+    boost::mpl::set<tag::attribute::transform>::type,
     boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type DrawnAttributes;
 
 typedef svgpp::document_traversal<
     svgpp::processed_elements<DrawnElements>, svgpp::processed_attributes<DrawnAttributes>,
     svgpp::viewport_policy<svgpp::policy::viewport::calculate>,
     svgpp::basic_shapes_policy<svgpp::policy::basic_shapes::all_to_path>,
-    svgpp::path_policy<svgpp::policy::path::no_shorthands>,
-    svgpp::transform_policy<svgpp::policy::transform::matrix>, svgpp::error_policy<ErrorPolicy>>
+    svgpp::error_policy<ErrorPolicy>, svgpp::context_factories<NodeContexts>>
     Traversal;
 
 bool IsElement(const xmlNode* n, const char* name) {
@@ -279,6 +369,7 @@ bool SvgReader::Open(const std::string& path) {
   MoveStylesToAttributes(root);
   SvgContext context(this);
   try {
+    context.ReadPaint(root);
     Traversal::load_document(root, context);
   } catch (const std::exception& e) {
     long line = 0;
@@ -286,6 +377,7 @@ bool SvgReader::Open(const std::string& path) {
     if (const auto* info = dynamic_cast<const boost::exception*>(&e)) {
       if (xmlNode* const* node = boost::get_error_info<ElementInfo>(*info)) line = xmlGetLineNo(*node);
     }
+    if (context.paint_line() > 0) line = context.paint_line();
     return Fail(std::string("SVG error: ") + e.what(), line);
   } catch (...) {
     return Fail("SVG error", 0);

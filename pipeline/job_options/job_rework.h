@@ -37,9 +37,11 @@ class ReworkedJob {
   // the box says.
   void SetRegistrationMarks(bool on) { marks_asked_ = on; }
 
-  // The player's commands for one layer with the frame, or for all (-1):
+  // The player's commands for one layer with the frame, or for all
+  // (kAllLayers):
   // the registration marks first, so that they are cut while the material
   // lies as it was put down, then the paths, then the weed border.
+  static constexpr int kAllLayers = -1;
   std::vector<DesignCommand> Commands(int layer) const;
 
  private:

@@ -12,6 +12,7 @@
 
 #include "pipeline/design_bounds.h"
 #include "pipeline/design_source.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -236,16 +237,9 @@ class HostileDesign : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileDesign, IsRefusedOrReadWithinBounds) {
   const HostileCase& c = GetParam();
-  char dir[] = "/tmp/tesout-hostile-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string path = std::string(dir) + "/design." + c.extension;
-  {
-    std::string bytes = c.bytes();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-    std::fclose(f);
-  }
+  ScratchDir dir;
+  const std::string path = dir / (std::string("design.") + c.extension);
+  ASSERT_TRUE(WriteWholeFile(path, c.bytes()));
   bool peak_reset = ResetPeak();
   double resident = StatusMegabytes("VmRSS:");
   DesignSource source;
@@ -273,8 +267,6 @@ TEST_P(HostileDesign, IsRefusedOrReadWithinBounds) {
   (void)peak_reset;
   (void)resident;
 #endif
-  std::remove(path.c_str());
-  rmdir(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HostileDesign, ::testing::ValuesIn(kCases),

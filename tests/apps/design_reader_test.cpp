@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "pipeline/design_reader.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 using namespace std::string_literals;
 
+// The design text in a file of its own, in a folder removed when the tests end.
 std::string WriteTemp(const std::string& text) {
-  char name[] = "/tmp/tesout-design-XXXXXX";
-  int fd = mkstemp(name);
-  std::FILE* f = fdopen(fd, "wb");
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-  return name;
+  static ScratchDir dir;
+  static int written = 0;
+  std::string path = dir / ("design-" + std::to_string(++written));
+  EXPECT_TRUE(WriteWholeFile(path, text)) << path;
+  return path;
 }
 
 TEST(DesignReader, ConvertsUnitsAndTracksArcStart) {
@@ -65,7 +65,6 @@ TEST(DesignReader, ConvertsUnitsAndTracksArcStart) {
   EXPECT_DOUBLE_EQ(c.z, -2.54);
   EXPECT_FALSE(r.Next(&c));
   EXPECT_EQ(r.error(), "");
-  std::remove(path.c_str());
 }
 
 TEST(DesignReader, RefusesMalformedLinesWithFileLineAndWhat) {
@@ -108,7 +107,6 @@ TEST(DesignReader, RefusesMalformedLinesWithFileLineAndWhat) {
     std::string error;
     EXPECT_FALSE(ValidateDesign(path, &error));
     EXPECT_EQ(error.rfind(path + ":" + c.error, 0), 0u) << error;
-    std::remove(path.c_str());
   }
 }
 

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "apps/tesout/desktop_band.h"
 #include "apps/tesout/desktop_window.h"
+#include "apps/tesout/dialog_script.h"
 #include "host/substitute/substitute_host.h"
+#include "pipeline/plot_job.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/backend_choice.h"
 #include "platform/ui/scripted_user.h"
@@ -161,6 +164,67 @@ TEST_F(DesktopCut, StopMidJobEndsThroughTheAbortPath) {
   EXPECT_LT(percent, 100) << after.text;
   EXPECT_GT(bytes, 0) << after.text;
   EXPECT_LE(bytes, static_cast<long long>(received.size())) << after.text;
+}
+
+// Cut by Color from the window's list of dialogs: the job's own Cut by
+// Color dialog picks the layers (here the second, then the first), and the
+// output is that of tesout plot --by-colour with the same answers.
+TEST_F(DesktopCut, CutByColorFromTheWindowIsThePlotsByColour) {
+  const std::string design = dir_ / "layers.tsd";
+  WriteWholeFile(design, "units mm\nlayer 1\nmove 0 0\nline 10 0\nlayer 2\nmove 0 20\nline 10 20\n");
+  const char* const answers[] = {"select 104 1", "click 1", "select 104 0", "click 1"};
+  std::string error;
+  ui::script::Queue(Action::Select(desktop::kDialogsId, 1).In("DESKTOP"));
+  for (const char* line : answers) ASSERT_TRUE(QueueScriptLine(line, &error)) << error;
+  DesktopOptions o;
+  o.base_dir = base();
+  o.design = design;
+  o.device = 0;
+  o.ui_mode = "headless";
+  o.output = dir_ / "window.plt";
+  ASSERT_EQ(RunDesktop(o, &error), 0) << error;
+  for (const char* line : answers) ASSERT_TRUE(QueueScriptLine(line, &error)) << error;
+  PlotOptions plot;
+  plot.base_dir = base();
+  plot.device = 0;
+  plot.design = design;
+  plot.output = dir_ / "plot.plt";
+  plot.choices.by_colour = true;
+  ASSERT_EQ(RunPlot(plot, &error), 0) << error;
+  const std::string cut = ReadWholeFile(dir_ / "window.plt");
+  EXPECT_EQ(cut, ReadWholeFile(dir_ / "plot.plt"));
+  // Layer 2 (y = 20 mm) went first, after the registration marks.
+  ASSERT_NE(cut.find("PD1000,600;"), std::string::npos) << cut;
+  EXPECT_LT(cut.find("PD1000,1400;"), cut.find("PD1000,600;")) << cut;
+}
+
+// The designs opened are listed in the next session's Recent list, newest
+// first, from the base directory's recent_designs.txt.
+TEST_F(DesktopCut, RecentDesignsAreKeptInTheBase) {
+  std::string error;
+  DesktopOptions o;
+  o.base_dir = base();
+  o.ui_mode = "headless";
+  const std::string sign = SourcePath("examples/base/designs/sign.svg");
+  const std::string plaque = SourcePath("examples/base/designs/plaque.dxf");
+  for (const std::string& design : {sign, plaque}) {
+    o.design = design;
+    ASSERT_EQ(RunDesktop(o, &error), 0) << error;
+  }
+  EXPECT_EQ(ReadWholeFile(base() + "/recent_designs.txt"), plaque + "\n" + sign + "\n");
+  std::vector<std::string> listed;
+  ui::script::Queue(Action::Call([&listed] {
+    HWND band = Band();
+    int count = static_cast<int>(ui::SendDlgItemMessage(band, desktop::kRecentId, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[4096] = "";
+      ui::SendDlgItemMessage(band, desktop::kRecentId, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      listed.push_back(text);
+    }
+  }).In("DESKTOP"));
+  o.design.clear();
+  ASSERT_EQ(RunDesktop(o, &error), 0) << error;
+  EXPECT_EQ(listed, (std::vector<std::string>{plaque, sign}));
 }
 
 }  // namespace

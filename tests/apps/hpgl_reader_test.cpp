@@ -117,6 +117,7 @@ TEST(HpglReader, RefusesBadJobsWithLineByteAndReason) {
       {"IN;IW1,2,3;", "job.plt:1: IW needs none or four numbers"},
       {"IN;SC0,1,0,1,3;", "job.plt:1: SC takes xmin,xmax,ymin,ymax[,0]"},
       {"IN;SC0,1,0,1,1,50;", "job.plt:1: SC takes xmin,xmax,ymin,ymax[,0]"},
+      {"IN;SC0,1,0,1,600040600040;", "job.plt:1: SC takes xmin,xmax,ymin,ymax[,0]"},
       {"IN;SC0,0,0,1;", "job.plt:1: SC with an empty range"},
       {"IN;PE< \x01;", "job.plt:1: byte 0x01 in a number of PE"},
       {"IN;PE>\xff;", "job.plt:1: byte 0xff in a number of PE"},

@@ -73,6 +73,11 @@ const SvgCase kGeometry[] = {
           "<g style='stroke:#00f;fill:none'><path d='M0 30 H10' stroke='red'/><path d='M0 40 H10'/></g>"),
      {"layer 1", "move 0 5", "line 1 5", "move 0 4", "line 1 4", "layer 2", "move 0 3", "line 1 3", "layer 1",
       "move 0 2", "line 1 2", "layer 2", "move 0 1", "line 1 1"}},
+    // The outermost element's paint reaches what it holds.
+    {"PaintOfTheRoot",
+     "<svg xmlns='http://www.w3.org/2000/svg' width='100mm' height='50mm' viewBox='0 0 100 50' stroke='#112233' "
+     "fill='none'><path d='M0 0 H10'/><path d='M0 10 H10' stroke='#112233'/><path d='M0 20 H10' stroke='red'/></svg>",
+     {"layer 1", "move 0 5", "line 1 5", "move 0 4", "line 1 4", "layer 2", "move 0 3", "line 1 3"}},
 };
 
 class SvgGeometry : public ::testing::TestWithParam<SvgCase> {};
@@ -208,6 +213,10 @@ TEST(SvgReader, RefusesWhatWouldShapeTheOutlineUnread) {
       {Page("<path d='M0 0 H10' stroke='red' style='transform:rotate(10deg)'/>"),
        "r.svg:3: SVG error: the style property \"transform\" is not read: give it as an attribute"},
       {Page("<path d='M0 0 H*' stroke='red' aria-label='x'/>"), "r.svg:3: SVG error: Invalid value"},
+      {Page("<path d='M0 0 H10' stroke='red'/>\n<path d='M0 0 H10' stroke='#zz0'/>"),
+       "r.svg:4: SVG error: Invalid value of SVG attribute (or property) \"stroke\": \"#zz0\""},
+      {Page("<path d='M0 0 H10' style='Stroke:#zz0'/>"),
+       "r.svg:3: SVG error: Invalid value of SVG attribute (or property) \"stroke\": \"#zz0\""},
       {Page("<g id='g'><line x2='10' stroke='red'/><use href='#g'/></g>"),
        "r.svg:3: SVG error: a <use> draws an element it is part of"},
       // Two groups that use each other.

@@ -107,11 +107,11 @@ TEST(ConfigSetup, DefaultsOfTheKeyTable) {
   int defaults[] = {0, 3, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0};
   for (int i = 0; i < 18; ++i) EXPECT_EQ(switches[i], defaults[i]) << "switch " << i;
   EXPECT_EQ(g.variableCount, 0);
-  EXPECT_EQ(g.xySpeedVariable, -1);
+  EXPECT_EQ(g.xySpeedVariable, kNoVariable);
   EXPECT_EQ(CommandLines().line_counter, 1);
   EXPECT_EQ(CommandLines().line_increment, 1);
   const DriverState& s = State();
-  EXPECT_EQ(s.last_pen, -1);
+  EXPECT_EQ(s.last_pen, kNoPen);
   EXPECT_EQ(s.mode_3d, 0);
   EXPECT_EQ(s.pen_state, 0);
   EXPECT_EQ(s.first_tool, 1);
@@ -189,7 +189,7 @@ TEST(ConfigVariables, CountBindingsFlagsAndLinks) {
   EXPECT_EQ(Settings().xySpeedVariable, 1);
   EXPECT_EQ(Settings().dwellVariable, 1);
   EXPECT_EQ(Settings().zSpeedVariable, 3);
-  EXPECT_EQ(Settings().turretVariable, -1);  // no variable 13
+  EXPECT_EQ(Settings().turretVariable, kNoVariable);  // no variable 13
   const MoveControlTable& t = *Variables();
   struct Expect {
     int index;

@@ -57,6 +57,9 @@ TEST(SendCommand, AFileAndAStreamGetWhatACallbackGets) {
       {"Term=\\r\\n\nPreLine=\"N%d \"\nPrelineStart=10\nPrelineIncrement=5\n", {"G1", "~G90", "G2", "G3~"}, ""},
       {"Term=;\nPreLine=\"N%d \"\n", {long_command.c_str(), "A", long_command.c_str()}, ""},
       {"PreLine=LINE-NUMBER-%08d\n", {"B", "~C"}, ""},
+      // A label that expands to a NUL byte (line 0 of "%c") is sent up to
+      // it, as sendstr takes it, and its line still goes out.
+      {"PreLine=%c\nPrelineStart=0\n", {"A", "B"}, ""},
   };
   for (const SendCase& c : cases) {
     ConfigBench bench(std::string("SkipFileDialog=2\n[Port Setup]\nPort=6\nPath=@BASE@\nFile Name=out\n"
@@ -80,6 +83,9 @@ TEST(SendCommand, AFileAndAStreamGetWhatACallbackGets) {
     // A labelled line that fits comes in one piece.
     if (std::string(c.commands.front()) == "G1") {
       EXPECT_EQ(pieces.front(), "N10 G1\r\n");
+    }
+    if (std::string(c.generic).find("%c") != std::string::npos) {
+      EXPECT_EQ(through_callback, std::string("A\x01" "B"));
     }
     std::FILE* f = std::fopen((bench.dir() + "/out.plt").c_str(), "rb");
     ASSERT_NE(f, nullptr) << c.generic;

@@ -208,7 +208,7 @@ TEST_F(SubstituteHost, CloseUninstalls) {
   TesHostClose();
   EXPECT_FALSE(host::Installed());
   EXPECT_EQ(host::GetIntDevice("Setup", "Speed", -1), -1);
-  EXPECT_EQ(substitute::SelectedDevice(), -1);
+  EXPECT_EQ(substitute::SelectedDevice(), substitute::kNoDevice);
 }
 
 TEST_F(SubstituteHost, TheDeviceCountIsCappedWithOneNotice) {

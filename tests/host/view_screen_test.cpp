@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tesout/polyarc_record.h"
 #include "host/substitute/substitute_host.h"
 #include "host/substitute/view_drawing.h"
 #include "host/substitute/view_screen.h"
@@ -174,6 +175,55 @@ TEST_F(ViewScreen, FarAndBrokenPointsKeepThePictureBounded) {
   Pump();
   EXPECT_LT(Log().size(), 400u);  // the background, rulers with ticks that fit, two lines
   EXPECT_EQ(Count("fill "), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The NC output manager's arcs reach the view as arcs: flatten_polyarc
+// gives points along the arc through the vertex's bulge (the arc's height
+// over the chord, on the chord's left for a positive one), not the chord.
+TEST(ViewDrawingArcs, APolyarcIsFlattenedAlongItsArc) {
+  TesHostServices table{};
+  substitute::FillViewDrawing(table);
+  struct Case {
+    double bulge;       // cm
+    double centre_y;    // of the circle through both ends and the middle
+    double radius;
+    double middle_y;    // the arc's point half-way
+  } cases[] = {
+      {-1, 0, 1, -1},                  // a half circle below the chord (seen from the first vertex: to the right)
+      {0.5, -0.75, 1.25, 0.5},         // a flat arc above it
+      {3, 4.0 / 3, 5.0 / 3, 3},          // more than half a circle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bulge);
+    PolyarcVertex vertices[2] = {};
+    vertices[0].X = 0;
+    vertices[0].Bulge = c.bulge;
+    vertices[1].X = 2;
+    PolyarcVertexList list{};
+    list.Count = 2;
+    list.Vertices = vertices;
+    PolyarcRecord record{};
+    record.List = &list;
+    void* points = nullptr;
+    int count = table.flatten_polyarc(&record, &points);
+    ASSERT_GT(count, 8);
+    const auto* p = static_cast<const ViewPoint*>(points);
+    EXPECT_DOUBLE_EQ(p[0].x, 0);
+    EXPECT_DOUBLE_EQ(p[count - 1].x, 2);
+    double lowest = 0, highest = 0;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_NEAR(std::hypot(p[i].x - 1, p[i].y - c.centre_y), c.radius, 1e-9) << i;
+      lowest = std::min(lowest, p[i].y);
+      highest = std::max(highest, p[i].y);
+    }
+    EXPECT_NEAR(c.bulge < 0 ? lowest : highest, c.middle_y, 0.01);
+    EXPECT_NEAR(c.bulge < 0 ? highest : lowest, 0, 1e-12);  // never on the other side of the chord
+    std::free(points);
+  }
 }
 
 }  // namespace

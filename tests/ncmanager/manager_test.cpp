@@ -26,6 +26,7 @@
 #include "host/substitute/view_drawing.h"
 #include "host/substitute/view_screen.h"
 #include "platform/ui/drawing.h"
+#include "ncmanager/arc_geometry.h"
 #include "ncmanager/draw_command.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/manager_windows.h"
@@ -212,8 +213,16 @@ TEST_F(Manager, PlacesTheListBesideTheViewFromTheHostsSettings) {
   RECT parent{};
   ui::GetWindowRect(View(), &parent);
   EXPECT_EQ(view.right - view.left, 600);  // two thirds of the frame
+  // The Output Control window at the top of the list's place, the list
+  // below it: it covers neither the list nor the view.
+  RECT control{};
+  ui::GetWindowRect(NcState().control_window, &control);
+  EXPECT_EQ(control.left - parent.left, 657);
+  EXPECT_EQ(control.top - parent.top, 30);
+  EXPECT_GE(control.left, view.right);
+  EXPECT_GT(control.bottom, control.top);
   EXPECT_EQ(list.left - parent.left, 657);
-  EXPECT_EQ(list.top - parent.top, 30);
+  EXPECT_EQ(list.top, control.bottom);
   EXPECT_EQ(list.bottom - parent.top, 600 - 20 - 39);
   RECT box{};
   ui::GetWindowRect(List(), &box);
@@ -281,7 +290,8 @@ class Windows : public Manager {
 };
 
 // The host's view shows the playback: each command drawn is a line of its
-// colour between the pixels of its ends, painted when the pump comes round.
+// colour between the pixels of its ends (pen-up travel dashed: its first
+// dash of 4 pixels from its start), painted when the pump comes round.
 TEST_F(Windows, PlaybackIsPaintedIntoTheView) {
   OpenOn(TenLines());
   SelectLine(0);
@@ -293,6 +303,11 @@ TEST_F(Windows, PlaybackIsPaintedIntoTheView) {
   const substitute::ViewPicture& picture = substitute::PaintedViewPicture();
   for (const substitute::ViewPolyline& p : substitute::ViewDrawing()) {
     POINT a = picture.PixelOf(p.points.front()), b = picture.PixelOf(p.points.back());
+    if (p.thin != 0) {
+      double length = std::hypot(b.x - a.x, b.y - a.y), t = std::min(4.0, length);
+      b = POINT{a.x + static_cast<int>(std::lround((b.x - a.x) * t / length)),
+                a.y + static_cast<int>(std::lround((b.y - a.y) * t / length))};
+    }
     char line[80];
     std::snprintf(line, sizeof line, "line %d,%d,%d,%d #%02x%02x%02x", a.x, a.y, b.x, b.y, p.style & 0xFF,
                   (p.style >> 8) & 0xFF, (p.style >> 16) & 0xFF);
@@ -410,6 +425,39 @@ TEST_F(Windows, DrawingColoursAndWidths) {
     EXPECT_EQ(substitute::ViewDrawing()[0].thin, c.thin);
   }
   NcState().editing = false;
+}
+
+// Arcs are drawn as arcs, both ways round: every point of the view's
+// polyline lies on the arc's circle, and it passes through the arc's
+// middle (not the chord's).
+TEST_F(Windows, ArcsAreDrawnAlongTheirCircle) {
+  NcCommandRecord ccw = ArcRecordFrom(1000, 0, 0, 1000, M_PI / 2), cw = ArcRecordFrom(1000, 0, 0, 1000, -3 * M_PI / 2);
+  ASSERT_TRUE(ArcGeometry(&ccw, kArcEndPointGiven));
+  ASSERT_TRUE(ArcGeometry(&cw, kArcEndPointGiven));
+  OpenOn({ccw, cw});
+  for (std::size_t line : {0, 1}) {
+    SCOPED_TRACE(line);
+    substitute::ClearViewDrawing();
+    NcCommandRecord r{};
+    ASSERT_TRUE(ReadCommand(line, &r));
+    DrawCommandInView(&r);
+    ASSERT_EQ(substitute::ViewDrawing().size(), 1u);
+    const std::vector<substitute::ViewPoint>& points = substitute::ViewDrawing()[0].points;
+    ASSERT_GT(points.size(), 8u);
+    NcDrawPoint centre = ToDrawing(r.CenterX, r.CenterY), start = ToDrawing(r.StartX, r.StartY);
+    NcDrawPoint middle = ToDrawing(r.MidX, r.MidY);
+    double radius = std::hypot(start.x - centre.x, start.y - centre.y);
+    for (const substitute::ViewPoint& p : points) EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), radius, 1e-6);
+    // The polyline passes the arc's middle within the drawing's tolerance
+    // (a chord's middle would miss it by far more).
+    double nearest = 1e9;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      double dx = points[i].x - points[i - 1].x, dy = points[i].y - points[i - 1].y;
+      double along = std::clamp(((middle.x - points[i - 1].x) * dx + (middle.y - points[i - 1].y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+      nearest = std::min(nearest, std::hypot(points[i - 1].x + along * dx - middle.x, points[i - 1].y + along * dy - middle.y));
+    }
+    EXPECT_LT(nearest, radius * 0.01);
+  }
 }
 
 std::string g_sent;

@@ -6,9 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "support/scratch_dir.h"
@@ -34,10 +32,7 @@ std::map<std::string, std::string> FilesBelow(const std::string& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    files[entry.path().string()] = text.str();
+    files[entry.path().string()] = ReadWholeFile(entry.path().string());
   }
   return files;
 }
@@ -75,10 +70,7 @@ TEST(DialogPictures, EveryTemplateOfTheLibraryIsDrawnToItsFile) {
   for (const char* name : {"JOGZ", "ABORTDLG", "LISTENDLG", "CUT_FILE_NAME", "SAVEAS"}) {
     std::string path = pictures + "/" + name + ".png";
     EXPECT_NE(out.find(path), std::string::npos) << out;
-    std::ifstream file(path, std::ios::binary);
-    std::string head(8, '\0');
-    file.read(head.data(), 8);
-    EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8)) << path;
+    EXPECT_EQ(ReadWholeFile(path).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << path;
   }
 }
 

@@ -1,7 +1,10 @@
 // The Plotter Setup dialog driven by the scripted user: each control's state
 // from the device ini, the values stored after OK, the limits refused with
 // their message, Cancel writing nothing, the picker, the editor.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -12,10 +15,13 @@
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/window.h"
 #include "platform/ui/resources/module_instance.h"
+#include "resources/ini_editor.h"
 #include "resources/setupdlg.h"
 #include "setup/device_ini_editor.h"
 #include "setup/material_picker.h"
+#include "setup/port_labels.h"
 #include "tesout/dialogs.h"
+#include "support/scratch_dir.h"
 #include "support/serial_simulator.h"
 #include "support/temp_base.h"
 
@@ -205,7 +211,7 @@ TEST(SetupDialog, MalformedSettingsOpenWithDefaultsAndANotice) {
   ui::script::ClearLog();
   EXPECT_EQ(RunSetup(), 0);
   EXPECT_TRUE(BoxShown("Error Loading Page Size"));
-  EXPECT_EQ(port, "COM2");  // a port outside 0..7 loads as 1
+  EXPECT_EQ(port.rfind("COM2 (", 0), 0u) << port;  // a port outside 0..7 loads as 1
   EXPECT_FALSE(length.empty());
 }
 
@@ -365,13 +371,85 @@ TEST(DeviceIniEditor, TheEditorSettingBecomesAnArgumentVector) {
   EXPECT_EQ(EditorCommand("vim; rm -rf /", nullptr, "x"), (V{"vim;", "rm", "-rf", "/", "x"}));
 }
 
-TEST(SetupDialog, EditRunsTheUsersEditorOnTheDeviceIni) {
-  TempBase base(Cutter());
+// The port list names the ports behind the locations: the device paths of
+// [Ports], the USB adapter's name the system gives the same device, the
+// printer device's CUPS queue; the device ini keeps the index.
+TEST(SetupDialog, ThePortListNamesTheMachinesPorts) {
+  ScratchDir dir;
+  dir.Write("ttyUSB7", "");
+  const std::string by_id = dir.File("by-id");
+  ASSERT_EQ(mkdir(by_id.c_str(), 0700), 0);
+  ASSERT_EQ(symlink("../ttyUSB7", (by_id + "/usb-Test_Adapter_X1-if00-port0").c_str()), 0);
+  TempBase base(Cutter(), "[Ports]\nCOM1=/dev/ttyS9\nCOM2=" + dir.File("ttyUSB7") + "\n");
+  EXPECT_EQ(PortLabel(0, "COM1", by_id), "COM1 (/dev/ttyS9)");
+  EXPECT_EQ(PortLabel(1, "COM2", by_id), "COM2 (" + dir.File("ttyUSB7") + ", usb-Test_Adapter_X1-if00-port0)");
+  EXPECT_EQ(PortLabel(4, "LPT1", by_id), "LPT1 (/dev/lp0)");
+  EXPECT_EQ(PortLabel(6, "File", by_id), "File");
+  EXPECT_EQ(PortLabel(7, "Windows Drv", by_id), "Windows Drv (CUPS queue Tesmira_Output_Driver)");
+  // In the dialog: the names with COM1's path, the choice stored as the index.
+  std::vector<std::string> shown;
+  InDialog([&shown](HWND dialog) {
+    int count = static_cast<int>(ui::SendDlgItemMessage(dialog, kSetupPort, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[512] = "";
+      ui::SendDlgItemMessage(dialog, kSetupPort, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      shown.push_back(text);
+    }
+  });
+  Do(Action::Select(kSetupPort, 1));
+  Do(Action::Click(IDOK));
+  EXPECT_EQ(RunSetup(), 1);
+  ASSERT_EQ(shown.size(), 8u);
+  EXPECT_EQ(shown[0], "COM1 (/dev/ttyS9)");
+  EXPECT_EQ(shown[1].rfind("COM2 (" + dir.File("ttyUSB7"), 0), 0u) << shown[1];
+  EXPECT_EQ(shown[6], "File");
+  EXPECT_EQ(Value(base.ReadDeviceIni(), "Port"), "1");
+}
+
+// Standard input off the terminal for a test's time, as in a desktop
+// session (the test may run from one).
+class NoTerminal {
+ public:
+  NoTerminal() : saved_(dup(STDIN_FILENO)) {
+    int null = open("/dev/null", O_RDONLY);
+    dup2(null, STDIN_FILENO);
+    close(null);
+  }
+  ~NoTerminal() {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+// Without a terminal Edit opens the editor window, never $VISUAL (which
+// here would change the file on its own): Save writes what the user typed,
+// Cancel leaves the file as it was.
+TEST(SetupDialog, EditWithoutATerminalOpensTheEditorWindow) {
+  NoTerminal no_terminal;
   setenv("VISUAL", "sed -i s/Test/Edited/", 1);
-  Do(Action::Click(kSetupEdit));
-  EXPECT_EQ(RunSetup(), 0);
+  struct Case {
+    int button;
+    bool saved;
+  } cases[] = {{IDOK, true}, {IDCANCEL, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    TempBase base(Cutter());
+    const std::string before = base.ReadDeviceIni();
+    std::string shown;
+    Do(Action::Click(kSetupEdit));
+    ui::script::Queue(Action::Call([&shown] {
+      shown = ui::DlgItemText(ui::ActiveModalDialog(), kIniEditorTextId);
+    }).In(kIniEditorTemplate));
+    ui::script::Queue(Action::Type(kIniEditorTextId, "[Setup]\nplottername=Typed Cutter\n").In(kIniEditorTemplate));
+    ui::script::Queue(Action::Click(c.button).In(kIniEditorTemplate));
+    EXPECT_EQ(RunSetup(), 0);
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(base.ReadDeviceIni(), c.saved ? "[Setup]\nplottername=Typed Cutter\n" : before);
+  }
   unsetenv("VISUAL");
-  EXPECT_EQ(Value(base.ReadDeviceIni(), "plottername"), "Edited Cutter");
 }
 
 }  // namespace

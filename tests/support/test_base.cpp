@@ -12,9 +12,7 @@ TestBase::TestBase(const std::string& device_ini, const std::string& application
   WriteDeviceIni(device_ini);
 }
 
-TestBase::~TestBase() {
-  if (host_open_) TesHostClose();
-}
+TestBase::~TestBase() { CloseHost(); }
 
 void TestBase::Write(const std::string& name, const std::string& text) const {
   if (!WriteWholeFile(Path(name), WithBase(text))) throw std::runtime_error("cannot write " + Path(name));
@@ -33,4 +31,9 @@ std::string TestBase::WithBase(std::string text) const {
 void TestBase::OpenHost() {
   if (TesHostOpen(dir_.c_str()) != 1) throw std::runtime_error("TesHostOpen " + dir_);
   host_open_ = true;
+}
+
+void TestBase::CloseHost() {
+  if (host_open_) TesHostClose();
+  host_open_ = false;
 }

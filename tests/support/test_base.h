@@ -35,8 +35,10 @@ class TestBase {
   // text with "@BASE@" replaced by dir().
   std::string WithBase(std::string text) const;
 
-  // Installs the substitute host on the directory (throws when it refuses).
+  // Installs the substitute host on the directory (throws when it refuses);
+  // closes it before the end (a fixture that must tidy up after the host).
   void OpenHost();
+  void CloseHost();
 
  private:
   ScratchDir scratch_;

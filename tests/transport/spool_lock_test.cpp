@@ -70,7 +70,7 @@ TEST(SpoolLock, ClosingTheLastDescriptorReleasesTheLock) {
   close(writer);
   EXPECT_EQ(transport::FindSpoolWriteLock(reader, 0), 0) << "the open file still has a descriptor";
   close(duplicate);
-  EXPECT_EQ(transport::FindSpoolWriteLock(reader, 0), -1);
+  EXPECT_EQ(transport::FindSpoolWriteLock(reader, 0), transport::kNoSpoolLock);
   close(reader);
 }
 

@@ -14,6 +14,7 @@
 
 #include "support/channel_base.h"
 #include "support/serial_fixture.h"
+#include "support/scratch_dir.h"
 #include "support/spooler_process.h"
 #include "transport/output_channel.h"
 #include "transport/spool_file.h"
@@ -66,14 +67,10 @@ class Queue {
  private:
   void WriteDevicePort(int port) {
     const std::string ini = base() + "/device0.ini";
-    std::string text = ReadAll(ini);
+    std::string text = ReadWholeFile(ini);
     const std::size_t at = text.find("Port=");
     text.replace(at, 6, "Port=" + std::to_string(port));
-    std::ofstream(ini, std::ios::trunc) << text;
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(WriteWholeFile(ini, text));
   }
   SerialBase base_;
 };

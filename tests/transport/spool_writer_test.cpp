@@ -189,7 +189,7 @@ TEST(SpoolWriter, ShortJobStaysLockedWholeUntilEndPrinter) {
   }
   EXPECT_FALSE(HeaderOf(path).completed);
   EXPECT_EQ(EndPrinter(nullptr), 0);
-  EXPECT_EQ(reader.LockStart(), -1);
+  EXPECT_EQ(reader.LockStart(), transport::kNoSpoolLock);
   transport::SpoolHeader header = HeaderOf(path);
   EXPECT_TRUE(header.completed);
   EXPECT_EQ(header.body_bytes, 4000u);
@@ -227,7 +227,7 @@ TEST(SpoolWriter, LongJobIsReadableBelowTheSlidingLock) {
   EXPECT_GT(sent.size(), 20000u);
   EXPECT_GT(readable, 10000) << "too little of a 20000-byte job was readable while it was written";
   EXPECT_EQ(EndPrinter(nullptr), 0);
-  EXPECT_EQ(reader.LockStart(), -1);
+  EXPECT_EQ(reader.LockStart(), transport::kNoSpoolLock);
   EXPECT_EQ(Body(path), sent);
 }
 
@@ -241,7 +241,7 @@ TEST(SpoolWriter, HoldSpoolLockKeepsTheFirstBytesLockedToTheEnd) {
   for (int i = 0; i < 20; ++i) sendstr(line.c_str());
   EXPECT_EQ(reader.LockStart(), 0);
   EXPECT_EQ(EndPrinter(nullptr), 0);
-  EXPECT_EQ(reader.LockStart(), -1);
+  EXPECT_EQ(reader.LockStart(), transport::kNoSpoolLock);
 }
 
 // A spool directory that cannot be written: the system's text, then the

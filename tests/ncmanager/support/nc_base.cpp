@@ -6,9 +6,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "tesout/job.h"
@@ -49,21 +46,21 @@ void ResetLibrary() {
   State() = DriverState{};
 }
 
-}  // namespace
-
-NcBase::NcBase(const std::string& setup_extra) {
-  char pattern[] = "/tmp/tesout-nc-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-  dir_ = pattern;
-  WriteWholeFile(dir_ + "/tesmira5.ini", "[plottersetup]\nNumberDevices=1\nDeviceUsed=0\nDevice0=device0.ini\n");
+// The device ini with the test's [Setup] lines.
+std::string DeviceIni(const std::string& setup_extra) {
   std::string device = kDevice;
   device.replace(device.find("@SETUP@"), 7, setup_extra);
   // A test that says whether the device is generic says it alone.
   device.replace(device.find("@GENERIC@"), 9, setup_extra.find("Generic=") == std::string::npos ? "Generic=1\n" : "");
   device.replace(device.find("@XYABS@"), 7, setup_extra.find("XYMoveAbs=") == std::string::npos ? "XYMoveAbs=1\n" : "");
-  WriteWholeFile(dir_ + "/device0.ini", device);
+  return device;
+}
+
+}  // namespace
+
+NcBase::NcBase(const std::string& setup_extra) : TestBase(DeviceIni(setup_extra)) {
   ResetLibrary();
-  if (TesHostOpen(dir_.c_str()) != 1) throw std::runtime_error("TesHostOpen");
+  OpenHost();
   if (DEV_Load() == 0) throw std::runtime_error("DEV_Load");
   PrepareJobSettings();
 }
@@ -80,14 +77,12 @@ void NcBase::PrepareJobSettings() const {
 NcBase::~NcBase() {
   ResetLibrary();
   DEV_Unload();
-  TesHostClose();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  CloseHost();
 }
 
 void NcBase::WriteRecords(const std::vector<NcCommandRecord>& records, const std::string& tail) const {
   std::string bytes(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(NcCommandRecord));
-  WriteWholeFile(SimFile(), bytes + tail);
+  if (!WriteWholeFile(SimFile(), bytes + tail)) throw std::runtime_error("cannot write " + SimFile());
 }
 
 std::vector<NcCommandRecord> NcBase::ReadRecords() const {
@@ -128,21 +123,6 @@ NcCommandRecord ArcRecordFrom(double x0, double y0, double x1, double y1, double
   return r;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
-
 std::optional<std::string> StoreAfterKill(const std::string& sim_file, const std::function<void()>& change,
                                           unsigned delay_us) {
   int ready[2];
@@ -166,8 +146,5 @@ std::optional<std::string> StoreAfterKill(const std::string& sim_file, const std
   int status = 0;
   waitpid(child, &status, 0);
   if (!began) return std::nullopt;
-  std::ifstream in(sim_file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return ReadWholeFile(sim_file);
 }

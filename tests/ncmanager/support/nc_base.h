@@ -1,5 +1,5 @@
-// A temporary base directory with one G-code device, the substitute host
-// installed on it, the driver loaded, and a recording file written from
+// A temporary base directory (the shared test base) with one G-code device,
+// the substitute host installed on it, the driver loaded, and a recording file written from
 // records the test gives; the window system, scripted user and manager
 // state fresh for each test.
 #pragma once
@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+#include "support/test_base.h"
 #include "tesout/nc_record.h"
 
-class NcBase {
+class NcBase : public TestBase {
  public:
   // setup_extra: lines added to the device's [Setup].
   explicit NcBase(const std::string& setup_extra = "");
@@ -19,27 +21,19 @@ class NcBase {
   NcBase(const NcBase&) = delete;
   NcBase& operator=(const NcBase&) = delete;
 
-  const std::string& dir() const { return dir_; }
-  std::string SimFile() const { return dir_ + "/simfile.sim"; }
+  std::string SimFile() const { return Path("simfile.sim"); }
   // Writes the recording file: the records, then `tail` raw bytes.
   void WriteRecords(const std::vector<NcCommandRecord>& records, const std::string& tail = "") const;
   std::vector<NcCommandRecord> ReadRecords() const;
   // The transform and generic settings a job of the device starts with
   // (done once when the base opens).
   void PrepareJobSettings() const;
-
- private:
-  std::string dir_;
 };
 
 // Records of the shapes the tests use (plotter units).
 NcCommandRecord PlainRecord(const char* text, const char* label = "");
 NcCommandRecord LineRecord(double x0, double y0, double x1, double y1, int pen, const char* label = "N10 ");
 NcCommandRecord ArcRecordFrom(double x0, double y0, double x1, double y1, double sweep, const char* label = "N10 ");
-
-std::string ReadWholeFile(const std::string& path);
-bool FileExists(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // Runs change() in a child process that opened the manager on the recording
 // at sim_file, kills it with SIGKILL delay_us after it began, and returns

@@ -14,6 +14,15 @@ inline int DeviceInUse(const TesHostServices& services) {
   return services.GetIntHarlund("plottersetup", "DeviceUsed", kDefaultDevice);
 }
 
+// A device number that asks for the device in use (a command without
+// --device); any negative number does.
+inline constexpr int kDeviceInUse = -1;
+
+// The device a command chose, or the device in use for kDeviceInUse.
+inline int ChosenDevice(int device, const TesHostServices& services) {
+  return device >= 0 ? device : DeviceInUse(services);
+}
+
 // Selects the device in use for the device-ini services (GGetPathDeviceInI)
 // and returns its number.
 inline int SelectDeviceInUse(const TesHostServices& services) {

@@ -1,0 +1,1 @@
+IN;SP1;PU500,500;PEOﬁøøo—<X»X»=O≈O≈:√>√Q¿Œ;PE7Cbj;PR100,0;
