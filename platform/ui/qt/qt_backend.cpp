@@ -253,6 +253,14 @@ void QtBackend::DialogBaseUnits(const char* font, int points, int* width, int* h
 
 void QtBackend::Draw(HWND window, const std::string& operation) { mirror_.Draw(window, operation); }
 
+void QtBackend::DrawLine(HWND window, const std::string&, POINT from, POINT to, uint32_t color) {
+  if (CanvasWidget* canvas = mirror_.CanvasOf(window)) canvas->PaintLine(from, to, color);
+}
+
+void QtBackend::FillRect(HWND window, const std::string&, const RECT& rect, uint32_t color) {
+  if (CanvasWidget* canvas = mirror_.CanvasOf(window)) canvas->PaintFill(rect, color);
+}
+
 void QtBackend::DrawPicture(HWND window, const std::string&, const resources::Bitmap& picture, const RECT& rect) {
   mirror_.DrawPicture(window, picture, rect);
 }
