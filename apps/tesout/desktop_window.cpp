@@ -135,6 +135,7 @@ void Refresh() {
     }
   }
   ui::SetDlgItemText(g.band, kDeviceInfoId, DeviceInfo().c_str());
+  ++g.canvas_state.revision;
   ui::InvalidateRect(g.canvas, nullptr, true);
 }
 
@@ -206,11 +207,35 @@ void EnableCommands(bool enable) {
   ui::EnableWindow(ui::GetDlgItem(g.band, kStopId), !enable);
 }
 
+// The window's own pump while a job runs on it (the library pumps only
+// while a port makes it wait; a job to a file would hold the window until
+// its end): every kPumpCommands commands the waiting messages are
+// handled, Stop's among them. The frame closed meanwhile stops the job;
+// the quit is left for the window's loop.
+constexpr long kPumpCommands = 256;
+
+void PumpBetweenCommands(long commands) {
+  if (commands == 0 || commands % kPumpCommands != 0) return;  // 0: the job has not begun
+  MSG msg{};
+  while (GetAbortFlag() == 0 && ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      SetAbort(1);
+      ui::PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (!ui::IsDialogMessage(g.band, &msg)) {
+      ui::TranslateMessage(&msg);
+      ui::DispatchMessage(&msg);
+    }
+  }
+}
+
 // The job's progress in the band: the share of the design's commands
 // played, the bytes the library has sent and the time left. Called after
 // every command; the band changes when the share does or another
 // kilobyte went out.
 void ShowProgress(long commands) {
+  PumpBetweenCommands(commands);
   long total = g.has_preview && g.preview.commands > 0 ? g.preview.commands : 1;
   int percent = static_cast<int>(std::min<long>(100, commands * 100 / total));
   long long bytes = TesBytesSent();

@@ -4,6 +4,8 @@
 // through the abort path.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,11 +81,14 @@ class DesktopCut : public ::testing::Test {
   }
   ~DesktopCut() override { unsetenv("TESOUT_SCRIPT"); }
   std::string base() const { return dir_ / "base"; }
-  // Runs the window on the sign (the cutter, device 0) with the actions queued.
-  int Run(std::string* error) {
+  // Runs the window on the sign (the cutter, device 0) with the actions
+  // queued; with output set, every cut writes there.
+  int Run(std::string* error, const std::string& design = SourcePath("examples/base/designs/sign.tsd"),
+          const std::string& output = "") {
     DesktopOptions o;
     o.base_dir = base();
-    o.design = SourcePath("examples/base/designs/sign.tsd");
+    o.design = design;
+    o.output = output;
     o.device = 0;
     o.ui_mode = "headless";
     return RunDesktop(o, error);
@@ -164,6 +169,27 @@ TEST_F(DesktopCut, StopMidJobEndsThroughTheAbortPath) {
   EXPECT_LT(percent, 100) << after.text;
   EXPECT_GT(bytes, 0) << after.text;
   EXPECT_LE(bytes, static_cast<long long>(received.size())) << after.text;
+}
+
+// A job that never waits for a port (here into a file) still lets the
+// window handle its messages between commands: Stop clicked one pump round
+// after Cut ends the job part-way through the abort path, and the file of
+// the aborted job is not left behind.
+TEST_F(DesktopCut, StopEndsAJobThatNeverWaitsForAPort) {
+  std::string design = "units cm\nmove 0 0\n";
+  for (int i = 0; i < 3000; ++i) design += "line " + std::to_string(i % 100 * 0.2) + " " + std::to_string(i / 100 * 0.3) + "\n";
+  WriteWholeFile(dir_ / "lines.tsd", design);
+  const std::string output = dir_ / "lines.plt";
+  Shown middle;
+  ui::script::Queue(Action::Click(desktop::kCutId).In("DESKTOP"));
+  ui::script::Queue(Look(&middle).In("DESKTOP").After(1));
+  ui::script::Queue(Action::Click(desktop::kStopId).In("DESKTOP"));
+  std::string error;
+  EXPECT_EQ(Run(&error, dir_ / "lines.tsd", output), 1);
+  EXPECT_EQ(substitute::StatusNote(), "the job was aborted");
+  EXPECT_GT(middle.percent, 0) << middle.text;
+  EXPECT_LT(middle.percent, 100) << middle.text;
+  EXPECT_NE(access(output.c_str(), F_OK), 0);
 }
 
 // Cut by Color from the window's list of dialogs: the job's own Cut by
