@@ -77,7 +77,7 @@ int PutArcRecord(const Arc* arc, int32_t pen, const char* templ, int32_t radians
 int GenericLineTo(double dx, double dy, double dz, double fourth, int32_t pen, const char* templ,
                   int32_t normalise) {
   if (!Describes(templ)) return 0;
-  PutLine(-2, dx, dy, dz, fourth, pen);
+  PutLine(kNcLine, dx, dy, dz, fourth, pen);
   PutText(CurrentRecord(), templ, normalise);
   return 1;
 }
@@ -85,7 +85,7 @@ int GenericLineTo(double dx, double dy, double dz, double fourth, int32_t pen, c
 int Generic3DLineTo(double dx, double dy, double dz, double fourth, int32_t, const char* templ,
                     int32_t normalise) {
   if (!Describes(templ)) return 0;
-  PutLine(-4, dx, dy, dz, fourth, 2);
+  PutLine(kNcLine3d, dx, dy, dz, fourth, 2);
   PutText(CurrentRecord(), templ, normalise);
   return 1;
 }
@@ -103,7 +103,7 @@ int GenericArcDblTo(const ArcRecordDbl* arc, int32_t pen, const char* templ, int
 int GenericChangeTool(const void* tool, int32_t normalise) {
   if (tool == nullptr || !InRecordingMode()) return 0;
   NcCommandRecord& r = CurrentRecord();
-  r.Kind = -1;
+  r.Kind = kNcToolChange;
   std::memcpy(r.ToolBlock, tool, sizeof r.ToolBlock);
   if (normalise != 0 && r.Text[0] != '\0') AdjustCmdAlloc(r.Text, sizeof r.Text);
   return 1;

@@ -9,6 +9,7 @@
 #include "generic/generic_config.h"
 #include "generic/read_generic_setup.h"
 #include "generic/send_command.h"
+#include "generic/translation_batch.h"
 #include "host/host.h"
 
 namespace {
@@ -23,13 +24,6 @@ class CaptureScope {
   CaptureScope(const CaptureScope&) = delete;
   CaptureScope& operator=(const CaptureScope&) = delete;
 };
-
-void RereadArcSettings() {
-  GenericSettings& g = Settings();
-  g.arcAbs = ReadDeviceInt("Setup", "ArcAbs");
-  g.absArcEndPoint = ReadDeviceInt("Setup", "AbsArcEndPoint");
-  g.absArcCenter = ReadDeviceInt("Setup", "AbsArcCenter");
-}
 
 // The template of a record's kind.
 bool TemplateOfKind(const NcCommandRecord& r, TemplateId* id) {
@@ -117,7 +111,7 @@ int CommandValues(const NcCommandRecord& r, double v[5]) {
 
 int DEV_DefTranslateCommand(NcCommandRecord* record) {
   if (NullArgument("DEV_DefTranslateCommand", {record})) return 0;
-  RereadArcSettings();
+  ReadTranslationArcSettings();
   CaptureScope capture;
   NcCommandRecord& r = *record;
   r.Text[sizeof r.Text - 1] = '\0';  // a record read from a file may lack it

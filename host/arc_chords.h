@@ -1,7 +1,7 @@
 // Arcs in chords, for everything that draws them: one rule for how finely
 // an arc becomes lines (the design pipeline's arcs that a driver refuses,
 // the host view's and the NC picture's polyline records), and the turning of
-// the host's polyline record (host/polyarc_record.h), as the library hands
+// the host's polyline record (tesout/polyarc_record.h), as the library hands
 // it to flatten_polyarc, into points. Header-only: the library, the
 // substitute host and the programs each keep their own names inside.
 #pragma once
@@ -12,9 +12,10 @@
 
 #include "tesout/polyarc_record.h"
 
-// How closely the host view and the NC picture follow an arc: no chord
-// further than this from it (cm).
-inline constexpr double kDrawingArcToleranceCm = 0.01;
+// How closely the drawings follow an arc (the host view, the NC picture,
+// the desktop preview): no chord further than this from it (cm), as the
+// host flattens an arc the device refuses at the job's default smoothing.
+inline constexpr double kDrawingArcToleranceCm = 0.0025;
 // The most chords one arc becomes, however fine the tolerance.
 inline constexpr int kMostArcChords = 100000;
 // A polyline record with more vertices is not drawn.

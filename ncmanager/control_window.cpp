@@ -147,7 +147,7 @@ void RunToolbarCommand(int command) {
       break;
     case kNcRunOutputFile:
       m->last_index = count > 0 ? static_cast<std::size_t>(count - 1) : 0;
-      if (s < 0) SelectLine(0);
+      if (s == kNoLine) SelectLine(0);
       Playback(0);
       break;
     case kNcRunLineByLine:
@@ -157,20 +157,20 @@ void RunToolbarCommand(int command) {
       break;
     case kNcStopSimulation: m->stop = true; break;
     case kNcGoToLine:
-      if (s < 0) break;
+      if (s == kNoLine) break;
       m->last_index = static_cast<std::size_t>(s);
       SelectLine(0);
       RepaintDrawing();
       Playback(10);
       break;
     case kNcNextToolUp:
-      if (s >= 0) NextToolUp(s);
+      if (s != kNoLine) NextToolUp(s);
       break;
     case kNcInsertCommand:
-      if (s >= 0) InsertCommand(static_cast<std::size_t>(s));
+      if (s != kNoLine) InsertCommand(static_cast<std::size_t>(s));
       break;
     case kNcDeleteCommand:
-      if (s >= 0) DeleteSelected(s);
+      if (s != kNoLine) DeleteSelected(s);
       break;
     case kNcSaveOrOutput:
       RunSendEditor(NcState().control_window);

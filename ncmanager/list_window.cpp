@@ -67,7 +67,7 @@ void FillList(HWND list) {
 void DrawSelected() {
   long line = SelectedLine();
   NcCommandRecord r{};
-  if (line >= 0 && ReadCommand(static_cast<std::size_t>(line), &r)) DrawCommandInView(&r);
+  if (line != kNoLine && ReadCommand(static_cast<std::size_t>(line), &r)) DrawCommandInView(&r);
 }
 
 // Edits the selected command when the list has more than one line; the
@@ -75,7 +75,7 @@ void DrawSelected() {
 void EditSelected() {
   long line = SelectedLine();
   HWND list = CommandListBox();
-  if (line < 0 || list == nullptr || ui::SendMessage(list, LB_GETCOUNT, 0, 0) <= 1) return;
+  if (line == kNoLine || list == nullptr || ui::SendMessage(list, LB_GETCOUNT, 0, 0) <= 1) return;
   EditCommand(static_cast<std::size_t>(line));
   ui::SetFocus(list);
 }
@@ -142,7 +142,7 @@ void FitListToWindow() {
 
 long SelectedLine() {
   HWND list = CommandListBox();
-  return list == nullptr ? -1 : static_cast<long>(ui::SendMessage(list, LB_GETCURSEL, 0, 0));
+  return list == nullptr ? kNoLine : static_cast<long>(ui::SendMessage(list, LB_GETCURSEL, 0, 0));
 }
 
 void SelectLine(long line) {

@@ -61,6 +61,8 @@ inline constexpr int kNcNextToolUp = 111;
 
 // Runs one toolbar command as its button does.
 void RunToolbarCommand(int command);
-// The list's selected line, -1 when none.
+// The line of none: the list box's answer (LB_ERR) when nothing is selected.
+inline constexpr long kNoLine = -1;
+// The list's selected line, kNoLine when none.
 long SelectedLine();
 void SelectLine(long line);

@@ -47,7 +47,7 @@ void WarnOfUnmarkedDevice() {
 
 }  // namespace
 
-bool OpenManagerOnRecording(std::string* error) {
+bool OpenManagerOnRecording(std::string* error, const RecordVisit& each_kept) {
   NcLibraryState& s = NcState();
   if (s.manager) {
     if (error) *error = "a manager is open already";
@@ -55,13 +55,17 @@ bool OpenManagerOnRecording(std::string* error) {
   }
   auto m = std::make_unique<NcManager>();
   m->path = transport::RecordingFilePath();
+  m->cut = CutData{};
+  LoadCutData(&m->cut);
+  LoadJobToolTemplates(m->cut);
   StoreOpenReport report;
   // The open's check reads every record: the line numbers' counts and the
   // deepest depth are taken in the same read.
   NcManager* manager = m.get();
-  auto learn = [manager](std::size_t i, const NcCommandRecord& r) {
+  auto learn = [manager, &each_kept](std::size_t i, const NcCommandRecord& r) {
     manager->labels.Note(i, r);
     manager->deepest_z = std::max(manager->deepest_z, std::fabs(r.EndZ));
+    if (each_kept) each_kept(i, r);
   };
   if (m->path.empty() || !m->store.Open(m->path, &report, error, learn)) {
     s.open_failed = true;
@@ -69,8 +73,6 @@ bool OpenManagerOnRecording(std::string* error) {
   }
   s.open_failed = false;
   ReportDamage(report);
-  m->cut = CutData{};
-  LoadCutData(&m->cut);
   m->stop = false;
   m->idle = true;
   m->scale_x = Transform().scaleX;
@@ -79,7 +81,6 @@ bool OpenManagerOnRecording(std::string* error) {
   m->last_index = m->store.Count() == 0 ? 0 : m->store.Count() - 1;
   s.manager = std::move(m);
   s.active = true;
-  LoadJobToolTemplates(s.manager->cut);
   return true;
 }
 

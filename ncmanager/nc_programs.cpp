@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "tesout/job.h"
@@ -11,6 +12,7 @@
 #include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
+#include "generic/translation_batch.h"
 #include "ncmanager/command_editing.h"
 #include "ncmanager/device_lines.h"
 #include "ncmanager/draw_command.h"
@@ -82,7 +84,11 @@ extern "C" int64_t TES_API TesNcRecordedDevice(const char* base_dir, char* ini, 
   return recorded.device;
 }
 
-extern "C" int64_t TES_API TesNcOpenRecording(char* error, int size) {
+namespace {
+
+// TesNcOpenRecording, each record the store keeps handed to each_kept in
+// the open's read.
+int64_t OpenRecording(char* error, int size, const RecordVisit& each_kept) {
   std::string reason;
   if (!SameDeviceAsRecorded(&reason)) {
     CopyOut(reason, error, size);
@@ -94,7 +100,7 @@ extern "C" int64_t TES_API TesNcOpenRecording(char* error, int size) {
   }
   PrepareTranslation();
   errno = 0;
-  if (!OpenManagerOnRecording(&reason)) {
+  if (!OpenManagerOnRecording(&reason, each_kept)) {
     // Only a missing store is helped by recording a job.
     bool missing = errno == ENOENT;
     if (reason.empty()) reason = transport::RecordingFilePath() + ": no recording";
@@ -103,6 +109,57 @@ extern "C" int64_t TES_API TesNcOpenRecording(char* error, int size) {
     return -1;
   }
   return static_cast<int64_t>(OpenManager()->store.Count());
+}
+
+// The list lines of records from .. from + count - 1 (count < 0: to the
+// end) for records visited in order from record 0, numbered as the list
+// window numbers them.
+class ListLines {
+ public:
+  ListLines(int64_t from, int64_t count, int (*line)(int64_t, const char*, void*), void* context)
+      : from_(from < 0 ? 0 : static_cast<std::size_t>(from)), count_(count), line_(line), context_(context) {}
+
+  void Visit(std::size_t i, const NcCommandRecord& r) {
+    if (i < from_) {
+      if (r.Label[0] != '\0') ++labelled_;
+      return;
+    }
+    if (stopped_ || (count_ >= 0 && i - from_ >= static_cast<std::size_t>(count_))) return;
+    if (i == from_) number_ = labelled_ + 1;
+    bool numbered = false;
+    std::string text = ListLineText(r, number_, &numbered);
+    if (numbered) ++number_;
+    stopped_ = line_(static_cast<int64_t>(i), text.c_str(), context_) == 0;
+  }
+
+ private:
+  std::size_t from_;
+  int64_t count_;
+  int (*line_)(int64_t, const char*, void*);
+  void* context_;
+  int labelled_ = 0;  // labelled records before from_
+  int number_ = 1;
+  bool stopped_ = false;
+  TranslationBatch batch_;
+};
+
+}  // namespace
+
+extern "C" int64_t TES_API TesNcOpenRecording(char* error, int size) { return OpenRecording(error, size, {}); }
+
+extern "C" int64_t TES_API TesNcOpenRecordingListing(int64_t from, int64_t count,
+                                                     int (*line)(int64_t index, const char* text, void* context),
+                                                     void* context, char* error, int size) {
+  if (line == nullptr) {
+    CopyOut("no line callback", error, size);
+    return -1;
+  }
+  std::optional<ListLines> list;
+  return OpenRecording(error, size, [&](std::size_t i, const NcCommandRecord& r) {
+    // Made at the first record: the translation is prepared by then.
+    if (!list) list.emplace(from, count, line, context);
+    list->Visit(i, r);
+  });
 }
 
 extern "C" int TES_API TesNcShowWindows(HWND view) {
@@ -123,6 +180,7 @@ extern "C" int TES_API TesNcListLines(int64_t from, int64_t count,
   std::size_t start = from < 0 ? 0 : static_cast<std::size_t>(from);
   std::size_t n = count < 0 ? m->store.Count() : static_cast<std::size_t>(count);
   int number = CountNumbered(start) + 1;
+  TranslationBatch batch;
   return m->store.ForEach(start, n,
                           [&](std::size_t i, const NcCommandRecord& r) {
                             bool numbered = false;

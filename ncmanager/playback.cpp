@@ -36,7 +36,7 @@ long Playback(uint32_t delay_ms) {
   HWND list = CommandListBox();
   long top = list != nullptr ? static_cast<long>(ui::SendMessage(list, LB_GETTOPINDEX, 0, 0)) : 0;
   long i = SelectedLine();
-  if (i < 0) i = 0;
+  if (i == kNoLine) i = 0;
   int visible = list != nullptr ? VisibleLines(list) : 1;
   m->stop = false;
   uint32_t t = ui::GetTickCount();

@@ -18,7 +18,7 @@ bool NumbersSane(const NcCommandRecord& r) {
 
 }  // namespace
 
-bool IsKnownKind(int32_t kind) { return kind >= -4 && kind <= 4; }
+bool IsKnownKind(int32_t kind) { return kind >= kNcLine3d && kind <= kNcRelArc; }
 bool IsGeometric(int32_t kind) { return kind == kNcLine || kind == kNcLine3d || IsArc(kind); }
 bool IsArc(int32_t kind) { return kind >= kNcArcCCW && kind <= kNcRelArc; }
 

@@ -32,7 +32,7 @@ intptr_t SendEditorProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARA
   if (LOWORD(wparam) != IDOK) return 0;
   long s = SelectedLine();
   bool from_line = ui::IsDlgButtonChecked(dialog, kNcSendFromLine) == BST_CHECKED;
-  if (s < 0 && from_line) return 1;
+  if (s == kNoLine && from_line) return 1;
   bool to_file = ui::IsDlgButtonChecked(dialog, kNcSendFile) == BST_CHECKED;
   ui::EndDialog(dialog, IDOK);
   long start = from_line ? s : -1;

@@ -56,9 +56,9 @@ void ListReplace(std::size_t i, bool no_select) {
   if (!no_select) ui::SendMessage(list, LB_SETCURSEL, i, 0);
 }
 
-// The next geometric record at or after from; -1 when none.
+// The next geometric record at or after from; kNoRecord when none.
 long NextGeometric(const CommandStore& store, std::size_t from, NcCommandRecord* found) {
-  long index = -1;
+  long index = kNoRecord;
   store.ForEach(from, store.Count() - std::min(from, store.Count()), [&](std::size_t i, const NcCommandRecord& r) {
     if (!IsGeometric(r.Kind)) return true;
     *found = r;
@@ -121,12 +121,12 @@ NcPoint PositionBefore(std::size_t i) {
 
 long ReconnectNext(std::size_t from, NcPoint p, bool no_list) {
   CommandStore* store = Store();
-  if (store == nullptr) return -1;
+  if (store == nullptr) return kNoRecord;
   NcCommandRecord r{};
   long index = NextGeometric(*store, from, &r);
-  if (index < 0) return -1;
+  if (index == kNoRecord) return kNoRecord;
   StartAt(&r, p);
-  if (!store->WriteInPlace(static_cast<std::size_t>(index), r)) return -1;
+  if (!store->WriteInPlace(static_cast<std::size_t>(index), r)) return kNoRecord;
   StoreChangedFrom(static_cast<std::size_t>(index));
   if (!no_list) Relist(static_cast<std::size_t>(index));
   return index;
@@ -153,7 +153,7 @@ bool RemoveCommand(std::size_t i) {
   edit.remove = 1;
   NcCommandRecord next{};
   long index = NextGeometric(*store, i + 1, &next);
-  if (index >= 0) {
+  if (index != kNoRecord) {
     StartAt(&next, p);
     edit.patches.emplace_back(static_cast<std::size_t>(index) - 1, next);
   }
@@ -173,7 +173,7 @@ bool ReconnectedPatch(const CommandStore& store, std::size_t from, NcPoint p, lo
                       long* index) {
   NcCommandRecord next{};
   *index = NextGeometric(store, from, &next);
-  if (*index < 0) return false;
+  if (*index == kNoRecord) return false;
   StartAt(&next, p);
   *index += shift;
   edit->patches.emplace_back(static_cast<std::size_t>(*index), next);
@@ -191,7 +191,7 @@ bool InsertCommandRecord(std::size_t w, const NcCommandRecord& record) {
   StoreEdit edit;
   edit.at = w;
   edit.insert.push_back(record);
-  long next = -1;
+  long next = kNoRecord;
   if (record.Kind != kNcPlain) {
     ReconnectedPatch(*store, w, NcPoint{record.EndX, record.EndY, record.EndZ}, 1, &edit, &next);
   }
@@ -212,7 +212,7 @@ bool ReplaceCommandRecord(std::size_t a, const NcCommandRecord& record) {
   StoreEdit edit;
   edit.at = a;
   edit.patches.emplace_back(a, record);
-  long next = -1;
+  long next = kNoRecord;
   ReconnectedPatch(*store, a + 1, NcPoint{record.EndX, record.EndY, record.EndZ}, 0, &edit, &next);
   if (!store->Apply(edit)) return false;
   StoreChangedFrom(a);

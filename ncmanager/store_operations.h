@@ -32,11 +32,15 @@ int CountNumbered(std::size_t i);
 // geometric record before it, (0, 0, 0) when there is none; for i = 0 the
 // start point of record 0.
 NcPoint PositionBefore(std::size_t i);
+
+// The index of no record: none follows, or the store could not be changed.
+inline constexpr long kNoRecord = -1;
+
 // From record `from` on, the next geometric record starts at p (an arc gets
 // its centre, midpoint and radius again from start, end and sweep) and is
 // written back in its place; unless no_list, its list line is replaced
 // without selecting it. Nothing when no geometric record follows. Returns
-// the record's index, or -1.
+// the record's index, or kNoRecord.
 long ReconnectNext(std::size_t from, NcPoint p, bool no_list);
 // The list lines from i to the end are shown anew, their labels renumbered.
 void RenumberFrom(std::size_t i);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/arc_chords.h"
+
 namespace {
 
 constexpr double kCmPerMil = 2.54 / 1000.0;
-constexpr double kArcTolerance = 0.0025;  // cm: as the host flattens an arc the device refuses
 
 }  // namespace
 
@@ -64,7 +65,7 @@ void PreviewRecorder::LineTo(Point2 p) { Reach(p, true); }
 
 // The device draws the arc itself: its points as the host would flatten it.
 bool PreviewRecorder::ArcTo(HostArcRecord& arc) {
-  FlattenArc(arc, kArcTolerance, &arc_points_);
+  FlattenArc(arc, kDrawingArcToleranceCm, &arc_points_);
   for (const Point2& p : arc_points_) Reach(p, true);
   return true;
 }

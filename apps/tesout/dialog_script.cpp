@@ -94,5 +94,7 @@ bool QueueDialogScript(const std::string& path, std::string* error) {
       return false;
     }
   }
+  // Nobody else works the windows, even when they show on a display.
+  ui::script::SetScriptIsTheUser(true);
   return true;
 }

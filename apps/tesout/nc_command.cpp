@@ -223,6 +223,14 @@ int List(const NcOptions& o, std::string* error) {
   return ok ? 1 : 0;
 }
 
+// Opens the recording and prints its lines in the same read of it.
+int OpenAndList(const NcOptions& o, std::string* error) {
+  char reason[1024];
+  if (TesNcOpenRecordingListing(o.from, o.count, PrintListLine, nullptr, reason, sizeof reason) >= 0) return 1;
+  *error = reason;
+  return 0;
+}
+
 int Delete(const NcOptions& o, std::string* error) {
   long n = 0;
   if (!ParseCount(o.argument.c_str(), &n)) {
@@ -394,13 +402,14 @@ HWND DialogHolding(HWND window) {
 constexpr uint32_t kSignalPollMs = 200;
 
 // Pumps messages until the manager closes (its Output Control window
-// closed), the loop is told to quit (the host's frame closed; headless,
-// nothing left for the script to do) or a signal asks to stop. With a GUI
-// a timer wakes the pump now and then, as it would wait for the user for
-// ever; headless the script's end ends the wait.
+// closed), the loop is told to quit (the host's frame closed; with a
+// script, nothing left for it to do) or a signal asks to stop. When a
+// person works the windows a timer wakes the pump now and then, as it would
+// wait for them for ever; a script's end ends the wait (a timer would keep
+// it going).
 void PumpUntilManagerCloses() {
-  bool gui = std::strcmp(ui::CurrentBackend().Name(), "headless") != 0;
-  uintptr_t poll = gui ? ui::SetTimer(nullptr, 0, kSignalPollMs, nullptr) : 0;
+  bool person = std::strcmp(ui::CurrentBackend().Name(), "headless") != 0 && !ui::script::ScriptIsTheUser();
+  uintptr_t poll = person ? ui::SetTimer(nullptr, 0, kSignalPollMs, nullptr) : 0;
   MSG msg{};
   while (IsOutputManagerActive() != 0 && AbortSignal() == 0 && ui::GetMessage(&msg, nullptr, 0, 0) > 0) {
     if (poll != 0 && msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == poll) {
@@ -431,9 +440,13 @@ int Show(std::string* error) {
 
 int RunOnRecording(const NcOptions& o, std::string* error) {
   CacheDeviceInts();
-  if (!OpenRecording(error)) return 0;
   int done = 0;
-  if (o.command == "list") done = List(o, error);
+  if (o.command == "list") {
+    done = OpenAndList(o, error);
+    TesNcClose();
+    return done;
+  }
+  if (!OpenRecording(error)) return 0;
   if (o.command == "delete") done = Delete(o, error);
   if (o.command == "insert") done = Insert(o, error);
   if (o.command == "edit") done = Edit(o, error);

@@ -10,7 +10,6 @@
 
 #include "tesout/host_services.h"
 #include "host/arc_chords.h"
-#include "tesout/polyarc_record.h"
 #include "host/substitute/substitute_host.h"
 #include "tesout/nc.h"
 #include "platform/dynlib/system_library.h"

@@ -1,7 +1,5 @@
 #include "host/substitute/view_drawing.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 

@@ -35,6 +35,15 @@ TES_EXPORT int TES_API IsOutputManagerActive(void);
 // made for another device than the host's (its number or its ini).
 TES_EXPORT int64_t TES_API TesNcOpenRecording(char* error, int size);
 
+// TesNcOpenRecording and TesNcListLines(from, count, line, context) in one:
+// the list lines are handed over during the open's own read of the store
+// (one read of it instead of two); a callback returning 0 stops the lines,
+// not the open. Returns the number of commands, or -1 with the reason in
+// error as TesNcOpenRecording; the manager stays open as it leaves it.
+TES_EXPORT int64_t TES_API TesNcOpenRecordingListing(int64_t from, int64_t count,
+                                                     int (*line)(int64_t index, const char* text, void* context),
+                                                     void* context, char* error, int size);
+
 // Opens the windows of the manager TesNcOpenRecording opened, inside view
 // (the host's frame, which holds its drawing view), as NCManager does after
 // recording: the list window beside the drawing and the Output Control

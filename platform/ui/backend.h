@@ -73,6 +73,15 @@ class Backend {
   // An operation of the drawing API on a window's drawing context (a GUI
   // backend paints it; the paint log has it anyway).
   virtual void Draw(HWND window, const std::string& operation) {}
+  // The commonest operations (a preview draws them by the hundred
+  // thousand) typed as well, so that a backend need not read them back from
+  // their text; one that does not look at the values takes the text alone.
+  virtual void DrawLine(HWND window, const std::string& operation, POINT from, POINT to, uint32_t color) {
+    Draw(window, operation);
+  }
+  virtual void FillRect(HWND window, const std::string& operation, const RECT& rect, uint32_t color) {
+    Draw(window, operation);
+  }
   // A drawing operation that puts picture (its pixels) into rect of the
   // window (pixels; stretched when the sizes differ). A backend that shows
   // no pictures takes it as the operation alone.

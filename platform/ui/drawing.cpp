@@ -2,6 +2,7 @@
 // line of the window's paint log. A context is its window's handle value.
 #include "platform/ui/drawing.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "platform/ui/backend.h"
@@ -13,23 +14,45 @@ namespace {
 
 detail::WindowPtr WindowOf(HDC dc) { return detail::Find(reinterpret_cast<HWND>(dc)); }
 
-// A colour (0x00BBGGRR) as a record writes it: "#rrggbb".
-std::string ColourText(uint32_t color) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-  return hex;
-}
+// A record's text built in place: numbers and colours are written
+// without the stream or printf machinery, as a preview writes hundreds of
+// thousands of them in one paint.
+class RecordText {
+ public:
+  explicit RecordText(const char* head) : text_(head) {}
+  RecordText& Number(long v, char after) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    text_.append(digits, end);
+    if (after != '\0') text_ += after;
+    return *this;
+  }
+  RecordText& Rect(const RECT& r) { return Number(r.left, ',').Number(r.top, ',').Number(r.right, ',').Number(r.bottom, '\0'); }
+  // A colour (0x00BBGGRR) as a record writes it: "#rrggbb".
+  RecordText& Colour(uint32_t color) {
+    static const char kHex[] = "0123456789abcdef";
+    char hex[8] = {' ', '#'};
+    for (int i = 0; i < 3; ++i) {
+      unsigned byte = (color >> (8 * i)) & 0xFF;
+      hex[2 + 2 * i] = kHex[byte >> 4];
+      hex[3 + 2 * i] = kHex[byte & 0xF];
+    }
+    text_.append(hex, 8);
+    return *this;
+  }
+  std::string Take() { return std::move(text_); }
 
-std::string Rect(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
+ private:
+  std::string text_;
+};
+
+std::string Rect(const RECT& r) { return RecordText("").Rect(r).Take(); }
 
 bool Record(HDC dc, std::string line) {
   detail::WindowPtr w = WindowOf(dc);
   if (!w) return false;
-  w->paint_log.push_back(line);
-  CurrentBackend().Draw(w->handle, line);
+  w->paint_log.push_back(std::move(line));
+  CurrentBackend().Draw(w->handle, w->paint_log.back());
   return true;
 }
 
@@ -67,11 +90,22 @@ HWND WindowOfDC(HDC dc) {
   return w ? w->handle : nullptr;
 }
 
-bool FillRect(HDC dc, const RECT& rect, uint32_t color) { return Record(dc, "fill " + Rect(rect) + " " + ColourText(color)); }
+bool FillRect(HDC dc, const RECT& rect, uint32_t color) {
+  detail::WindowPtr w = WindowOf(dc);
+  if (!w) return false;
+  w->paint_log.push_back(RecordText("fill ").Rect(rect).Colour(color).Take());
+  CurrentBackend().FillRect(w->handle, w->paint_log.back(), rect, color);
+  return true;
+}
 
 bool DrawLine(HDC dc, POINT from, POINT to, uint32_t color) {
-  return Record(dc, "line " + std::to_string(from.x) + "," + std::to_string(from.y) + "," + std::to_string(to.x) + "," +
-                        std::to_string(to.y) + " " + ColourText(color));
+  detail::WindowPtr w = WindowOf(dc);
+  if (!w) return false;
+  RecordText line("line ");
+  line.Number(from.x, ',').Number(from.y, ',').Number(to.x, ',').Number(to.y, '\0').Colour(color);
+  w->paint_log.push_back(line.Take());
+  CurrentBackend().DrawLine(w->handle, w->paint_log.back(), from, to, color);
+  return true;
 }
 
 bool DrawIcon(HDC dc, int x, int y, const char* icon_name) {

@@ -27,6 +27,7 @@ struct ScriptState {
   std::string environment;  // TESOUT_ANSWERS as last read
   std::vector<std::string> environment_names;
   std::size_t environment_next = 0;
+  bool script_is_the_user = false;
 };
 
 ScriptState& State() {
@@ -217,6 +218,10 @@ std::vector<std::string> BoxLog() {
 void AddLogLine(std::string line) { State().log.push_back(std::move(line)); }
 
 void ClearLog() { State().log.clear(); }
+
+void SetScriptIsTheUser(bool only) { State().script_is_the_user = only; }
+
+bool ScriptIsTheUser() { return State().script_is_the_user; }
 
 void Reset() { State() = detail::ScriptState{}; }
 

@@ -1,4 +1,5 @@
-// The scripted user of the headless backend: tests (and the command-line
+// The scripted user of the headless backend (and of any backend when the
+// script is all the user does: SetScriptIsTheUser): tests (and the command-line
 // host, through TESOUT_ANSWERS) say in advance what the user will do, and
 // read afterwards what the user was shown.
 //
@@ -68,6 +69,14 @@ const std::vector<std::string>& Log();
 std::vector<std::string> BoxLog();     // the "box: " lines only
 void AddLogLine(std::string line);
 void ClearLog();
+
+// The script is all the user does (a TESOUT_SCRIPT): on every backend the
+// script's actions reach their windows, the boxes take the scripted
+// answers, and once nothing is left to act on, a wait for input ends as it
+// does headless (the open dialog is cancelled, the message loop quits),
+// so that a script on a display nobody sits at cannot wait for ever.
+void SetScriptIsTheUser(bool only);
+bool ScriptIsTheUser();
 
 // Forgets the script, the answers and the log, and reads TESOUT_ANSWERS
 // afresh from its first name.

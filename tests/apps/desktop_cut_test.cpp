@@ -104,7 +104,7 @@ TEST_F(DesktopCut, TheBandShowsThePercentageAndTheBytesSent) {
   ui::script::Queue(LookWhenDone(&end).In("DESKTOP"));
   std::string error;
   ASSERT_EQ(Run(&error), 0) << error;
-  ASSERT_TRUE(device_.WaitForBytes(golden.size(), 5000));
+  ASSERT_TRUE(device_.WaitForBytes(golden.size(), kDeviceWaitMs));
   EXPECT_TRUE(SameBytes("received by the device", golden, device_.Received()));
 
   int percent = 0;
@@ -143,7 +143,7 @@ TEST_F(DesktopCut, StopMidJobEndsThroughTheAbortPath) {
   // then the pen lifted and the device's end of job.
   const std::string ending = "PU;SP0;\n";
   ASSERT_GT(after.bytes_sent, 0);
-  ASSERT_TRUE(device_.WaitForBytes(static_cast<std::size_t>(after.bytes_sent), 5000));
+  ASSERT_TRUE(device_.WaitForBytes(static_cast<std::size_t>(after.bytes_sent), kDeviceWaitMs));
   std::string received = device_.Received();
   ASSERT_GE(received.size(), ending.size());
   EXPECT_EQ(received.substr(received.size() - ending.size()), ending) << received;

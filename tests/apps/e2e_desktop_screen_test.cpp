@@ -67,13 +67,15 @@ TEST(DesktopOnScreen, OpenThroughTheDialogCutAndStop) {
   ASSERT_TRUE(device.WaitForBytes(golden.size(), 60000)) << window.Wait(1000).err;
   EXPECT_TRUE(SameBytes("received by the device", golden, device.Received()));
 
-  // Cut again; the device holds the line with XOFF a few lines in, the
-  // user presses Stop (Alt+T), and once the window says it is stopping the
-  // device lets the line go.
-  const std::size_t hold_at = golden.size() + 150;
+  // Cut again; the device holds the line with XOFF before the job begins
+  // (the terminal would take the whole job before the device could stop it
+  // a few lines in), the user presses Stop (Alt+T) while the job waits, and
+  // once the window says it is stopping the device lets the line go.
+  const std::size_t hold_at = golden.size();
   device.XoffAt(hold_at, 600000);
+  ASSERT_TRUE(device.WaitForOutputStopped(kDeviceWaitMs));
   Keys(display, frame, "alt+c");
-  ASSERT_TRUE(device.WaitForBytes(hold_at, 60000));
+  ASSERT_NE(WindowNamed(display, "Cutting: tesout - " + sign), "") << "the cut did not start";
   Keys(display, frame, "alt+t");
   ASSERT_NE(WindowNamed(display, "Stopping: tesout - " + sign), "") << "Stop was not taken" << window.Wait(1000).err;
   device.Send("\x11");  // XON

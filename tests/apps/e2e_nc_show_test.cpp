@@ -1,7 +1,9 @@
 // tesout nc show headless: the manager's windows on the recorded plaque,
 // driven by a TESOUT_SCRIPT until it closes the Output Control window (or
 // has nothing left to do); without a script it refuses at once instead of
-// waiting for a user who is not there.
+// waiting for a user who is not there. On Qt's offscreen platform (--ui
+// gui, nobody at the screen) the script drives the real windows alike and
+// its end ends the run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,14 +23,16 @@ class NcShow : public ::testing::Test {
     args.insert(args.begin() + 2, {"--base", base(), "--device", "1"});
     return RunTesout(args);
   }
-  // nc show with the script (none when null).
-  ProcessResult Show(const char* script) {
+  // nc show with the script (none when null) on the backend ui.
+  ProcessResult Show(const char* script, const char* ui = "headless") {
     std::string path = dir_ / "script.txt";
     if (script != nullptr) {
       WriteWholeFile(path, script);
       setenv("TESOUT_SCRIPT", path.c_str(), 1);
     }
-    ProcessResult r = Nc({"show", "--ui", "headless"});
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ProcessResult r = Nc({"show", "--ui", ui});
+    unsetenv("QT_QPA_PLATFORM");
     unsetenv("TESOUT_SCRIPT");
     return r;
   }
@@ -70,6 +74,30 @@ TEST_F(NcShow, TheScriptDrivesTheWindowsUntilTheyClose) {
     if (c.shown != nullptr) {
       EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
     }
+    EXPECT_EQ(ListedLines(), c.lines_after);
+  }
+}
+
+// Qt's offscreen platform: the windows are real, nobody works them but the
+// script, which used to leave the run waiting for ever.
+TEST_F(NcShow, OnTheOffscreenScreenTheScriptEndsTheRun) {
+  ProcessResult recorded = Nc({"record", SourcePath("examples/base/designs/plaque.tsd")});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  struct Case {
+    const char* name;
+    const char* script;
+    int lines_after;
+  } cases[] = {
+      {"DeleteThenClose", "click 104\nclick 108\nclose\n", 69},
+      {"ScriptEnds", "click 104\nclick 108\n", 68},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProcessResult r = Show(c.script, "gui");
+    if (r.status != 0 && r.err.find("libtesout_ui_qt") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("box: Delete | Delete Command? | Yes No -> Yes"), std::string::npos) << r.err;
     EXPECT_EQ(ListedLines(), c.lines_after);
   }
 }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -319,6 +320,37 @@ TEST_F(GoldenNc, ADamagedRecordingIsListedAsFarAsItIsWhole) {
   EXPECT_NE(r.err.find("17 byte(s) of an incomplete command"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.substr(r.out.rfind("5\t")), "5\tN50 M5\n");  // old line 6 moved up, renumbered
   EXPECT_EQ(ReadWholeFile(base() + "/simfile.sim").size(), 69u * 360);
+  // Listed in the read that repaired the store as from the sound store.
+  EXPECT_EQ(Nc({"list", "--count", "6"}).out, r.out);
+}
+
+// A part of the list is those lines of the whole list, numbered alike (the
+// lines come from the open's own read of the store).
+TEST_F(GoldenNc, APartOfTheListIsThoseLinesOfTheWhole) {
+  Record();
+  ProcessResult whole = Nc({"list"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = whole.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(whole.out.substr(at, end + 1 - at));
+  }
+  ASSERT_EQ(lines.size(), 70u);
+  struct Slice {
+    int from, count;  // -1: not given
+  } slices[] = {{0, 1}, {1, 5}, {12, 2}, {13, -1}, {69, -1}, {68, 10}, {70, -1}, {200, 3}, {-1, 0}, {-1, 4}};
+  for (const Slice& c : slices) {
+    SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.count));
+    std::vector<std::string> args = {"list"};
+    if (c.from >= 0) args.insert(args.end(), {"--from", std::to_string(c.from)});
+    if (c.count >= 0) args.insert(args.end(), {"--count", std::to_string(c.count)});
+    std::size_t first = std::min<std::size_t>(c.from < 0 ? 0 : c.from, lines.size());
+    std::size_t last = c.count < 0 ? lines.size() : std::min(lines.size(), first + c.count);
+    std::string expected;
+    for (std::size_t i = first; i < last; ++i) expected += lines[i];
+    ProcessResult part = Nc(args);
+    EXPECT_EQ(part.status, 0) << part.err;
+    EXPECT_EQ(part.out, expected);
+  }
 }
 
 // Recorded on the router, the recording is the router's: without --device

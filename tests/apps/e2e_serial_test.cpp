@@ -19,7 +19,7 @@ namespace {
 
 // Plots the sign on the default device (the cutter on COM1) with COM1 on the
 // simulator; returns the bytes the device received.
-std::string PlotToSimulator(SerialSimulator& device, std::size_t expected_bytes) {
+std::string PlotToSimulator(SerialSimulator& device) {
   TempDir dir;
   const std::string base = dir / "base";
   CopyTree(ExampleBase(), base);
@@ -31,8 +31,8 @@ std::string PlotToSimulator(SerialSimulator& device, std::size_t expected_bytes)
   EXPECT_EQ(MessageLines(r.err), std::vector<std::string>{"tesout: output sent to COM1 (" + device.port_path() + ")"})
       << r.err;
   // The port is drained before tesout ends; the simulator's reader may
-  // still be a poll behind.
-  device.WaitForBytes(expected_bytes, 2000);
+  // still be behind.
+  EXPECT_TRUE(device.WaitForAllWritten(kDeviceWaitMs));
   return device.Received();
 }
 
@@ -40,7 +40,7 @@ TEST(SerialJob, ReachesTheDeviceComplete) {
   const std::string golden = ReadWholeFile(GoldenPath("sign_cutter.plt"));
   ASSERT_FALSE(golden.empty());
   SerialSimulator device;
-  std::string received = PlotToSimulator(device, golden.size());
+  std::string received = PlotToSimulator(device);
   EXPECT_TRUE(SameBytes("received by the device", golden, received));
 }
 
@@ -49,7 +49,7 @@ TEST(SerialJob, ReachesTheDeviceCompleteThroughAnXoffHold) {
   ASSERT_FALSE(golden.empty());
   SerialSimulator device;
   device.XoffAt(golden.size() / 3, 200);
-  std::string received = PlotToSimulator(device, golden.size());
+  std::string received = PlotToSimulator(device);
   EXPECT_NE(device.CountAtXoff(), static_cast<std::size_t>(-1)) << "the device never held the line";
   EXPECT_TRUE(SameBytes("received by the device", golden, received));
 }

@@ -15,6 +15,7 @@ if(TES_CLANGXX AND NOT TES_SANITIZE)
       ${CMAKE_SOURCE_DIR}/generic/template_scale.cpp
       ${CMAKE_SOURCE_DIR}/generic/format_command.cpp
       ${CMAKE_SOURCE_DIR}/generic/send_command.cpp
+      ${CMAKE_SOURCE_DIR}/generic/translation_batch.cpp
       ${CMAKE_SOURCE_DIR}/generic/generic_config.cpp
       ${CMAKE_SOURCE_DIR}/generic/variable_table.cpp
       ${CMAKE_SOURCE_DIR}/generic/read_generic_setup.cpp

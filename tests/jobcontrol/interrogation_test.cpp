@@ -161,7 +161,7 @@ TEST(Interrogate, FailedQueriesSayWhy) {
       EXPECT_EQ(Boxes().size(), 1u);
       EXPECT_TRUE(BoxSays(c.box));
     }
-    if (c.writes) t.device().WaitForBytes(3, 1000);
+    ASSERT_TRUE(t.device().WaitForAllWritten(kDeviceWaitMs));
     EXPECT_EQ(t.device().Received(), c.writes ? "OH;" : "");
   }
 }

@@ -170,7 +170,7 @@ TEST_F(Store, ReconnectNextRecomputesAnArc) {
   EXPECT_NEAR(r.CenterX, 0, 1e-12);
   EXPECT_NEAR(r.Radius, 1, 1e-12);
   EXPECT_EQ(ReconnectNext(4, NcPoint{3, 3, 0}, true), 5);  // the plain record is passed by
-  EXPECT_EQ(ReconnectNext(6, NcPoint{}, true), -1);
+  EXPECT_EQ(ReconnectNext(6, NcPoint{}, true), kNoRecord);
 }
 
 TEST_F(Store, RemovingRecords) {

@@ -82,7 +82,7 @@ TEST(AbortDialogOnScreen, ProgressShowsAndARealCancelStopsAfterTheString) {
   int base_x = 0, base_y = 0;
   gui->DialogBaseUnits("MS Sans Serif", 8, &base_x, &base_y);
   bool done = false;
-  ASSERT_TRUE(base.device().WaitForOutputStopped(20000));
+  ASSERT_TRUE(base.device().WaitForOutputStopped(kDeviceWaitMs));
   std::thread user(UserCancels, server.display(), base_x, base_y, &base.device(), &done);
   bsendstr(third.data(), static_cast<int32_t>(third.size()));
   user.join();
@@ -90,7 +90,7 @@ TEST(AbortDialogOnScreen, ProgressShowsAndARealCancelStopsAfterTheString) {
   EXPECT_EQ(GetAbortFlag(), 1);
   EXPECT_EQ(sendstr("PU;"), 1);  // nothing more goes out
   EXPECT_EQ(EndPrinter(MainWindow()), 1);
-  ASSERT_TRUE(base.device().WaitForBytes(first.size() + second.size() + third.size(), 20000));
+  ASSERT_TRUE(base.device().WaitForAllWritten(kDeviceWaitMs));
   EXPECT_TRUE(base.device().Received() == first + second + third);
   ui::SetBackend(nullptr);
 }

@@ -127,8 +127,9 @@ Xvfb::Xvfb() {
   close(fds[0]);
   if (spawned != 0) pid_ = -1;
   if (number.empty()) return;
-  // Ready when a client gets through (a loaded machine may take a moment).
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  // Ready when a client gets through (a loaded machine may take a while:
+  // up to a minute).
+  for (int attempt = 0; attempt < 600; ++attempt) {
     if (Run({"xdotool", "getmouselocation"}, {"DISPLAY=:" + number}, nullptr) == 0) {
       display_ = ":" + number;
       return;

@@ -64,6 +64,32 @@ bool SerialSimulator::WaitForBytes(std::size_t count, int timeout_ms) const {
   return arrived_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return received_.size() >= count; });
 }
 
+bool SerialSimulator::WaitForAllWritten(int timeout_ms) {
+  static unsigned marks = 0;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (hung_up_ || keep_open_ < 0) return false;
+  const std::size_t from = received_.size();
+  const std::string mark = "\x01<simulator mark " + std::to_string(++marks) + ">\x01";
+  // The terminal hands its output on in the order it was written: the
+  // port's bytes, then the mark (once a held line is let go).
+  for (std::size_t done = 0; done < mark.size();) {
+    ssize_t n = write(keep_open_, mark.data() + done, mark.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= give_up) return false;
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lock.lock();
+  }
+  if (!arrived_.wait_until(lock, give_up, [&] { return received_.find(mark, from) != std::string::npos; })) return false;
+  received_.erase(received_.find(mark, from), mark.size());
+  return true;
+}
+
 void SerialSimulator::Send(const std::string& bytes) {
   std::lock_guard<std::mutex> lock(mutex_);
   WriteToPort(bytes);
@@ -83,11 +109,24 @@ void SerialSimulator::XoffAt(std::size_t after, int hold_ms) {
   std::lock_guard<std::mutex> lock(mutex_);
   xoff_at_ = after;
   hold_ms_ = hold_ms;
+  SendXoffWhenDue();
 }
 
 bool SerialSimulator::HeldUntilXon() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return xon_sent_ && output_stopped_ && !started_early_;
+}
+
+bool SerialSimulator::Holding() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return xoff_sent_ && output_stopped_ && !xon_sent_;
+}
+
+void SerialSimulator::SendXonNow() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!xoff_sent_ || xon_sent_) return;
+  xon_sent_ = true;
+  WriteToPort(std::string(1, kXon));
 }
 
 std::size_t SerialSimulator::CountAtXoff() const {
@@ -165,6 +204,18 @@ void SerialSimulator::WriteToPort(const std::string& bytes) {
   }
 }
 
+// Runs with the lock held.
+void SerialSimulator::SendXoffWhenDue() {
+  if (xoff_sent_ || received_.size() < xoff_at_) return;
+  WriteToPort(std::string(1, kXoff));
+  xoff_sent_ = true;
+  // Bytes already waiting in the terminal were sent before the XOFF.
+  int waiting = 0;
+  if (ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+  count_at_xoff_ = received_.size() + static_cast<std::size_t>(waiting);
+  xon_latest_ = std::chrono::steady_clock::now() + std::chrono::seconds(10) + std::chrono::milliseconds(hold_ms_);
+}
+
 // Runs with the lock held, after the bytes from old_size on arrived.
 void SerialSimulator::AfterReceiving(std::size_t old_size) {
   for (const auto& [query, reply] : answers_) {
@@ -173,15 +224,7 @@ void SerialSimulator::AfterReceiving(std::size_t old_size) {
       WriteToPort(reply);
     }
   }
-  if (!xoff_sent_ && received_.size() >= xoff_at_) {
-    WriteToPort(std::string(1, kXoff));
-    xoff_sent_ = true;
-    // Bytes already waiting in the terminal were sent before the XOFF.
-    int waiting = 0;
-    if (ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
-    count_at_xoff_ = received_.size() + static_cast<std::size_t>(waiting);
-    xon_latest_ = std::chrono::steady_clock::now() + std::chrono::seconds(10) + std::chrono::milliseconds(hold_ms_);
-  }
+  SendXoffWhenDue();
   if (!settings_noted_ && received_.size() >= note_settings_at_) {
     settings_noted_ = tcgetattr(master_, &noted_settings_) == 0;
   }

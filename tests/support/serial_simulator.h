@@ -17,6 +17,10 @@
 #include <thread>
 #include <vector>
 
+// How long a test waits for bytes on their way between the port and the
+// device: only a hang takes that long, however loaded the machine.
+constexpr int kDeviceWaitMs = 60000;
+
 class SerialSimulator {
  public:
   SerialSimulator();
@@ -32,15 +36,25 @@ class SerialSimulator {
   std::size_t ReceivedCount() const;
   // Waits until at least count bytes have arrived (at most timeout_ms).
   bool WaitForBytes(std::size_t count, int timeout_ms) const;
+  // Waits until everything the port wrote before the call has arrived (at
+  // most timeout_ms): a mark written to the terminal after it comes through
+  // behind the port's bytes, and is dropped from what was received.
+  bool WaitForAllWritten(int timeout_ms);
 
   // Sends bytes to the port now.
   void Send(const std::string& bytes);
   // Sends reply each time query arrives.
   void Answer(const std::string& query, const std::string& reply);
   void ClearAnswers();
-  // Once `after` bytes have arrived, sends XOFF, and XON hold_ms after the
-  // terminal stopped the port's output (10 s later still when it never does).
+  // Once `after` bytes have arrived (at once when they have), sends XOFF,
+  // and XON hold_ms after the terminal stopped the port's output (10 s
+  // later still when it never does).
   void XoffAt(std::size_t after, int hold_ms);
+  // True while the terminal holds the port's output after the XOFF: it
+  // stopped it and no XON went out yet.
+  bool Holding() const;
+  // Sends the XON now (the device is ready again before hold_ms passed).
+  void SendXonNow();
   // True once the XON went out when the port's output stopped after the
   // XOFF and nothing but the XON started it again: the port kept the hold
   // (a port that re-applied its settings or resumed output itself fails).
@@ -73,6 +87,7 @@ class SerialSimulator {
   void Run();
   void AfterReceiving(std::size_t old_size);
   void HearFlowStatus(unsigned char status);
+  void SendXoffWhenDue();
   void SendXonWhenDue();
   void WriteToPort(const std::string& bytes);
 

@@ -206,7 +206,7 @@ TEST(AbortDialog, PausePressedTwiceSendsItTwiceAndLeavesOutputGoing) {
   EXPECT_TRUE(Channel().paused);
   transport::GetCommError(port, &status);
   EXPECT_NE(status.holds & comm::kHoldXoff, 0u);  // the queue is held
-  ASSERT_TRUE(base.device().WaitForBytes(2, 2000));
+  ASSERT_TRUE(base.device().WaitForBytes(2, kDeviceWaitMs));
   EXPECT_EQ(base.device().Received(), "\\P");
 
   ui::script::Queue(ui::script::Action::Click(2001).In("ABORTDLG"));
@@ -218,7 +218,7 @@ TEST(AbortDialog, PausePressedTwiceSendsItTwiceAndLeavesOutputGoing) {
   Pump();
   sendstr("PU;");
   EXPECT_EQ(EndPrinter(MainWindow()), 0);
-  ASSERT_TRUE(base.device().WaitForBytes(9, 2000));
+  ASSERT_TRUE(base.device().WaitForBytes(9, kDeviceWaitMs));
   EXPECT_EQ(base.device().Received(), "\\P\\P\\ZPU;");
 }
 

@@ -60,7 +60,7 @@ TEST(CapturePort, SettingsModeDecidesWhatTheMachineIsTold) {
     }
     EXPECT_EQ(Channel().channel_mode, kChannelCapture);
     EXPECT_EQ(EndListen(MainWindow()), 0);
-    base.device().WaitForBytes(std::string(c.told).size(), 1000);
+    ASSERT_TRUE(base.device().WaitForAllWritten(kDeviceWaitMs));
     EXPECT_EQ(base.device().Received(), c.told);
     EXPECT_EQ(Channel().port_id, kNoPort);
   }
@@ -108,7 +108,7 @@ TEST(CapturePort, CapturesIntoTheFile) {
     EXPECT_EQ(getlistendata(path.c_str(), c.type), 0);
     EXPECT_EQ(EndListen(MainWindow()), 0);
     EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(c.file));
-    base.device().WaitForBytes(c.replies.size(), 1000);
+    ASSERT_TRUE(base.device().WaitForAllWritten(kDeviceWaitMs));
     EXPECT_EQ(Hex(base.device().Received()), Hex(c.replies));
     EXPECT_EQ(Channel().byte_counter, static_cast<int64_t>(c.sent.size() + c.replies.size()));
   }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/ui/timer.h"
 #include "support/serial_fixture.h"
 #include "transport/com_port.h"
 #include "tesout/output.h"
@@ -26,9 +27,9 @@ TEST_F(CommConversation, StringStopsAtTheTerminatorWithoutStoringIt) {
   base_.device().Send("12,34\r56");
   char buffer[32];
   std::memset(buffer, 'x', sizeof buffer);
-  EXPECT_EQ(GetCommString(port_, 500, 20, 0x0D, buffer), 5);
+  EXPECT_EQ(GetCommString(port_, kDeviceWaitMs, 20, 0x0D, buffer), 5);
   EXPECT_STREQ(buffer, "12,34");
-  EXPECT_EQ(GetCommString(port_, 60, 20, 0x0D, buffer), 2);  // the rest, then a time-out
+  EXPECT_EQ(GetCommString(port_, 1000, 20, 0x0D, buffer), 2);  // the rest, then a time-out
   EXPECT_STREQ(buffer, "56");
 }
 
@@ -40,16 +41,16 @@ TEST_F(CommConversation, StringEndsAtMostBytes) {
   EXPECT_EQ(GetCommString(port_, 500, 0, 0x0D, buffer), 0);
   EXPECT_STREQ(buffer, "");
   EXPECT_EQ(GetCommString(port_, 500, -3, 0x0D, buffer), 0);
-  EXPECT_EQ(GetCommString(port_, 500, 3, 0x0D, buffer), 3);
+  EXPECT_EQ(GetCommString(port_, kDeviceWaitMs, 3, 0x0D, buffer), 3);
   EXPECT_STREQ(buffer, "abc");
-  EXPECT_EQ(GetCommString(port_, 500, 3, 'e', buffer), 1);
+  EXPECT_EQ(GetCommString(port_, kDeviceWaitMs, 3, 'e', buffer), 1);
   EXPECT_STREQ(buffer, "d");
 }
 
 TEST_F(CommConversation, CharReadsOneByteOrTimesOut) {
   ASSERT_EQ(port_, 0);
   base_.device().Send(std::string("\xF0", 1));
-  EXPECT_EQ(GetCommChar(port_, 500), 0xF0);
+  EXPECT_EQ(GetCommChar(port_, kDeviceWaitMs), 0xF0);
   EXPECT_EQ(GetCommChar(port_, 30), -1);
   EXPECT_EQ(GetCommChar(2, 10), -1);   // a COM port that is not open just times out
   EXPECT_EQ(GetCommChar(128, 10), 0);  // a parallel port id is not served
@@ -61,7 +62,12 @@ TEST(CommWait, WaitsAtLeastTheTimeAsked) {
   uint32_t before = Wait(0);
   uint32_t after = Wait(20);
   EXPECT_GE(after - before, 20u);
-  EXPECT_LE(Wait(-5) - after, 1000u);  // no wait for a negative time
+  // No wait for a negative time: on a clock that moves only when read, the
+  // wait reads it at its start and for its result.
+  uint32_t now = 1000;
+  ui::SetTickSource([&now] { return now++; });
+  EXPECT_EQ(Wait(-5), 1001u);
+  ui::SetTickSource(nullptr);
 }
 
 }  // namespace

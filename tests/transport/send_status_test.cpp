@@ -99,7 +99,7 @@ TEST(SendStatus, SerialLineDeliversOrReportsTheHangUp) {
   ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
   transport::SendStatus first = SendBytes("IN;", 0);
   EXPECT_EQ(first.code, SendCode::kDone);
-  ASSERT_TRUE(base.device().WaitForBytes(3, 5000));
+  ASSERT_TRUE(base.device().WaitForBytes(3, kDeviceWaitMs));
   // The device has closed the line once it has the three bytes.
   EXPECT_EQ(SendBytes("PU0,0;", 0).code, SendCode::kDeviceError);
   EXPECT_EQ(SendBytes("PU;", 0).code, SendCode::kAborted);

@@ -93,7 +93,7 @@ TEST_F(ControlCharOnPort, StatusHandshakeReadsTheDevicesAnswerToItsPrompt) {
     std::size_t before = device().ReceivedCount();
     device().Answer("\x06", c.reply);
     EXPECT_EQ(ControlChar('H', 0), c.result);
-    ASSERT_TRUE(device().WaitForBytes(before + std::strlen(c.sent), 1000));
+    ASSERT_TRUE(device().WaitForBytes(before + std::strlen(c.sent), kDeviceWaitMs));
     EXPECT_EQ(device().Received().substr(before), c.sent);
     device().ClearAnswers();
   }
@@ -108,7 +108,7 @@ TEST_F(ControlCharOnPort, ReadyHandshakeAcceptsOnlyItsAnswer) {
 
 TEST_F(ControlCharOnPort, CaretIsSent) {
   EXPECT_EQ(ControlChar('^', 0), 0);
-  ASSERT_TRUE(device().WaitForBytes(1, 1000));
+  ASSERT_TRUE(device().WaitForBytes(1, kDeviceWaitMs));
   EXPECT_EQ(device().Received(), "^");
 }
 

@@ -3,8 +3,8 @@
 // XON/XOFF, a Cancel completes the string begun, a hang-up ends the job.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
-#include <thread>
 
 #include "platform/ui/dialog_items.h"
 #include "platform/ui/scripted_user.h"
@@ -42,7 +42,7 @@ TEST(SerialJob, QuarterMegabyteArrivesWholeAtThresholdHundredAndLumpOne) {
   EXPECT_EQ(Channel().byte_counter, static_cast<int64_t>(data.size()));
   EXPECT_EQ(TesBytesSent(), static_cast<int64_t>(data.size()));  // what a host shows as progress
   EXPECT_EQ(EndPrinter(MainWindow()), 0);
-  ASSERT_TRUE(base.device().WaitForBytes(data.size(), 20000));
+  ASSERT_TRUE(base.device().WaitForBytes(data.size(), kDeviceWaitMs));
   EXPECT_TRUE(base.device().Received() == data);
   EXPECT_TRUE(ui::script::BoxLog().empty());
 }
@@ -55,7 +55,7 @@ TEST(SerialJob, XoffStopsOutputWithinAFewBytesAndXonResumesIt) {
   ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
   EXPECT_TRUE(SendAll(data, 512));
   EXPECT_EQ(EndPrinter(MainWindow()), 0);
-  ASSERT_TRUE(base.device().WaitForBytes(data.size(), 20000));
+  ASSERT_TRUE(base.device().WaitForBytes(data.size(), kDeviceWaitMs));
   EXPECT_TRUE(base.device().Received() == data);
   EXPECT_GE(base.device().CountAtXoff(), 100u * 1024);
   // The line stopped at the XOFF and only the device's XON started it again:
@@ -63,32 +63,38 @@ TEST(SerialJob, XoffStopsOutputWithinAFewBytesAndXonResumesIt) {
   EXPECT_TRUE(base.device().HeldUntilXon());
 }
 
-// The device holds the line with XOFF once the first string is there, so
-// the second is begun while it is held whatever the scheduling (a writer
-// in blocks can put a whole string into the terminal before the device has
-// read a byte of it).
 TEST(SerialJob, CancelDuringAStringCompletesThatStringAndSendsNothingAfter) {
   SerialBase base(kXonJob);
   const std::string first = "IN;";
-  const std::string second = Pattern(20000);
-  base.device().XoffAt(first.size(), 1500);  // long enough for the Cancel to come while held
+  // More than the terminal buffers: the port is still writing the string
+  // when the XOFF comes, however late the device gets to read.
+  const std::string second = Pattern(256 * 1024);
+  base.device().XoffAt(first.size() + 2000, 600000);  // held until the user has cancelled
   OutputJobRecord job = JobFor("sign.tsd");
   ASSERT_EQ(StartPrinter(MainWindow(), 0, &job), 1);
   sendstr(first.c_str());
   ASSERT_EQ(Channel().byte_counter, 3);
-  ASSERT_TRUE(base.device().WaitForOutputStopped(20000));
-  // The user clicks Cancel while the line is held and answers Yes.
-  ui::script::Queue(ui::script::Action::Click(IDCANCEL).In("ABORTDLG").After(10));
+  // Once the device holds the line in mid-string, the user clicks Cancel
+  // and answers Yes; then the device takes the rest.
+  std::function<void()> cancel_when_held = [&] {
+    if (!base.device().Holding()) {
+      ui::script::Queue(ui::script::Action::Call(cancel_when_held).In("ABORTDLG").After(1));
+      return;
+    }
+    ui::SendDlgItemMessage(transport::AbortDialogWindow(), IDCANCEL, BM_CLICK, 0, 0);
+    base.device().SendXonNow();
+  };
+  ui::script::Queue(ui::script::Action::Call(cancel_when_held).In("ABORTDLG"));
   ui::script::QueueAnswer("Yes");
   bsendstr(second.data(), static_cast<int32_t>(second.size()));
   EXPECT_EQ(GetAbortFlag(), 1);
   EXPECT_EQ(ui::DlgItemText(transport::AbortDialogWindow(), 426), "Aborting");
   EXPECT_EQ(sendstr("PU;"), 1);  // the abort flag: nothing sent
   EXPECT_EQ(EndPrinter(MainWindow()), 1);
-  ASSERT_TRUE(base.device().WaitForBytes(first.size() + second.size(), 5000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(base.device().WaitForAllWritten(kDeviceWaitMs));
   EXPECT_TRUE(base.device().Received() == first + second);
-  EXPECT_LT(base.device().CountAtXoff(), first.size() + second.size());  // held before the string's end
+  EXPECT_LT(base.device().CountAtXoff(), first.size() + second.size());  // held in mid-string
+  EXPECT_TRUE(base.device().HeldUntilXon());
   std::vector<std::string> boxes = ui::script::BoxLog();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "box: Pausing | Do you want to quit? | Yes No -> Yes");

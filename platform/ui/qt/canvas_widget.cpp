@@ -82,8 +82,44 @@ CanvasWidget::CanvasWidget(HWND control, QWidget* parent) : QWidget(parent), con
   setFocusPolicy(Qt::StrongFocus);
 }
 
+namespace {
+QColor ColourOf(uint32_t color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+}  // namespace
+
+QPainter& CanvasWidget::Painter() {
+  if (canvas_.size() != size()) resizeEvent(nullptr);
+  if (painter_ == nullptr) {
+    painter_ = std::make_unique<QPainter>(&canvas_);
+    pen_ = UINT32_MAX;
+    update();
+  }
+  if (clip_.isNull()) {
+    painter_->setClipping(false);
+  } else {
+    painter_->setClipRect(clip_);
+  }
+  return *painter_;
+}
+
+void CanvasWidget::EndPainting() { painter_.reset(); }
+
+void CanvasWidget::PaintLine(POINT from, POINT to, uint32_t color) {
+  QPainter& painter = Painter();
+  if (pen_ != color) painter.setPen(ColourOf(color));
+  pen_ = color;
+  painter.drawLine(from.x, from.y, to.x, to.y);
+}
+
+void CanvasWidget::PaintFill(const RECT& rect, uint32_t color) {
+  Painter().fillRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)), ColourOf(color));
+}
+
 void CanvasWidget::resizeEvent(QResizeEvent*) {
   if (canvas_.size() == size()) return;
+  EndPainting();
   QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   grown.fill(palette().color(QPalette::Button));
   QPainter painter(&grown);
@@ -92,10 +128,9 @@ void CanvasWidget::resizeEvent(QResizeEvent*) {
 }
 
 void CanvasWidget::Paint(const std::string& operation) {
-  if (canvas_.size() != size()) resizeEvent(nullptr);
-  QPainter painter(&canvas_);
-  if (!clip_.isNull()) painter.setClipRect(clip_);
-  if (PaintShape(painter, operation) || PaintMark(painter, operation)) update();
+  QPainter& painter = Painter();
+  pen_ = UINT32_MAX;  // the operations of text set pens of their own
+  if (!PaintShape(painter, operation)) PaintMark(painter, operation);
 }
 
 bool CanvasWidget::PaintShape(QPainter& painter, const std::string& operation) {
@@ -157,16 +192,13 @@ bool CanvasWidget::PaintMark(QPainter& painter, const std::string& operation) {
 }
 
 void CanvasWidget::PaintPicture(const resources::Bitmap& picture, const RECT& rect) {
-  if (canvas_.size() != size()) resizeEvent(nullptr);
   QImage image = ToQImage(picture);
   if (image.isNull() || rect.right <= rect.left || rect.bottom <= rect.top) return;
-  QPainter painter(&canvas_);
-  if (!clip_.isNull()) painter.setClipRect(clip_);
-  painter.drawImage(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), image);
-  update();
+  Painter().drawImage(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), image);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
+  EndPainting();
   QPainter painter(this);
   painter.drawImage(0, 0, canvas_);
 }

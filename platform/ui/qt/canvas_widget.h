@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/ui/ui_types.h"
@@ -25,6 +27,9 @@ class CanvasWidget : public QWidget {
   void Paint(const std::string& operation);
   // Paints picture stretched over rect (pixels of the canvas).
   void PaintPicture(const resources::Bitmap& picture, const RECT& rect);
+  // "line" and "fill" with their values as they are (colours 0x00BBGGRR).
+  void PaintLine(POINT from, POINT to, uint32_t color);
+  void PaintFill(const RECT& rect, uint32_t color);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,9 +48,16 @@ class CanvasWidget : public QWidget {
   // The operations of Paint by kind; false when operation is not theirs.
   bool PaintShape(QPainter& painter, const std::string& operation);
   bool PaintMark(QPainter& painter, const std::string& operation);
+  // The painter on the canvas, begun by the first operation after the
+  // widget last showed the canvas: one for the operations of a whole
+  // paint, not one each.
+  QPainter& Painter();
+  void EndPainting();
   HWND control_;
   QImage canvas_;
   QRect clip_;  // what the last "clip" left drawable; null: all
+  std::unique_ptr<QPainter> painter_;
+  uint32_t pen_ = UINT32_MAX;  // the painter's pen colour (0x00BBGGRR) while it paints lines
 };
 
 }  // namespace ui::qt

@@ -22,6 +22,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/folder_browser.h"
+#include "platform/ui/headless_backend.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/qt/canvas_widget.h"
@@ -208,6 +209,7 @@ void QtBackend::WindowChanged(HWND window) {
 }
 
 void QtBackend::PumpRound() {
+  if (script::ScriptIsTheUser()) detail::ScriptPumpRound();
   uint64_t now = NowMs();
   if (!changed_ && now - last_sync_ms_ < kRoundSpacingMs) return;
   SyncSoon();
@@ -216,6 +218,12 @@ void QtBackend::PumpRound() {
 
 bool QtBackend::WaitForInput(HWND modal, uint32_t timeout_ms) {
   SyncSoon();
+  if (script::ScriptIsTheUser()) {
+    // The scripted user's next action, or nobody: as headless, after the
+    // windows have been brought up to date on the screen.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return Headless().WaitForInput(modal, timeout_ms);
+  }
   uint32_t due = 0;
   bool timer = detail::NextTimerDue(&due);
   bool shown = false;
@@ -245,6 +253,14 @@ void QtBackend::DialogBaseUnits(const char* font, int points, int* width, int* h
 
 void QtBackend::Draw(HWND window, const std::string& operation) { mirror_.Draw(window, operation); }
 
+void QtBackend::DrawLine(HWND window, const std::string&, POINT from, POINT to, uint32_t color) {
+  if (CanvasWidget* canvas = mirror_.CanvasOf(window)) canvas->PaintLine(from, to, color);
+}
+
+void QtBackend::FillRect(HWND window, const std::string&, const RECT& rect, uint32_t color) {
+  if (CanvasWidget* canvas = mirror_.CanvasOf(window)) canvas->PaintFill(rect, color);
+}
+
 void QtBackend::DrawPicture(HWND window, const std::string&, const resources::Bitmap& picture, const RECT& rect) {
   mirror_.DrawPicture(window, picture, rect);
 }
@@ -253,6 +269,7 @@ bool QtBackend::SystemColour(int index, uint32_t* colour) { return PaletteSystem
 
 int QtBackend::ShowMessageBox(const MessageBoxRequest& request) {
   SyncSoon();
+  if (script::ScriptIsTheUser()) return Headless().ShowMessageBox(request);
   QWidget* owner = mirror_.WidgetOf(request.owner);
   QMessageBox box(IconOf(request.flags), ToQt(request.caption), ToQt(request.text), QMessageBox::NoButton, nullptr);
   KeepAbove(&box, owner);

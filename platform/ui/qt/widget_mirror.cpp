@@ -607,22 +607,21 @@ void Mirror::Forget(HWND window) {
   delete widget.data();
 }
 
-void Mirror::Draw(HWND window, const std::string& operation) {
+CanvasWidget* Mirror::CanvasOf(HWND window) {
   if (WidgetOf(window) == nullptr) {
     syncing_ = true;
     if (Entry* entry = EnsureEntry(window)) Update(window, *entry);
     syncing_ = false;
   }
-  if (auto* canvas = dynamic_cast<CanvasWidget*>(WidgetOf(window))) canvas->Paint(operation);
+  return dynamic_cast<CanvasWidget*>(WidgetOf(window));
+}
+
+void Mirror::Draw(HWND window, const std::string& operation) {
+  if (CanvasWidget* canvas = CanvasOf(window)) canvas->Paint(operation);
 }
 
 void Mirror::DrawPicture(HWND window, const resources::Bitmap& picture, const RECT& rect) {
-  if (WidgetOf(window) == nullptr) {
-    syncing_ = true;
-    if (Entry* entry = EnsureEntry(window)) Update(window, *entry);
-    syncing_ = false;
-  }
-  if (auto* canvas = dynamic_cast<CanvasWidget*>(WidgetOf(window))) canvas->PaintPicture(picture, rect);
+  if (CanvasWidget* canvas = CanvasOf(window)) canvas->PaintPicture(picture, rect);
 }
 
 }  // namespace ui::qt

@@ -25,6 +25,8 @@ void KeepAbove(QWidget* window, QWidget* owner);
 // where it is without an owner.
 void CentreOn(QWidget* window, QWidget* owner);
 
+class CanvasWidget;
+
 class Mirror {
  public:
   // Brings every widget up to date with the window system: new windows get
@@ -43,6 +45,9 @@ class Mirror {
   void Draw(HWND window, const std::string& operation);
   // A picture stretched over rect of window's canvas.
   void DrawPicture(HWND window, const resources::Bitmap& picture, const RECT& rect);
+  // The canvas of window (made now when it has none yet); null when its
+  // widget is no canvas.
+  CanvasWidget* CanvasOf(HWND window);
   // The font of a template font name and size (points).
   static QFont DialogFont(const std::string& family, int points);
 

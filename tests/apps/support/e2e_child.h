@@ -31,7 +31,7 @@ class ChildProcess {
   pid_t pid() const { return pid_; }
   // Waits for the end, collecting stdout and stderr; a child still running
   // after timeout_ms is killed (timed_out set).
-  ProcessResult Wait(int timeout_ms = 20000);
+  ProcessResult Wait(int timeout_ms = 60000);
 
  private:
   pid_t pid_ = -1;

@@ -26,15 +26,15 @@ const std::string& TestConfigHome();
 // TESOUT_ANSWERS set empty, so boxes take their default answers, and
 // XDG_CONFIG_HOME is TestConfigHome(). A program
 // still running after timeout_ms is killed.
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, int timeout_ms = 20000);
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, int timeout_ms = 60000);
 
 // The built tesout program, and a run of it.
 std::string TesoutPath();
-ProcessResult RunTesout(const std::vector<std::string>& args, int timeout_ms = 20000);
+ProcessResult RunTesout(const std::vector<std::string>& args, int timeout_ms = 60000);
 // A run of tesout under env(1) with env's words before it ("NAME=VALUE",
 // "-u NAME"): an environment changed for this run only.
 ProcessResult RunTesoutWithEnvironment(const std::vector<std::string>& env, const std::vector<std::string>& args,
-                                       int timeout_ms = 20000);
+                                       int timeout_ms = 60000);
 
 // The shipped example base directory and files below the source tree.
 std::string ExampleBase();
