@@ -1,6 +1,7 @@
 #include "resources/tool_pictures.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/drawing.h"
 
@@ -91,7 +92,7 @@ bool SameName(const char* a, const char* b) {
   return *a == *b;
 }
 
-std::string Point(PicturePoint p, int x, int y) { return std::to_string(p.x + x) + "," + std::to_string(p.y + y); }
+POINT At(PicturePoint p, int x, int y) { return POINT{p.x + x, p.y + y}; }
 
 }  // namespace
 
@@ -106,14 +107,12 @@ const ToolPicture* FindToolPicture(const char* name) {
 bool DrawToolPicture(HDC dc, const char* name, int x, int y, const RECT& clip) {
   const ToolPicture* picture = FindToolPicture(name);
   if (picture == nullptr || dc == nullptr) return false;
-  std::string clip_text = "clip " + std::to_string(clip.left) + "," + std::to_string(clip.top) + "," +
-                          std::to_string(clip.right) + "," + std::to_string(clip.bottom);
-  if (!ui::DrawRecord(dc, clip_text)) return false;
-  std::string outline = std::string("polygon ") + picture->name;
-  for (const PicturePoint& p : picture->outline) outline += " " + Point(p, x, y);
-  ui::DrawRecord(dc, outline);
+  if (!ui::DrawClip(dc, clip)) return false;
+  std::vector<POINT> outline;
+  for (const PicturePoint& p : picture->outline) outline.push_back(At(p, x, y));
+  ui::DrawPolygon(dc, picture->name, outline);
   for (const PictureMark& m : picture->marks) {
-    ui::DrawRecord(dc, "dimension " + Point(m.from, x, y) + " " + Point(m.to, x, y));
+    ui::DrawDimension(dc, At(m.from, x, y), At(m.to, x, y));
     RECT label{m.text.x + x, m.text.y + y, m.text.x + x + 16, m.text.y + y + 10};
     ui::DrawText(dc, m.label, label);
   }

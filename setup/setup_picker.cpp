@@ -79,5 +79,5 @@ void PickerDraw(HWND, const DRAWITEMSTRUCT* item) {
   int bitmap = highlighted ? PickerHighlightedBitmap(index) : PickerPlainBitmap(index);
   DrawPicture(item->hDC, bitmap, item->rcItem);
   bool sunken = static_cast<int>(item->CtlID) == s.picker_button || (item->itemState & ODS_SELECTED);
-  ui::DrawRecord(item->hDC, sunken ? "edge sunken" : "edge raised");
+  ui::DrawEdge(item->hDC, sunken);
 }

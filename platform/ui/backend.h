@@ -29,6 +29,25 @@ struct MessageBoxRequest {
 struct SaveFileRequest;
 struct FolderRequest;
 
+// A drawing operation of the drawing API (platform/ui/drawing.h) with its
+// values, for a backend that paints it; record is its paint log line.
+struct DrawOperation {
+  enum class Kind {
+    Text,          // text in rect
+    Clip,          // a picture begins: rect is cleared, what follows stays inside it
+    Polygon,       // an outline (points) filled as a solid part; text: its name
+    Dimension,     // a dimension mark from points[0] to points[1]
+    Edge,          // the window's edge, sunken or raised
+    NamedPicture,  // a picture not among the module's resources at points[0]; text: its name
+  };
+  Kind kind = Kind::Text;
+  RECT rect{};
+  std::vector<POINT> points;
+  std::string text;
+  bool sunken = false;
+  std::string record;
+};
+
 // A picture of a window as it is shown: width x height pixels 0xAARRGGBB,
 // row by row from the top left.
 struct WindowImage {
@@ -70,9 +89,12 @@ class Backend {
     *width = 6;
     *height = 13;
   }
-  // An operation of the drawing API on a window's drawing context (a GUI
-  // backend paints it; the paint log has it anyway).
+  // An operation written by its caller (DrawRecord): the paint log has it;
+  // a backend need not show it.
   virtual void Draw(HWND window, const std::string& operation) {}
+  // The other operations of the drawing API typed (a GUI backend paints
+  // them); one that does not look at the values takes the record alone.
+  virtual void DrawTyped(HWND window, const DrawOperation& operation) { Draw(window, operation.record); }
   // The commonest operations (a preview draws them by the hundred
   // thousand) typed as well, so that a backend need not read them back from
   // their text; one that does not look at the values takes the text alone.

@@ -56,6 +56,23 @@ bool Record(HDC dc, std::string line) {
   return true;
 }
 
+bool RecordTyped(HDC dc, DrawOperation operation) {
+  detail::WindowPtr w = WindowOf(dc);
+  if (!w) return false;
+  w->paint_log.push_back(operation.record);
+  CurrentBackend().DrawTyped(w->handle, operation);
+  return true;
+}
+
+DrawOperation Typed(DrawOperation::Kind kind, std::string record) {
+  DrawOperation operation;
+  operation.kind = kind;
+  operation.record = std::move(record);
+  return operation;
+}
+
+std::string Point(POINT p) { return RecordText("").Number(p.x, ',').Number(p.y, '\0').Take(); }
+
 // A picture's operation: logged as any other, shown with its pixels.
 bool RecordPicture(HDC dc, std::string line, const resources::Bitmap& picture, const RECT& rect) {
   detail::WindowPtr w = WindowOf(dc);
@@ -75,7 +92,12 @@ HINSTANCE ModuleOf(detail::WindowPtr w) {
 bool RecordNamedPicture(HDC dc, const std::string& line, const char* name, int x, int y) {
   detail::WindowPtr w = WindowOf(dc);
   const resources::Bitmap* picture = w && name != nullptr ? resources::FindBitmap(ModuleOf(w), name) : nullptr;
-  if (picture == nullptr) return Record(dc, line);
+  if (picture == nullptr) {
+    DrawOperation operation = Typed(DrawOperation::Kind::NamedPicture, line);
+    operation.points = {POINT{x, y}};
+    operation.text = name != nullptr ? name : "";
+    return RecordTyped(dc, std::move(operation));
+  }
   return RecordPicture(dc, line, *picture, RECT{x, y, x + picture->width, y + picture->height});
 }
 
@@ -127,7 +149,37 @@ bool StretchBitmap(HDC dc, HBITMAP bitmap, const RECT& rect) {
 }
 
 bool DrawText(HDC dc, const char* text, const RECT& rect) {
-  return Record(dc, std::string("text \"") + (text ? text : "") + "\" in " + Rect(rect));
+  DrawOperation operation = Typed(DrawOperation::Kind::Text, std::string("text \"") + (text ? text : "") + "\" in " + Rect(rect));
+  operation.text = text ? text : "";
+  operation.rect = rect;
+  return RecordTyped(dc, std::move(operation));
+}
+
+bool DrawClip(HDC dc, const RECT& rect) {
+  DrawOperation operation = Typed(DrawOperation::Kind::Clip, "clip " + Rect(rect));
+  operation.rect = rect;
+  return RecordTyped(dc, std::move(operation));
+}
+
+bool DrawPolygon(HDC dc, const char* name, const std::vector<POINT>& points) {
+  std::string record = std::string("polygon ") + (name ? name : "");
+  for (POINT p : points) record += " " + Point(p);
+  DrawOperation operation = Typed(DrawOperation::Kind::Polygon, std::move(record));
+  operation.text = name ? name : "";
+  operation.points = points;
+  return RecordTyped(dc, std::move(operation));
+}
+
+bool DrawDimension(HDC dc, POINT from, POINT to) {
+  DrawOperation operation = Typed(DrawOperation::Kind::Dimension, "dimension " + Point(from) + " " + Point(to));
+  operation.points = {from, to};
+  return RecordTyped(dc, std::move(operation));
+}
+
+bool DrawEdge(HDC dc, bool sunken) {
+  DrawOperation operation = Typed(DrawOperation::Kind::Edge, sunken ? "edge sunken" : "edge raised");
+  operation.sunken = sunken;
+  return RecordTyped(dc, std::move(operation));
 }
 
 bool DrawRecord(HDC dc, const std::string& operation) { return Record(dc, operation); }

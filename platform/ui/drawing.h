@@ -29,7 +29,13 @@ bool DrawBitmap(HDC dc, int x, int y, const char* bitmap_name);    // "bitmap NA
 bool StretchBitmap(HDC dc, HBITMAP bitmap, const RECT& rect);      // "bitmap NAME in l,t,r,b"
 bool DrawText(HDC dc, const char* text, const RECT& rect);         // "text \"...\" in l,t,r,b"
 bool DrawLine(HDC dc, POINT from, POINT to, uint32_t color);      // "line x1,y1,x2,y2 #rrggbb"
-bool DrawRecord(HDC dc, const std::string& operation);            // any other operation, as written
+// A picture's parts (a tool's drawing): its area cleared and clipped to,
+// its outline filled, the dimension marks; a control's edge.
+bool DrawClip(HDC dc, const RECT& rect);                          // "clip l,t,r,b"
+bool DrawPolygon(HDC dc, const char* name, const std::vector<POINT>& points);  // "polygon NAME x,y x,y ..."
+bool DrawDimension(HDC dc, POINT from, POINT to);                 // "dimension x,y x,y"
+bool DrawEdge(HDC dc, bool sunken);                               // "edge sunken", "edge raised"
+bool DrawRecord(HDC dc, const std::string& operation);            // any other operation, as written (not shown)
 
 // The window's paint log since it was created or cleared.
 std::vector<std::string> PaintLog(HWND window);

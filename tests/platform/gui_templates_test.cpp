@@ -223,7 +223,7 @@ TEST_F(GuiTemplates, TopLevelWindowsShowWhatIsDrawnIntoThem) {
   ui::MoveWindow(view, 0, 0, 200, 100, false);
   HDC dc = ui::GetDC(view);
   ASSERT_TRUE(ui::FillRect(dc, RECT{0, 0, 200, 100}, ui::RGB(255, 255, 255)));
-  ASSERT_TRUE(ui::DrawRecord(dc, "line 10,50,190,50 #ff0000"));
+  ASSERT_TRUE(ui::DrawLine(dc, POINT{10, 50}, POINT{190, 50}, ui::RGB(255, 0, 0)));
   ASSERT_TRUE(ui::FillRect(dc, RECT{20, 70, 40, 90}, ui::RGB(0, 0, 255)));
   ui::ReleaseDC(view, dc);
   ui::WidgetInfo info;

@@ -4,7 +4,6 @@
 #include <QWheelEvent>
 #include <QPainter>
 #include <QPolygon>
-#include <cstdio>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
@@ -17,22 +16,12 @@
 namespace ui::qt {
 namespace {
 
-bool ReadRect(const char* text, QRect* rect) {
-  int l = 0, t = 0, r = 0, b = 0;
-  if (std::sscanf(text, "%d,%d,%d,%d", &l, &t, &r, &b) != 4) return false;
-  *rect = QRect(QPoint(l, t), QPoint(r - 1, b - 1));
-  return true;
-}
+QRect ToQRect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
-// The "x,y" points of text, in order.
-QPolygon ReadPoints(const char* text) {
-  QPolygon points;
-  int x = 0, y = 0, used = 0;
-  while (std::sscanf(text, " %d,%d%n", &x, &y, &used) == 2) {
-    points << QPoint(x, y);
-    text += used;
-  }
-  return points;
+QPolygon ToQPolygon(const std::vector<POINT>& points) {
+  QPolygon polygon;
+  for (POINT p : points) polygon << QPoint(p.x, p.y);
+  return polygon;
 }
 
 // A picture that is not among the module's resources: a framed tile with
@@ -114,7 +103,7 @@ void CanvasWidget::PaintLine(POINT from, POINT to, uint32_t color) {
 }
 
 void CanvasWidget::PaintFill(const RECT& rect, uint32_t color) {
-  Painter().fillRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)), ColourOf(color));
+  Painter().fillRect(ToQRect(rect), ColourOf(color));
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
@@ -127,68 +116,40 @@ void CanvasWidget::resizeEvent(QResizeEvent*) {
   canvas_ = grown;
 }
 
-void CanvasWidget::Paint(const std::string& operation) {
+void CanvasWidget::Paint(const DrawOperation& operation) {
   QPainter& painter = Painter();
-  pen_ = UINT32_MAX;  // the operations of text set pens of their own
-  if (!PaintShape(painter, operation)) PaintMark(painter, operation);
-}
-
-bool CanvasWidget::PaintShape(QPainter& painter, const std::string& operation) {
-  QRect rect;
-  unsigned r = 0, g = 0, b = 0;
-  if (operation.rfind("fill ", 0) == 0) {
-    std::size_t hash = operation.find(" #");
-    if (hash == std::string::npos || !ReadRect(operation.c_str() + 5, &rect)) return false;
-    if (std::sscanf(operation.c_str() + hash + 2, "%2x%2x%2x", &r, &g, &b) != 3) return false;
-    painter.fillRect(rect, QColor(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
-  } else if (operation.rfind("line ", 0) == 0) {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (std::sscanf(operation.c_str() + 5, "%d,%d,%d,%d #%2x%2x%2x", &x1, &y1, &x2, &y2, &r, &g, &b) != 7) return false;
-    painter.setPen(QColor(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
-    painter.drawLine(x1, y1, x2, y2);
-  } else if (operation.rfind("clip ", 0) == 0) {
-    // A picture begins: its area is cleared, and what follows stays inside it.
-    if (!ReadRect(operation.c_str() + 5, &rect)) return false;
-    painter.setClipping(false);
-    painter.fillRect(rect, palette().color(QPalette::Button));
-    clip_ = rect;
-  } else if (operation.rfind("polygon ", 0) == 0) {
-    // "polygon NAME x,y x,y ...": an outline filled as a solid part.
-    std::size_t points = operation.find(' ', 8);
-    QPolygon outline = points == std::string::npos ? QPolygon() : ReadPoints(operation.c_str() + points);
-    if (outline.size() < 2) return false;
-    painter.setPen(palette().color(QPalette::ButtonText));
-    painter.setBrush(palette().color(QPalette::Base));
-    painter.drawPolygon(outline);
-    painter.setBrush(Qt::NoBrush);
-  } else {
-    return false;
+  pen_ = UINT32_MAX;  // these operations set pens of their own
+  using Kind = DrawOperation::Kind;
+  switch (operation.kind) {
+    case Kind::Text:
+      painter.setPen(palette().color(QPalette::ButtonText));
+      painter.drawText(ToQRect(operation.rect), Qt::AlignLeft | Qt::AlignVCenter, ToQt(operation.text));
+      break;
+    case Kind::Clip:
+      painter.setClipping(false);
+      painter.fillRect(ToQRect(operation.rect), palette().color(QPalette::Button));
+      clip_ = ToQRect(operation.rect);
+      break;
+    case Kind::Polygon:
+      if (operation.points.size() < 2) break;
+      painter.setPen(palette().color(QPalette::ButtonText));
+      painter.setBrush(palette().color(QPalette::Base));
+      painter.drawPolygon(ToQPolygon(operation.points));
+      painter.setBrush(Qt::NoBrush);
+      break;
+    case Kind::Dimension:
+      if (operation.points.size() != 2) break;
+      PaintDimension(painter, QPoint(operation.points[0].x, operation.points[0].y),
+                     QPoint(operation.points[1].x, operation.points[1].y));
+      break;
+    case Kind::Edge:
+      PaintEdge(painter, canvas_.rect(), operation.sunken);
+      break;
+    case Kind::NamedPicture:
+      if (operation.points.empty()) break;
+      PaintNamedPicture(painter, operation.points[0].x, operation.points[0].y, operation.text);
+      break;
   }
-  return true;
-}
-
-bool CanvasWidget::PaintMark(QPainter& painter, const std::string& operation) {
-  QRect rect;
-  char name[256] = "";
-  int x = 0, y = 0;
-  if (operation.rfind("text \"", 0) == 0) {
-    std::size_t end = operation.rfind("\" in ");
-    if (end == std::string::npos || end < 6 || !ReadRect(operation.c_str() + end + 5, &rect)) return false;
-    painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, ToQt(operation.substr(6, end - 6)));
-  } else if (operation.rfind("dimension ", 0) == 0) {
-    QPolygon ends = ReadPoints(operation.c_str() + 10);
-    if (ends.size() != 2) return false;
-    PaintDimension(painter, ends[0], ends[1]);
-  } else if (operation == "edge sunken" || operation == "edge raised") {
-    PaintEdge(painter, canvas_.rect(), operation == "edge sunken");
-  } else if (std::sscanf(operation.c_str(), "icon %255s at %d,%d", name, &x, &y) == 3 ||
-             std::sscanf(operation.c_str(), "bitmap %255s at %d,%d", name, &x, &y) == 3) {
-    PaintNamedPicture(painter, x, y, name);
-  } else {
-    return false;
-  }
-  return true;
 }
 
 void CanvasWidget::PaintPicture(const resources::Bitmap& picture, const RECT& rect) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/backend.h"
 #include "platform/ui/ui_types.h"
 #include "platform/ui/resources/bitmap_resource.h"
 
@@ -19,12 +20,9 @@ namespace ui::qt {
 class CanvasWidget : public QWidget {
  public:
   CanvasWidget(HWND control, QWidget* parent);
-  // Paints one drawing operation ("fill l,t,r,b #rrggbb", "line x1,y1,x2,y2
-  // #rrggbb", "text \"...\" in l,t,r,b", "clip l,t,r,b", "polygon NAME x,y
-  // x,y...", "dimension x,y x,y", "edge sunken" or "edge raised"; "icon NAME
-  // at x,y" and "bitmap NAME at x,y" of pictures that are no resource, as a
-  // placeholder); others are skipped.
-  void Paint(const std::string& operation);
+  // Paints one typed drawing operation (text, clip, polygon, dimension,
+  // edge; a picture that is no resource as a placeholder).
+  void Paint(const DrawOperation& operation);
   // Paints picture stretched over rect (pixels of the canvas).
   void PaintPicture(const resources::Bitmap& picture, const RECT& rect);
   // "line" and "fill" with their values as they are (colours 0x00BBGGRR).
@@ -45,9 +43,6 @@ class CanvasWidget : public QWidget {
   // A window that is no control hears the mouse as WM_LBUTTONDOWN,
   // WM_MOUSEMOVE, WM_LBUTTONUP and WM_MOUSEWHEEL (client pixels in lParam).
   bool IsPlainWindow() const;
-  // The operations of Paint by kind; false when operation is not theirs.
-  bool PaintShape(QPainter& painter, const std::string& operation);
-  bool PaintMark(QPainter& painter, const std::string& operation);
   // The painter on the canvas, begun by the first operation after the
   // widget last showed the canvas: one for the operations of a whole
   // paint, not one each.

@@ -251,7 +251,7 @@ void QtBackend::DialogBaseUnits(const char* font, int points, int* width, int* h
   *height = metrics.height();
 }
 
-void QtBackend::Draw(HWND window, const std::string& operation) { mirror_.Draw(window, operation); }
+void QtBackend::DrawTyped(HWND window, const DrawOperation& operation) { mirror_.Draw(window, operation); }
 
 void QtBackend::DrawLine(HWND window, const std::string&, POINT from, POINT to, uint32_t color) {
   if (CanvasWidget* canvas = mirror_.CanvasOf(window)) canvas->PaintLine(from, to, color);

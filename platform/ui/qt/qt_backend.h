@@ -25,7 +25,7 @@ class QtBackend : public Backend, public QObject {
   bool WaitForInput(HWND modal, uint32_t timeout_ms) override;
   void WindowChanged(HWND window) override;
   void DialogBaseUnits(const char* font, int points, int* width, int* height) override;
-  void Draw(HWND window, const std::string& operation) override;
+  void DrawTyped(HWND window, const DrawOperation& operation) override;
   void DrawLine(HWND window, const std::string& operation, POINT from, POINT to, uint32_t color) override;
   void FillRect(HWND window, const std::string& operation, const RECT& rect, uint32_t color) override;
   void DrawPicture(HWND window, const std::string& operation, const resources::Bitmap& picture,

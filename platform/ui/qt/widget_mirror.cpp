@@ -616,7 +616,7 @@ CanvasWidget* Mirror::CanvasOf(HWND window) {
   return dynamic_cast<CanvasWidget*>(WidgetOf(window));
 }
 
-void Mirror::Draw(HWND window, const std::string& operation) {
+void Mirror::Draw(HWND window, const DrawOperation& operation) {
   if (CanvasWidget* canvas = CanvasOf(window)) canvas->Paint(operation);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/backend.h"
 #include "platform/ui/ui_types.h"
 #include "platform/ui/resources/bitmap_resource.h"
 
@@ -42,7 +43,7 @@ class Mirror {
   // until the next pump round, which may never come).
   void Forget(HWND window);
   // A drawing operation on window's canvas (owner-drawn controls).
-  void Draw(HWND window, const std::string& operation);
+  void Draw(HWND window, const DrawOperation& operation);
   // A picture stretched over rect of window's canvas.
   void DrawPicture(HWND window, const resources::Bitmap& picture, const RECT& rect);
   // The canvas of window (made now when it has none yet); null when its
