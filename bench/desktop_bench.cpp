@@ -1,18 +1,22 @@
 // The desktop window's canvas: from opening a design to its first full
-// paint (the job's preview through the pipeline, then the paint), and a
-// repaint at the fit and at ten times the fit, for designs of 10^5 and
-// 10^6 line segments, headless (the window system's paint log) or with
-// --gui on Qt's offscreen platform.
-//   bench_desktop BASE_DIR [--gui]
+// paint (the job's preview through the pipeline, then the paint); a repaint
+// of the same view (the window keeps what it shows), a redraw at the fit
+// after the preview was made again, and a redraw at ten times the fit, for
+// designs of 10^5 and 10^6 line segments (medians of the rounds), headless
+// (the window system's paint log) or with --gui on Qt's offscreen platform.
+// Prints one table row per design.
+//   bench_desktop BASE_DIR [--gui] [--sizes N,N...] [--rounds R]
 // BASE_DIR is a base directory (the example base will do); the designs are
 // written to a temporary folder, nothing in the base is changed.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "apps/tesout/desktop_canvas.h"
 #include "host/substitute/substitute_host.h"
@@ -42,7 +46,20 @@ std::string WriteDesign(long segments) {
   return path;
 }
 
-void Measure(const std::string& base, long segments) {
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One paint of the canvas as the window makes it (and shows it), ms.
+double PaintMs(HWND canvas) {
+  auto start = std::chrono::steady_clock::now();
+  ui::UpdateWindow(canvas);
+  ui::CurrentBackend().PumpRound();
+  return Seconds(start) * 1e3;
+}
+
+void Measure(const std::string& base, long segments, int rounds) {
   std::string design = WriteDesign(segments);
   PlotOptions options;
   options.base_dir = base;
@@ -59,18 +76,22 @@ void Measure(const std::string& base, long segments) {
   state.preview = &preview;
   HWND canvas = desktop::CreateCanvas(substitute::MainWindow(), &state);
   substitute::SetFrameContent(canvas);
-  ui::UpdateWindow(canvas);
-  double open = Seconds(start);
-  start = std::chrono::steady_clock::now();
-  ui::InvalidateRect(canvas, nullptr, true);
-  ui::UpdateWindow(canvas);
-  double fit = Seconds(start);
-  desktop::ZoomCanvas(canvas, 10);
-  start = std::chrono::steady_clock::now();
-  ui::UpdateWindow(canvas);
-  double zoomed = Seconds(start);
-  std::printf("%8ld segments: open to first paint %8.1f ms, repaint at fit %7.1f ms, at 10x %7.1f ms\n",
-              static_cast<long>(preview.Segments()), open * 1e3, fit * 1e3, zoomed * 1e3);
+  PaintMs(canvas);
+  double open = Seconds(start) * 1e3;
+  std::vector<double> same, fit, zoomed;
+  for (int r = 0; r < rounds; ++r) {
+    ui::InvalidateRect(canvas, nullptr, true);  // nothing changed: what the window shows stays
+    same.push_back(PaintMs(canvas));
+    ++state.revision;  // as when the job's preview is made again
+    ui::InvalidateRect(canvas, nullptr, true);
+    fit.push_back(PaintMs(canvas));
+    desktop::ZoomCanvas(canvas, 10);
+    zoomed.push_back(PaintMs(canvas));
+    desktop::FitCanvas(canvas);
+    PaintMs(canvas);
+  }
+  std::printf("| %s | %ld | %.1f | %.2f | %.1f | %.1f |\n", ui::CurrentBackend().Name(),
+              static_cast<long>(preview.Segments()), open, Median(same), Median(fit), Median(zoomed));
   substitute::SetFrameContent(nullptr);
   ui::DestroyWindow(canvas);
   std::remove(design.c_str());
@@ -80,25 +101,42 @@ void Measure(const std::string& base, long segments) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_desktop BASE_DIR [--gui]\n");
+    std::fprintf(stderr, "usage: bench_desktop BASE_DIR [--gui] [--sizes N,N...] [--rounds R]\n");
     return 2;
   }
   std::string error;
-  if (argc > 2 && std::strcmp(argv[2], "--gui") == 0) {
+  std::vector<long> sizes = {100000, 1000000};
+  int rounds = 5;
+  bool gui = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--gui") == 0) {
+      gui = true;
+    } else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
+      sizes.clear();
+      for (const char* p = argv[++i]; *p != '\0';) {
+        char* end = nullptr;
+        sizes.push_back(std::strtol(p, &end, 10));
+        p = *end == ',' ? end + 1 : end;
+      }
+    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    }
+  }
+  if (gui) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ui::Backend* gui = ui::LoadGuiBackend(&error);
-    if (gui == nullptr) {
+    ui::Backend* backend = ui::LoadGuiBackend(&error);
+    if (backend == nullptr) {
       std::fprintf(stderr, "bench_desktop: %s\n", error.c_str());
       return 1;
     }
-    ui::SetBackend(gui);
+    ui::SetBackend(backend);
   }
   if (TesHostOpen(argv[1]) == 0) {
     std::fprintf(stderr, "bench_desktop: %s: not a base directory\n", argv[1]);
     return 1;
   }
-  std::printf("desktop canvas (%s)\n", ui::CurrentBackend().Name());
-  for (long segments : {100000L, 1000000L}) Measure(argv[1], segments);
+  for (long segments : sizes) Measure(argv[1], segments, rounds);
   TesHostClose();
+  if (gui) ui::SetBackend(nullptr);
   return 0;
 }

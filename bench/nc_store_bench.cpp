@@ -15,6 +15,7 @@
 #include "tesout/job_record.h"
 #include "generic/plot_resolution.h"
 #include "generic/transform.h"
+#include "generic/translation_batch.h"
 #include "host/substitute/substitute_host.h"
 #include "ncmanager/manager_state.h"
 #include "ncmanager/nc_manager.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   t = std::chrono::steady_clock::now();
   std::size_t bytes = 0;
   int n = 1;
+  TranslationBatch batch;  // as a listing translates
   OpenManager()->store.ForEach(0, count, [&](std::size_t, const NcCommandRecord& r) {
     bool numbered = false;
     bytes += ListLineText(r, n, &numbered).size();

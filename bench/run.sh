@@ -64,7 +64,7 @@ export quick sizes runs min_time repetitions rounds build root
 # libxml2) leave their rows saying so.
 programs=(bench_output_path bench_design bench_serial bench_port bench_plot_floor bench_cpu_time bench_startup
           bench_minimal_program tesout_cli bench_record bench_nc_store bench_spool tesout_spooler bench_formats
-          bench_view_paint bench_desktop bench_job_options tesout_ui_qt)
+          bench_view_paint bench_desktop bench_desktop_latency bench_job_options tesout_ui_qt)
 if [ "$do_build" = 1 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DTES_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -j "${BENCH_JOBS:-$(nproc)}" --target "${programs[@]}" ||

@@ -7,7 +7,6 @@
 #include "transport/current_record.h"
 #include "generic/device_settings.h"
 #include "generic/generic_config.h"
-#include "generic/translation_batch.h"
 #include "base/safe_format.h"
 #include "host/host.h"
 #include "transport/abort_flag.h"
@@ -217,7 +216,7 @@ int AdjustPrelineAlloc(char* label, int n, std::size_t capacity) {
   Frame f = LoadFrame();
   if (!f.loaded || label == nullptr || capacity == 0) return 0;
   // Negative starts number from 1, as they do when the job is sent.
-  int start = TranslationPrelineStart();
+  int start = LoadedDeviceSettings().lines.start;
   if (start < 0) start = 1;
   if (label[0] == '\0') return 0;
   if (f.preline[0] != '\0' && label[0] != '~') {

@@ -5,12 +5,7 @@
 
 namespace {
 
-struct HeldSettings {
-  int depth = 0;  // batches open
-  int prelineStart = 0;
-};
-
-HeldSettings g_held;
+int g_batches_open = 0;
 
 void ReadArcSettings() {
   GenericSettings& g = Settings();
@@ -19,22 +14,15 @@ void ReadArcSettings() {
   g.absArcCenter = ReadDeviceInt("Setup", "AbsArcCenter");
 }
 
-int ReadPrelineStart() { return ReadDeviceInt("Generic", "PrelineStart"); }
-
 }  // namespace
 
 TranslationBatch::TranslationBatch() {
-  if (g_held.depth == 0) {
-    ReadArcSettings();
-    g_held.prelineStart = ReadPrelineStart();
-  }
-  ++g_held.depth;
+  if (g_batches_open == 0) ReadArcSettings();
+  ++g_batches_open;
 }
 
-TranslationBatch::~TranslationBatch() { --g_held.depth; }
+TranslationBatch::~TranslationBatch() { --g_batches_open; }
 
 void ReadTranslationArcSettings() {
-  if (g_held.depth == 0) ReadArcSettings();
+  if (g_batches_open == 0) ReadArcSettings();
 }
-
-int TranslationPrelineStart() { return g_held.depth > 0 ? g_held.prelineStart : ReadPrelineStart(); }

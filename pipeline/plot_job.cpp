@@ -54,6 +54,7 @@ struct JobContext {
   double flatten_tolerance_cm = 0.0025;    // the job's smoothing
   double default_depth_cm = 0;             // the device's, for cuts the design gives no depth
   long progress_calls = 0;                 // the line on stderr is renewed every 4096
+  long long captured_bytes = -1;           // --output: the count when the capture closed (-1: none)
 };
 JobContext g_job;
 
@@ -62,7 +63,7 @@ void ShowProgress(long commands) {
   if (!g_job.options->progress || (++g_job.progress_calls & 4095) != 0) return;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_job.started).count();
   // Output to the host's stream (--output) passes the channel's byte counter by.
-  long long bytes = g_job.capture != nullptr ? g_job.capture->bytes() : static_cast<long long>(TesBytesSent());
+  long long bytes = JobBytesSent();
   std::fprintf(stderr, "\rtesout: %lld bytes sent, %.1f s", bytes, seconds);
 }
 
@@ -294,6 +295,13 @@ int RunJob() {
 
   if (!CurrentDesignUnchanged(&g_job.error)) return 1;
   OutputCapture capture;
+  // The capture's count outlives it, for JobBytesSent.
+  struct KeepCount {
+    ~KeepCount() {
+      if (g_job.capture != nullptr) g_job.captured_bytes = g_job.capture->bytes();
+      g_job.capture = nullptr;
+    }
+  } keep_count;
   if (!o.output.empty()) {
     if (!capture.Open(o.output, &g_job.error)) return 1;
     if (!capture.SetTerminalRaw(&g_job.error) || !capture.SetDeviceLine(&g_job.error)) return 1;
@@ -492,6 +500,11 @@ int PreviewOnOpenHost(const PlotOptions& options, JobPreview* preview, std::stri
 }
 
 std::string LastJobDestination() { return g_job.destination; }
+
+long long JobBytesSent() {
+  if (g_job.capture != nullptr) return g_job.capture->bytes();
+  return g_job.captured_bytes >= 0 ? g_job.captured_bytes : static_cast<long long>(TesBytesSent());
+}
 
 int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error) {
   if (!OpenBase(base_dir, error)) return 1;

@@ -58,6 +58,10 @@ int PreviewOnOpenHost(const PlotOptions& options, JobPreview* preview, std::stri
 // "standard output"); "" when its channel did not open.
 std::string LastJobDestination();
 
+// The bytes the job running (else the last job) has sent: counted where
+// --output writes them, else by the library's channel.
+long long JobBytesSent();
+
 // Lists the installed devices of a base directory, one line each:
 // number, name, port and driver. Returns 0, or 1 with *error.
 int ListDevices(const std::string& base_dir, std::FILE* out, std::string* error);

@@ -33,6 +33,9 @@ struct EditorWindow {
 };
 EditorWindow* g_editor = nullptr;
 
+// RunUsersEditor's value when the editor's program is not there.
+constexpr int kNoSuchEditor = -2;
+
 int RunUsersEditor(const std::string& path) {
   std::vector<std::string> words = EditorCommand(std::getenv("VISUAL"), std::getenv("EDITOR"), path);
   std::vector<char*> argv;
@@ -40,6 +43,7 @@ int RunUsersEditor(const std::string& path) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (error == ENOENT) return kNoSuchEditor;
   if (error != 0) {
     std::fprintf(stderr, "tesout: cannot start the editor %s: %s\n", argv[0], std::strerror(error));
     return -1;
@@ -100,11 +104,11 @@ intptr_t EditorProcedure(HWND dialog, uint32_t message, WPARAM wparam, LPARAM) {
 }  // namespace
 
 std::vector<std::string> EditorCommand(const char* visual, const char* editor, const std::string& path) {
-  const char* chosen = visual && *visual ? visual : editor && *editor ? editor : "vi";
+  const char* chosen = visual && *visual ? visual : editor && *editor ? editor : "xdg-open";
   std::vector<std::string> argv;
   std::istringstream words(chosen);
   for (std::string word; words >> word;) argv.push_back(word);
-  if (argv.empty()) argv.push_back("vi");
+  if (argv.empty()) argv.push_back("xdg-open");
   argv.push_back(path);
   return argv;
 }
@@ -126,7 +130,13 @@ int EditFileInWindow(HWND owner, const std::string& path, std::string* error) {
 }
 
 int EditDeviceIni(HWND owner, const std::string& path) {
-  if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) return RunUsersEditor(path);
+  // The user's editor only on a terminal (a terminal editor started
+  // without one would hang the program); without it, or when the program
+  // named is not there, the library's own editor window.
+  if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+    int result = RunUsersEditor(path);
+    if (result != kNoSuchEditor) return result;
+  }
   std::string error;
   int result = EditFileInWindow(owner, path, &error);
   if (result < 0 && !error.empty()) host::TMessageBox(owner, error.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/ui/backend.h"
 #include "platform/ui/dashes.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/window.h"
@@ -35,9 +36,31 @@ uint32_t LayerColour(int layer) {
   return kPalette[1 + (layer - 1) % 7];
 }
 
+// What a paint showed: the same again needs no drawing.
+struct DrawnView {
+  const ui::Backend* backend = nullptr;  // null: nothing drawn yet
+  RECT client{};
+  double zoom = 0, pan_x = 0, pan_y = 0;
+  const JobPreview* preview = nullptr;
+  unsigned long revision = 0;
+  bool show_travel = false, millimetres = false;
+  bool operator==(const DrawnView& o) const {
+    return backend == o.backend && client.left == o.client.left && client.top == o.client.top &&
+           client.right == o.client.right && client.bottom == o.client.bottom && zoom == o.zoom &&
+           pan_x == o.pan_x && pan_y == o.pan_y && preview == o.preview && revision == o.revision &&
+           show_travel == o.show_travel && millimetres == o.millimetres;
+  }
+};
+
+DrawnView ViewOf(const CanvasState& s, const RECT& client) {
+  return DrawnView{&ui::CurrentBackend(), client, s.zoom, s.pan_x, s.pan_y, s.preview, s.revision, s.show_travel,
+                   s.millimetres};
+}
+
 struct Canvas {
   CanvasState* state;
   CanvasMapping mapping;
+  DrawnView drawn;
   bool dragging = false;
   POINT drag_from{};
 };
@@ -237,6 +260,9 @@ void Paint(HWND window, Canvas& canvas) {
   RECT client{};
   ui::GetClientRect(window, &client);
   const CanvasState& s = *canvas.state;
+  DrawnView view = ViewOf(s, client);
+  if (view == canvas.drawn) return;
+  canvas.drawn = view;
   canvas.mapping = MapFor(s, client);
   HDC dc = ui::GetDC(window);
   ui::ClearPaintLog(window);
@@ -316,7 +342,7 @@ LRESULT CanvasProcedure(HWND window, uint32_t message, WPARAM wparam, LPARAM lpa
 
 HWND CreateCanvas(HWND parent, CanvasState* state) {
   HWND canvas = ui::CreateChildWindow(parent, "TesoutCanvas", CanvasProcedure, RECT{0, 0, 900, 560});
-  if (canvas != nullptr) g_canvases[canvas] = Canvas{state, {}};
+  if (canvas != nullptr) g_canvases[canvas] = Canvas{state, {}, {}};
   return canvas;
 }
 

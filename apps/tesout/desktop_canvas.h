@@ -16,6 +16,10 @@ namespace desktop {
 
 struct CanvasState {
   const JobPreview* preview = nullptr;  // null: only the page
+  // Counts the changes of the preview: the canvas draws again only when
+  // it, the view or the window's size changed since it last drew (a
+  // window keeps what was drawn into it).
+  unsigned long revision = 0;
   bool show_travel = false;
   bool millimetres = true;  // rulers in cm ticks (else inches)
   double zoom = 1;          // times the fit

@@ -135,6 +135,7 @@ void Refresh() {
     }
   }
   ui::SetDlgItemText(g.band, kDeviceInfoId, DeviceInfo().c_str());
+  ++g.canvas_state.revision;
   ui::InvalidateRect(g.canvas, nullptr, true);
 }
 
@@ -206,14 +207,38 @@ void EnableCommands(bool enable) {
   ui::EnableWindow(ui::GetDlgItem(g.band, kStopId), !enable);
 }
 
+// The window's own pump while a job runs on it (the library pumps only
+// while a port makes it wait; a job to a file, a spool file or a printer
+// queue would hold the window until its end): at every change of the band
+// and every kPumpCommands commands the waiting messages are handled,
+// Stop's among them. The frame closed meanwhile stops the job; the quit is
+// left for the window's loop.
+constexpr long kPumpCommands = 256;
+
+void PumpDuringCut() {
+  MSG msg{};
+  while (GetAbortFlag() == 0 && ui::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      SetAbort(1);
+      ui::PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (!ui::IsDialogMessage(g.band, &msg)) {
+      ui::TranslateMessage(&msg);
+      ui::DispatchMessage(&msg);
+    }
+  }
+}
+
 // The job's progress in the band: the share of the design's commands
 // played, the bytes the library has sent and the time left. Called after
 // every command; the band changes when the share does or another
 // kilobyte went out.
 void ShowProgress(long commands) {
+  if (commands != 0 && commands % kPumpCommands == 0) PumpDuringCut();  // 0: the job has not begun
   long total = g.has_preview && g.preview.commands > 0 ? g.preview.commands : 1;
   int percent = static_cast<int>(std::min<long>(100, commands * 100 / total));
-  long long bytes = TesBytesSent();
+  long long bytes = JobBytesSent();
   if (commands != 0 && percent == g.shown_percent && bytes < g.shown_bytes + 1024) return;
   g.shown_percent = percent;
   g.shown_bytes = bytes;
@@ -223,6 +248,7 @@ void ShowProgress(long commands) {
   std::snprintf(text, sizeof text, "%d %%  %lld bytes  %s left", percent, bytes, Minutes(left).c_str());
   ui::SendDlgItemMessage(g.band, kProgressId, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
   ui::SetDlgItemText(g.band, kProgressTextId, text);
+  PumpDuringCut();
 }
 
 void Cut(bool by_colour = false) {
@@ -237,7 +263,7 @@ void Cut(bool by_colour = false) {
   o.on_progress = ShowProgress;
   std::string error;
   int status = RunOnOpenHost(o, nullptr, &error);
-  long long bytes = TesBytesSent();
+  long long bytes = JobBytesSent();
   std::string outcome = status == 0 ? "done: " + std::to_string(bytes) + " bytes to " + LastJobDestination() : error;
   if (status == 0) {
     g.shown_percent = -1;  // the last bytes, whatever the share

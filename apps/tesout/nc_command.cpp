@@ -198,22 +198,24 @@ bool PlainText(const char* text, std::size_t n) {
   return true;
 }
 
-// "N\tLINE\n": the list line as Printable makes it, written without a copy
-// when it needs no escapes (nc list prints a line per record).
+// "N\tLINE\n": the list line as Printable makes it, written in one piece
+// without a copy of the text when it needs no escapes (nc list prints a
+// line per record).
 int PrintListLine(int64_t index, const char* text, void*) {
+  static std::string out;
   std::size_t n = std::strlen(text);
   while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r')) --n;
   char number[24];
   char* end = std::to_chars(number, number + sizeof number - 1, static_cast<long long>(index)).ptr;
   *end++ = '\t';
-  std::fwrite(number, 1, static_cast<std::size_t>(end - number), stdout);
+  out.assign(number, end);
   if (PlainText(text, n)) {
-    std::fwrite(text, 1, n, stdout);
+    out.append(text, n);
   } else {
-    std::string escaped = Printable(std::string(text, n));
-    std::fwrite(escaped.data(), 1, escaped.size(), stdout);
+    out += Printable(std::string(text, n));
   }
-  std::fputc('\n', stdout);
+  out += '\n';
+  std::fwrite(out.data(), 1, out.size(), stdout);
   return std::ferror(stdout) ? 0 : 1;
 }
 

@@ -108,7 +108,12 @@ int GetMessage(MSG* msg, HWND window, uint32_t first, uint32_t last) {
     if (PeekMessage(msg, window, first, last, PM_REMOVE)) return msg->message == WM_QUIT ? 0 : 1;
     uint32_t wait = UINT32_MAX;
     uint32_t due = 0;
-    if (NextTimerDue(&due)) wait = due;
+    if (NextTimerDue(&due)) {
+      // Due since the look above: the next look posts it (a wait of 0
+      // would be taken for a wait without end).
+      if (due == 0) continue;
+      wait = due;
+    }
     if (!CurrentBackend().WaitForInput(nullptr, wait)) {
       script::AddLogLine("pump: nothing left to wait for");
       *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), POINT{0, 0}};

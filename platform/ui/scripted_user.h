@@ -1,7 +1,7 @@
 // The scripted user of the headless backend (and of any backend when the
-// script is all the user does: SetScriptIsTheUser): tests (and the command-line
-// host, through TESOUT_ANSWERS) say in advance what the user will do, and
-// read afterwards what the user was shown.
+// script is all the user does: SetScriptIsTheUser): tests (and the
+// command-line host, through TESOUT_ANSWERS) say in advance what the user
+// will do, and read afterwards what the user was shown.
 //
 // Box answers: QueueAnswer adds one; a box takes the first queued answer,
 // else the next name of TESOUT_ANSWERS (comma-separated button names,
@@ -72,9 +72,10 @@ void ClearLog();
 
 // The script is all the user does (a TESOUT_SCRIPT): on every backend the
 // script's actions reach their windows, the boxes take the scripted
-// answers, and once nothing is left to act on, a wait for input ends as it
-// does headless (the open dialog is cancelled, the message loop quits),
-// so that a script on a display nobody sits at cannot wait for ever.
+// answers, the window system's own file dialogs run (not the system's),
+// and once nothing is left to act on, a wait for input ends as it does
+// headless (the open dialog is cancelled, the message loop quits), so that
+// a script on a display nobody sits at cannot wait for ever.
 void SetScriptIsTheUser(bool only);
 bool ScriptIsTheUser();
 

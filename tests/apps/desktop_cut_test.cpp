@@ -4,6 +4,8 @@
 // through the abort path.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,11 +81,14 @@ class DesktopCut : public ::testing::Test {
   }
   ~DesktopCut() override { unsetenv("TESOUT_SCRIPT"); }
   std::string base() const { return dir_ / "base"; }
-  // Runs the window on the sign (the cutter, device 0) with the actions queued.
-  int Run(std::string* error) {
+  // Runs the window on the sign (the cutter, device 0) with the actions
+  // queued; with output set, every cut writes there.
+  int Run(std::string* error, const std::string& design = SourcePath("examples/base/designs/sign.tsd"),
+          const std::string& output = "") {
     DesktopOptions o;
     o.base_dir = base();
-    o.design = SourcePath("examples/base/designs/sign.tsd");
+    o.design = design;
+    o.output = output;
     o.device = 0;
     o.ui_mode = "headless";
     return RunDesktop(o, error);
@@ -166,6 +171,55 @@ TEST_F(DesktopCut, StopMidJobEndsThroughTheAbortPath) {
   EXPECT_LE(bytes, static_cast<long long>(received.size())) << after.text;
 }
 
+// A job that never waits for a port (here into a file) still lets the
+// window handle its messages between commands: Stop clicked one pump round
+// after Cut ends the job part-way through the abort path, and the file of
+// the aborted job is not left behind.
+TEST_F(DesktopCut, StopEndsAJobThatNeverWaitsForAPort) {
+  std::string design = "units cm\nmove 0 0\n";
+  for (int i = 0; i < 3000; ++i) design += "line " + std::to_string(i % 100 * 0.2) + " " + std::to_string(i / 100 * 0.3) + "\n";
+  WriteWholeFile(dir_ / "lines.tsd", design);
+  const std::string output = dir_ / "lines.plt";
+  Shown middle;
+  ui::script::Queue(Action::Click(desktop::kCutId).In("DESKTOP"));
+  ui::script::Queue(Look(&middle).In("DESKTOP").After(1));
+  ui::script::Queue(Action::Click(desktop::kStopId).In("DESKTOP"));
+  std::string error;
+  EXPECT_EQ(Run(&error, dir_ / "lines.tsd", output), 1);
+  EXPECT_EQ(substitute::StatusNote(), "the job was aborted");
+  EXPECT_GT(middle.percent, 0) << middle.text;
+  EXPECT_LT(middle.percent, 100) << middle.text;
+  EXPECT_NE(access(output.c_str(), F_OK), 0);
+}
+
+// A cut to a file opens no abort dialog, so its send loop does not pump:
+// the window does at the job's progress points, and Stop still ends the
+// job through the abort path (the file it would have written is gone).
+TEST_F(DesktopCut, StopEndsACutToAFile) {
+  const std::string design = dir_ / "long.tsd";
+  std::string text = "units mm\nmove 0 0\n";
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i % 100) + " " + std::to_string(i % 7) + "\n";
+  WriteWholeFile(design, text);
+  Shown after;
+  ui::script::Queue(Action::Click(desktop::kCutId).In("DESKTOP"));
+  ui::script::Queue(Action::Click(desktop::kStopId).In("DESKTOP").After(20));
+  ui::script::Queue(LookWhenDone(&after).In("DESKTOP"));
+  DesktopOptions o;
+  o.base_dir = base();
+  o.design = design;
+  o.device = 0;
+  o.ui_mode = "headless";
+  o.output = dir_ / "out.plt";
+  std::string error;
+  EXPECT_EQ(RunDesktop(o, &error), 1);
+  EXPECT_EQ(substitute::StatusNote(), "the job was aborted");
+  int percent = 0;
+  long long bytes = 0;
+  Parse(after.text, &percent, &bytes);
+  EXPECT_LT(percent, 100) << after.text;
+  EXPECT_FALSE(FileExists(dir_ / "out.plt"));
+}
+
 // Cut by Color from the window's list of dialogs: the job's own Cut by
 // Color dialog picks the layers (here the second, then the first), and the
 // output is that of tesout plot --by-colour with the same answers.
@@ -174,8 +228,12 @@ TEST_F(DesktopCut, CutByColorFromTheWindowIsThePlotsByColour) {
   WriteWholeFile(design, "units mm\nlayer 1\nmove 0 0\nline 10 0\nlayer 2\nmove 0 20\nline 10 20\n");
   const char* const answers[] = {"select 104 1", "click 1", "select 104 0", "click 1"};
   std::string error;
+  // The window pumps while it cuts: the answers name their dialog.
   ui::script::Queue(Action::Select(desktop::kDialogsId, 1).In("DESKTOP"));
-  for (const char* line : answers) ASSERT_TRUE(QueueScriptLine(line, &error)) << error;
+  for (int layer : {1, 0}) {
+    ui::script::Queue(Action::Select(104, layer).In("CUT_BY_COLOR"));
+    ui::script::Queue(Action::Click(1).In("CUT_BY_COLOR"));
+  }
   DesktopOptions o;
   o.base_dir = base();
   o.design = design;
@@ -183,6 +241,7 @@ TEST_F(DesktopCut, CutByColorFromTheWindowIsThePlotsByColour) {
   o.ui_mode = "headless";
   o.output = dir_ / "window.plt";
   ASSERT_EQ(RunDesktop(o, &error), 0) << error;
+  const std::string window_note = substitute::StatusNote();
   for (const char* line : answers) ASSERT_TRUE(QueueScriptLine(line, &error)) << error;
   PlotOptions plot;
   plot.base_dir = base();
@@ -193,6 +252,8 @@ TEST_F(DesktopCut, CutByColorFromTheWindowIsThePlotsByColour) {
   ASSERT_EQ(RunPlot(plot, &error), 0) << error;
   const std::string cut = ReadWholeFile(dir_ / "window.plt");
   EXPECT_EQ(cut, ReadWholeFile(dir_ / "plot.plt"));
+  // The window counted the bytes where --output wrote them.
+  EXPECT_EQ(window_note, "done: " + std::to_string(cut.size()) + " bytes to " + std::string(dir_ / "window.plt"));
   // Layer 2 (y = 20 mm) went first, after the registration marks.
   ASSERT_NE(cut.find("PD1000,600;"), std::string::npos) << cut;
   EXPECT_LT(cut.find("PD1000,1400;"), cut.find("PD1000,600;")) << cut;

@@ -30,9 +30,15 @@ class NcShow : public ::testing::Test {
       WriteWholeFile(path, script);
       setenv("TESOUT_SCRIPT", path.c_str(), 1);
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ProcessResult r = Nc({"show", "--ui", ui});
-    unsetenv("QT_QPA_PLATFORM");
+    ProcessResult r;
+    if (std::string(ui) == "gui") {
+      // Qt's threads outlive the leak checker's look at the end under the
+      // sanitizers.
+      r = RunTesoutWithEnvironment({"QT_QPA_PLATFORM=offscreen", "ASAN_OPTIONS=detect_leaks=0"},
+                                   {"nc", "show", "--base", base(), "--device", "1", "--ui", ui}, 60000);
+    } else {
+      r = Nc({"show", "--ui", ui});
+    }
     unsetenv("TESOUT_SCRIPT");
     return r;
   }

@@ -95,4 +95,22 @@ TEST_F(Timers, ForgedTimerMessagesCallNothing) {
   EXPECT_TRUE(g_fired.empty());
 }
 
+// GetMessage waiting for a timer: on a clock that moves with every look at
+// it, the timer falls due between the pump's look at the timers and its
+// question of how long to wait. The wait is then none; the window goes on
+// to the timer instead of ending for want of input.
+TEST_F(Timers, GetMessageWaitsForATimerThatFallsDueWhileItLooks) {
+  for (uint32_t delay : {1u, 2u, 3u, 4u}) {
+    g_fired.clear();
+    ui::SetTickSource([] { return g_now++; });
+    uintptr_t id = ui::SetTimer(nullptr, 0, delay, TimerProc);
+    MSG msg{};
+    ASSERT_EQ(ui::GetMessage(&msg, nullptr, 0, 0), 1) << "after " << delay << " ms";
+    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_TIMER));
+    ui::DispatchMessage(&msg);
+    EXPECT_EQ(g_fired, std::vector<uintptr_t>{id});
+    ui::KillTimer(nullptr, id);
+  }
+}
+
 }  // namespace

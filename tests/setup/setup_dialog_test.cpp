@@ -2,6 +2,7 @@
 // from the device ini, the values stored after OK, the limits refused with
 // their message, Cancel writing nothing, the picker, the editor.
 #include <fcntl.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -367,7 +368,7 @@ TEST(DeviceIniEditor, TheEditorSettingBecomesAnArgumentVector) {
   using V = std::vector<std::string>;
   EXPECT_EQ(EditorCommand("emacs -nw", "nano", "/a b/x.ini"), (V{"emacs", "-nw", "/a b/x.ini"}));
   EXPECT_EQ(EditorCommand("", "nano", "x.ini"), (V{"nano", "x.ini"}));
-  EXPECT_EQ(EditorCommand(nullptr, nullptr, "x.ini"), (V{"vi", "x.ini"}));
+  EXPECT_EQ(EditorCommand(nullptr, nullptr, "x.ini"), (V{"xdg-open", "x.ini"}));
   EXPECT_EQ(EditorCommand("vim; rm -rf /", nullptr, "x"), (V{"vim;", "rm", "-rf", "/", "x"}));
 }
 
@@ -450,6 +451,74 @@ TEST(SetupDialog, EditWithoutATerminalOpensTheEditorWindow) {
     EXPECT_EQ(base.ReadDeviceIni(), c.saved ? "[Setup]\nplottername=Typed Cutter\n" : before);
   }
   unsetenv("VISUAL");
+}
+
+// Standard input and output on a pseudo-terminal for a test's time, as
+// when tesout runs from a shell.
+class OnTerminal {
+ public:
+  OnTerminal() : saved_in_(dup(STDIN_FILENO)), saved_out_(dup(STDOUT_FILENO)) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
+      int slave = open(ptsname(master_), O_RDWR | O_NOCTTY);
+      dup2(slave, STDIN_FILENO);
+      dup2(slave, STDOUT_FILENO);
+      close(slave);
+    }
+  }
+  ~OnTerminal() {
+    fflush(stdout);
+    dup2(saved_in_, STDIN_FILENO);
+    dup2(saved_out_, STDOUT_FILENO);
+    close(saved_in_);
+    close(saved_out_);
+    if (master_ >= 0) close(master_);
+  }
+  bool ok() const { return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0; }
+
+ private:
+  int saved_in_, saved_out_, master_ = -1;
+};
+
+// On a terminal Edit runs the user's editor on the file; an editor that is
+// not installed gives the editor window instead of a failure.
+TEST(SetupDialog, EditOnATerminalRunsTheUsersEditorOrTheWindowWhenItIsMissing) {
+  struct Case {
+    const char* visual;
+    bool window;           // the editor window opens
+    std::string expected;  // what the ini holds afterwards
+  } cases[] = {
+      {"sed -i s/plottername=Test/plottername=Edited/", false, ""},
+      {"tesout-no-such-editor", true, "[Setup]\nplottername=Typed Cutter\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.visual);
+    TempBase base(Cutter());
+    std::string expected = c.expected;
+    if (expected.empty()) {
+      expected = base.ReadDeviceIni();
+      std::size_t at = expected.find("plottername=Test");
+      ASSERT_NE(at, std::string::npos) << expected;
+      expected.replace(at, 16, "plottername=Edited");
+    }
+    setenv("VISUAL", c.visual, 1);
+    bool on_terminal = false;
+    {
+      // gtest reports on standard output: nothing is asserted while it is the terminal.
+      OnTerminal terminal;
+      on_terminal = terminal.ok();
+      Do(Action::Click(kSetupEdit));
+      if (c.window) {
+        ui::script::Queue(Action::Type(kIniEditorTextId, "[Setup]\nplottername=Typed Cutter\n").In(kIniEditorTemplate));
+        ui::script::Queue(Action::Click(IDOK).In(kIniEditorTemplate));
+      }
+      RunSetup();
+    }
+    unsetenv("VISUAL");
+    ASSERT_TRUE(on_terminal);
+    EXPECT_EQ(ui::script::PendingActions(), 0u);
+    EXPECT_EQ(base.ReadDeviceIni(), expected);
+  }
 }
 
 }  // namespace

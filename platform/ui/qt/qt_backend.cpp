@@ -303,6 +303,8 @@ static QString RunFileDialog(QWidget* owner, const QString& title, const QString
 }
 
 int QtBackend::ChooseSaveFile(const SaveFileRequest& request, std::string* path) {
+  // The script answers the window system's own dialog, as headless.
+  if (script::ScriptIsTheUser()) return -1;
   SyncSoon();
   QString chosen = RunFileDialog(mirror_.WidgetOf(request.owner), ToQt(request.title != nullptr ? request.title : "Save As"),
                                  ToQt(request.file != nullptr ? request.file : ""), FilterText(request.filter),
@@ -313,6 +315,8 @@ int QtBackend::ChooseSaveFile(const SaveFileRequest& request, std::string* path)
 }
 
 int QtBackend::ChooseOpenFile(const SaveFileRequest& request, std::string* path) {
+  // The script answers the window system's own dialog, as headless.
+  if (script::ScriptIsTheUser()) return -1;
   SyncSoon();
   QString chosen = RunFileDialog(mirror_.WidgetOf(request.owner), ToQt(request.title != nullptr ? request.title : "Open"),
                                  ToQt(request.file != nullptr ? request.file : ""), FilterText(request.filter),
@@ -323,6 +327,8 @@ int QtBackend::ChooseOpenFile(const SaveFileRequest& request, std::string* path)
 }
 
 int QtBackend::ChooseFolder(const FolderRequest& request, std::string* path) {
+  // The script answers the window system's own dialog, as headless.
+  if (script::ScriptIsTheUser()) return -1;
   SyncSoon();
   QString chosen = RunFileDialog(mirror_.WidgetOf(request.owner), ToQt(request.title != nullptr ? request.title : ""),
                                  ToQt(request.start != nullptr ? request.start : ""), QString(),
