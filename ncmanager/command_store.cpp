@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ncmanager/record_check.h"
+#include "platform/files/file_io.h"
 #include "transport/recording_file.h"
 
 namespace {
@@ -72,17 +73,9 @@ bool CopyRange(int from, off_t in, int to, off_t out, std::size_t count) {
   return true;
 }
 
-std::string DirectoryOf(const std::string& path) {
+std::string BaseNameOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void SyncDirectory(const std::string& path) {
-  int dir = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  fsync(dir);
-  close(dir);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string ErrnoText(const std::string& path, const char* what) {
@@ -212,8 +205,11 @@ bool CommandStore::Rebuild(const std::vector<Piece>& pieces,
   // The store's lock makes this manager the only writer of the replacement:
   // what a killed writer left there is stale.
   unlink(replacement.c_str());
-  int out = open(replacement.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (out < 0) return false;
+  files::Replacement file;
+  std::string reason;
+  const std::string name = BaseNameOf(replacement);
+  if (!file.Create(path_, [&name] { return name; }, files::LinkRule::kRefuse, &reason)) return false;
+  const int out = file.fd();
   bool ok = LockWhole(out);
   std::size_t written = 0;
   for (const Piece& piece : pieces) {
@@ -229,18 +225,18 @@ bool CommandStore::Rebuild(const std::vector<Piece>& pieces,
     if (!ok) break;
     if (index < written) ok = WriteAt(out, &record, kNcRecordSize, static_cast<off_t>(index * kNcRecordSize));
   }
-  ok = ok && ftruncate(out, static_cast<off_t>(written * kNcRecordSize)) == 0 && fsync(out) == 0 &&
-       rename(replacement.c_str(), path_.c_str()) == 0;
-  if (!ok) {
+  ok = ok && ftruncate(out, static_cast<off_t>(written * kNcRecordSize)) == 0;
+  // The new store stays open and locked across the rename: no other manager
+  // can take it between.
+  int kept = -1;
+  if (!ok || !file.CommitKeepingOpen(&kept, &reason)) {
     int saved = errno;
-    close(out);
-    unlink(replacement.c_str());
+    file.Discard();
     errno = saved;
     return false;
   }
-  SyncDirectory(path_);
   close(fd_);
-  fd_ = out;
+  fd_ = kept;
   count_ = written;
   return true;
 }

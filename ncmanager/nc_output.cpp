@@ -1,9 +1,5 @@
 #include "ncmanager/nc_output.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -22,12 +18,6 @@
 namespace {
 
 bool WriteAllTo(int fd, const std::string& s) { return files::WriteAll(fd, s.data(), s.size()); }
-
-std::string TemporaryBeside(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  return dir + ".tesout-" + files::RandomLetters();
-}
 
 void WritingError() {
   char text[64], caption[64];
@@ -79,10 +69,12 @@ bool WriteCommandsFile(const std::string& path, long start, std::string* error) 
     if (error) *error = reason;
     return false;
   }
-  std::string temporary = TemporaryBeside(path);
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) {
-    if (error) *error = path + ": " + std::strerror(errno);
+  // A link to a file stays and the file it names is replaced, as for the
+  // other outputs.
+  files::Replacement file;
+  std::string reason_of_file;
+  if (!file.Create(path, "tesout-", files::LinkRule::kReplaceTarget, &reason_of_file)) {
+    if (error) *error = reason_of_file;
     return false;
   }
   std::string block;
@@ -92,23 +84,14 @@ bool WriteCommandsFile(const std::string& path, long start, std::string* error) 
       [&](const std::string& line) {
         block += line;
         if (block.size() >= (1 << 16)) {
-          written = WriteAllTo(fd, block);
+          written = WriteAllTo(file.fd(), block);
           block.clear();
         }
       },
       [&] { return !written; });
-  ok = ok && written && WriteAllTo(fd, block) && fsync(fd) == 0;
-  if (!written) errno = errno != 0 ? errno : EIO;
-  int saved = errno;
-  struct stat st {};
-  if (ok && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
-  ok = close(fd) == 0 && ok && rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    saved = errno != 0 ? errno : saved;
-    unlink(temporary.c_str());
-    if (error) *error = path + ": " + std::strerror(saved != 0 ? saved : EIO);
-  }
-  return ok;
+  if (ok && written && WriteAllTo(file.fd(), block)) return file.Commit(error != nullptr ? error : &reason_of_file);
+  if (error) *error = path + ": " + std::strerror(errno != 0 ? errno : EIO);
+  return false;
 }
 
 bool SaveCommandsToFile(long start) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/copy_text.h"
 #include "tesout/job.h"
 #include "frontend/driver_state.h"
 #include "tesout/job_record.h"
@@ -27,14 +28,6 @@
 
 namespace {
 
-int CopyOut(const std::string& text, char* buffer, int size) {
-  if (buffer != nullptr && size > 0) {
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-  }
-  return text.size() > INT_MAX ? INT_MAX : static_cast<int>(text.size());
-}
 
 // The output transform and the generic settings of the device, as a job
 // sets them, so that the records translate as they were sent.
@@ -80,7 +73,7 @@ bool SameDeviceAsRecorded(std::string* reason) {
 extern "C" int64_t TES_API TesNcRecordedDevice(const char* base_dir, char* ini, int size) {
   transport::RecordingDevice recorded;
   if (base_dir == nullptr || !transport::ReadRecordingDevice(base_dir, &recorded)) return -1;
-  CopyOut(recorded.ini, ini, size);
+  CopyTextOut(recorded.ini, ini, size);
   return recorded.device;
 }
 
@@ -91,11 +84,11 @@ namespace {
 int64_t OpenRecording(char* error, int size, const RecordVisit& each_kept) {
   std::string reason;
   if (!SameDeviceAsRecorded(&reason)) {
-    CopyOut(reason, error, size);
+    CopyTextOut(reason, error, size);
     return -1;
   }
   if (DEV_Load() == 0) {
-    CopyOut("the driver of the device could not be loaded", error, size);
+    CopyTextOut("the driver of the device could not be loaded", error, size);
     return -1;
   }
   PrepareTranslation();
@@ -105,7 +98,7 @@ int64_t OpenRecording(char* error, int size, const RecordVisit& each_kept) {
     bool missing = errno == ENOENT;
     if (reason.empty()) reason = transport::RecordingFilePath() + ": no recording";
     if (missing) reason += " (record a job first: tesout nc record DESIGN)";
-    CopyOut(reason, error, size);
+    CopyTextOut(reason, error, size);
     return -1;
   }
   return static_cast<int64_t>(OpenManager()->store.Count());
@@ -151,7 +144,7 @@ extern "C" int64_t TES_API TesNcOpenRecordingListing(int64_t from, int64_t count
                                                      int (*line)(int64_t index, const char* text, void* context),
                                                      void* context, char* error, int size) {
   if (line == nullptr) {
-    CopyOut("no line callback", error, size);
+    CopyTextOut("no line callback", error, size);
     return -1;
   }
   std::optional<ListLines> list;
@@ -229,7 +222,7 @@ extern "C" int TES_API TesNcSave(const char* path, int64_t from, char* error, in
   std::string reason;
   if (path == nullptr || OpenManager() == nullptr) return 0;
   if (WriteCommandsFile(path, static_cast<long>(from), &reason)) return 1;
-  CopyOut(reason, error, size);
+  CopyTextOut(reason, error, size);
   return 0;
 }
 
@@ -243,7 +236,7 @@ extern "C" int TES_API TesNcCheckResume(int64_t from, char* error, int size) {
   std::string reason;
   if (OpenManager() == nullptr) return 0;
   if (CheckResume(static_cast<long>(from), &reason)) return 1;
-  CopyOut(reason, error, size);
+  CopyTextOut(reason, error, size);
   return 0;
 }
 
@@ -267,5 +260,5 @@ extern "C" int64_t TES_API TesNcDraw(int64_t last, int64_t highlight, int (*befo
 }
 
 extern "C" int TES_API TesNcRecordingPath(char* buffer, int size) {
-  return CopyOut(transport::RecordingFilePath(), buffer, size);
+  return CopyTextOut(transport::RecordingFilePath(), buffer, size);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/copy_text.h"
 #include "transport/comm_functions.h"
 #include "transport/port_paths.h"
 #include "transport/job_output_file.h"
@@ -46,27 +47,14 @@ std::string transport::ChannelDestination() {
   return port;
 }
 
-namespace {
-
-int CopyText(const std::string& text, char* buffer, int size) {
-  if (buffer != nullptr && size > 0) {
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-  }
-  return text.size() > INT_MAX ? INT_MAX : static_cast<int>(text.size());
-}
-
-}  // namespace
-
 extern "C" int TES_API TesOutputDestination(char* buffer, int size) {
-  return CopyText(transport::ChannelDestination(), buffer, size);
+  return CopyTextOut(transport::ChannelDestination(), buffer, size);
 }
 
 extern "C" int TES_API TesOutputWriteFailure(char* buffer, int size) {
-  return CopyText(transport::OutputWriteFailure(), buffer, size);
+  return CopyTextOut(transport::OutputWriteFailure(), buffer, size);
 }
 
 extern "C" int TES_API TesOutputOpenFailure(char* buffer, int size) {
-  return CopyText(transport::LastPortOpenFailure(), buffer, size);
+  return CopyTextOut(transport::LastPortOpenFailure(), buffer, size);
 }

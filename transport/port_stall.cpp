@@ -1,14 +1,8 @@
 #include "transport/port_stall.h"
 
-#include "host/host.h"
 #include "platform/ui/timer.h"
 
 namespace transport {
-
-uint32_t ReadStallTimeout() {
-  int ms = host::GetIntDevice("Port Setup", "StallTimeout", 0);
-  return ms > 0 ? static_cast<uint32_t>(ms) : kDefaultStallTimeoutMs;
-}
 
 StallClock::StallClock(uint32_t timeout_ms) : timeout_ms_(timeout_ms), since_(ui::GetTickCount()) {}
 

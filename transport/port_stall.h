@@ -10,10 +10,6 @@ namespace transport {
 // The wait when the device ini says nothing: one minute.
 inline constexpr uint32_t kDefaultStallTimeoutMs = 60000;
 
-// [Port Setup] "StallTimeout" of the device in use, in ms; absent, 0 or
-// negative: kDefaultStallTimeoutMs.
-uint32_t ReadStallTimeout();
-
 // Measures how long a port has taken nothing, from its construction or the
 // last Moved().
 class StallClock {

@@ -8,6 +8,7 @@
 #include "tesout/output.h"
 #include "transport/cut_file_dialog.h"
 #include "transport/output_channel.h"
+#include "transport/port_settings.h"
 #include "transport/serial_config.h"
 #include "transport/spool_file.h"
 #include "transport/spool_header.h"
@@ -59,7 +60,7 @@ int OpenSpoolDestination(HWND owner, OutputJobRecord& job) {
   host::Disable_Windows(1);
   job.spool_record_mode = kSpoolRecordModeEscaped;
   OpenSpoolFile(job);
-  int comm_function = host::GetIntDevice("Port Setup", "CommFunction", 0);
+  const int comm_function = LoadedPortSettings().comm_function;
   if (comm_function != 0) ControlChar('C', comm_function);
   return 1;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <set>
 
+#include "base/copy_text.h"
 #include "transport/spool_directory.h"
 #include "transport/spool_file.h"
 #include "transport/spool_header.h"
@@ -101,14 +102,6 @@ std::string JobNameOf(const std::string& entry) {
   return "";
 }
 
-int CopyText(const std::string& text, char* buffer, int size) {
-  if (buffer != nullptr && size > 0) {
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-  }
-  return text.size() > INT_MAX ? INT_MAX : static_cast<int>(text.size());
-}
 
 }  // namespace
 
@@ -316,23 +309,23 @@ extern "C" int TES_API TesSpoolCancel(const char* dir, const char* name, char* e
   transport::CancelOutcome outcome =
       dir != nullptr && name != nullptr ? transport::CancelSpoolJob(dir, name, &why) : transport::CancelOutcome::kRefused;
   if (outcome != transport::CancelOutcome::kRefused) return static_cast<int>(outcome);
-  transport::CopyText(why, error, size);
+  CopyTextOut(why, error, size);
   return 0;
 }
 
 extern "C" int TES_API TesSpoolRetry(const char* dir, const char* name, char* error, int size) {
   std::string why = "no job named";
   if (dir != nullptr && name != nullptr && transport::RetrySpoolJob(dir, name, &why)) return 1;
-  transport::CopyText(why, error, size);
+  CopyTextOut(why, error, size);
   return 0;
 }
 
 extern "C" int TES_API TesSpoolLastFile(char* buffer, int size) {
-  return transport::CopyText(transport::Spool().last_job, buffer, size);
+  return CopyTextOut(transport::Spool().last_job, buffer, size);
 }
 
 extern "C" int TES_API TesSpoolDirectory(char* buffer, int size) {
-  return transport::CopyText(transport::LocalSpoolDirectory(), buffer, size);
+  return CopyTextOut(transport::LocalSpoolDirectory(), buffer, size);
 }
 
 extern "C" int TES_API TesSpoolerPid(const char* base_dir) {

@@ -11,7 +11,7 @@
 #include "transport/dos_device.h"
 #include "transport/output_channel.h"
 #include "transport/output_file.h"
-#include "transport/port_stall.h"
+#include "transport/port_settings.h"
 #include "transport/printer_output.h"
 #include "transport/recording_file.h"
 #include "transport/spool_channel.h"
@@ -50,10 +50,11 @@ void PrepareOutputChannel(const OutputJobRecord& job) {
   channel.channel_mode = kChannelOutput;
   std::memcpy(channel.driver_name, job.driver_name, sizeof channel.driver_name);
   channel.driver_name[sizeof channel.driver_name - 1] = '\0';
-  channel.byte_limit = host::GetIntDevice("Port Setup", "ByteLimit", 0);
-  channel.transmit_threshold = static_cast<uint16_t>(host::GetIntDevice("Port Setup", "TXThreshold", 100));
-  channel.transmit_lump = static_cast<uint16_t>(host::GetIntDevice("Port Setup", "TXLumps", 1));
-  channel.stall_timeout_ms = ReadStallTimeout();
+  const PortSettings& port = ReadPortSettings();
+  channel.byte_limit = port.byte_limit;
+  channel.transmit_threshold = static_cast<uint16_t>(port.transmit_threshold);
+  channel.transmit_lump = static_cast<uint16_t>(port.transmit_lump);
+  channel.stall_timeout_ms = port.stall_timeout_ms;
 }
 
 int OpenPortDestination() {
@@ -61,7 +62,8 @@ int OpenPortDestination() {
   SetAbort(0);
   channel.progress_step = 100;
 
-  if (host::GetIntDevice("Port Setup", "Use DOS Device", 0) != 0) {
+  const PortSettings& port = LoadedPortSettings();
+  if (port.use_dos_device) {
     int fd = OpenDosDevice(channel.port_index);
     if (fd >= 0) {
       channel.file_handle = fd;
@@ -70,19 +72,15 @@ int OpenPortDestination() {
     }
   }
 
-  int report_error = host::GetIntDevice("Port Setup", "ReportError", 0);
-  int event_mask = host::GetIntDevice("Port Setup", "EventMask", 0);
-  int transmit_size = host::GetIntDevice("Port Setup", "TransmitBufSize", 2048);
-  int receive_size = host::GetIntDevice("Port Setup", "ReceiveBufSize", 512);
-  int port_id = OpenComPort(channel.port_index, -1, report_error, event_mask, transmit_size, receive_size);
+  int port_id = OpenComPort(channel.port_index, -1, port.report_error, port.event_mask, port.transmit_size,
+                            port.receive_size);
   if (port_id < 0) {
     channel.open_failed = true;
     return 0;
   }
   channel.port_id = port_id;
 
-  int comm_function = host::GetIntDevice("Port Setup", "CommFunction", 0);
-  if (comm_function != 0) ControlChar('C', comm_function);
+  if (port.comm_function != 0) ControlChar('C', port.comm_function);
   ReportCommErrors(channel.port_id, channel.error_report_mask);
   if (channel.no_dialog == 0 && GetAbortFlag() == 0) CreateAbortDlg(channel.owner);
   return -1;
@@ -91,7 +89,7 @@ int OpenPortDestination() {
 int FinishOpening() {
   OutputChannel& channel = Channel();
   host::Disable_Windows(1);
-  channel.progress_step = host::GetIntDevice("Port Setup", "UpdateFreq", channel.progress_step);
+  channel.progress_step = LoadedPortSettings().update_freq.value_or(channel.progress_step);
   return 1;
 }
 

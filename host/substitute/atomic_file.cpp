@@ -32,14 +32,6 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The directory entry of the rename reaches the disk too.
-void SyncDirectory(const std::string& dir) {
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 // The writer's pid of a temporary file's name ("<stem>~<pid>.XXXXXX"), or 0
 // when name is not one of target's temporary files.
 pid_t TemporaryWriter(const std::string& name, const std::string& stem) {
@@ -76,30 +68,24 @@ std::string CompanionStem(const std::string& target) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view data) {
-  std::string target = WriteTargetOf(path);
-  std::string dir = DirectoryOf(target);
-  std::string temp = dir + "/" + CompanionStem(target) + "~" + std::to_string(getpid()) + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-
+  const std::string target = WriteTargetOf(path);
   struct stat st;
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0644 & ~mask;
-  }
-  bool ok = fchmod(fd, mode) == 0 && files::WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    unlink(temp.c_str());
+  const bool exists = stat(target.c_str(), &st) == 0;
+  // Named so that RemoveStaleTemporaries knows the writer: the pid, then
+  // six random letters or digits.
+  const std::string stem = CompanionStem(target) + "~" + std::to_string(getpid()) + ".";
+  files::Replacement file;
+  std::string reason;
+  if (!file.Create(target, [&stem] { return stem + files::RandomLetters().substr(0, 6); },
+                   files::LinkRule::kReplaceTarget, &reason)) {
     return false;
   }
-  SyncDirectory(dir);
-  return true;
+  if (!exists) {
+    mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(file.fd(), 0644 & ~mask) != 0) return false;
+  }
+  return files::WriteAll(file.fd(), data.data(), data.size()) && file.Commit(&reason);
 }
 
 void RemoveStaleTemporaries(const std::string& target) {

@@ -22,6 +22,14 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The folder's entry of a rename reaches the disk too.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 std::string Failure(const std::string& path, const char* what) { return path + ": " + what + ": " + std::strerror(errno); }
 
 }  // namespace
@@ -96,7 +104,7 @@ bool Replacement::Create(const std::string& path, const std::function<std::strin
   const std::string folder = FolderOf(target_);
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     std::string temporary = (folder == "/" ? "" : folder) + "/" + name();
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       *error = Failure(path, "cannot create the file");
@@ -112,24 +120,56 @@ bool Replacement::Create(const std::string& path, const std::function<std::strin
 }
 
 bool Replacement::Commit(std::string* error) {
+  int fd = -1;
+  if (!Flush(error, &fd)) return false;
+  if (::close(fd) != 0) {
+    *error = Failure(path_, "error writing the file");
+    int saved = errno;
+    Discard();
+    errno = saved;
+    return false;
+  }
+  return RenameIntoPlace(error);
+}
+
+bool Replacement::CommitKeepingOpen(int* fd, std::string* error) {
+  int kept = -1;
+  if (!Flush(error, &kept)) return false;
+  fd_ = kept;  // closed by Discard should the rename fail
+  if (!RenameIntoPlace(error)) return false;
+  *fd = kept;
+  return true;
+}
+
+bool Replacement::Flush(std::string* error, int* fd) {
   if (fd_ < 0) {
     *error = path_ + ": the file was not created";
     return false;
   }
-  bool ok = ::fsync(fd_) == 0;
-  if (!ok) *error = Failure(path_, "error writing the file");
-  if (::close(fd_) != 0 && ok) {
+  if (::fsync(fd_) != 0) {
     *error = Failure(path_, "error writing the file");
-    ok = false;
+    int saved = errno;
+    Discard();
+    errno = saved;
+    return false;
   }
+  *fd = fd_;
   fd_ = -1;
-  if (ok && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  return true;
+}
+
+bool Replacement::RenameIntoPlace(std::string* error) {
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     *error = Failure(path_, "cannot rename the file into place");
-    ok = false;
+    int saved = errno;
+    Discard();
+    errno = saved;
+    return false;
   }
-  if (ok) temporary_.clear();
-  Discard();
-  return ok;
+  temporary_.clear();
+  fd_ = -1;
+  SyncFolder(FolderOf(target_));
+  return true;
 }
 
 void Replacement::Discard() {

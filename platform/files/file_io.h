@@ -55,17 +55,24 @@ class Replacement {
   // their form.
   bool Create(const std::string& path, const std::function<std::string()>& name, LinkRule rule,
               std::string* error);
-  // The temporary file's descriptor (write to it).
+  // The temporary file's descriptor (open for reading and writing).
   int fd() const { return fd_; }
   // The file the commit replaces: the path, or the file a link at it names.
   const std::string& target() const { return target_; }
-  // Flushes the bytes to disk and renames the file over its target; false
-  // with *error (and the temporary removed) when that fails.
+  // Flushes the bytes to disk, renames the file over its target and flushes
+  // the folder's entry; false with *error (and the temporary removed) when
+  // that fails.
   bool Commit(std::string* error);
+  // The same, with the descriptor (and any lock on it) handed to *fd, open
+  // on the file now at the target, instead of closed.
+  bool CommitKeepingOpen(int* fd, std::string* error);
   // Removes the temporary file.
   void Discard();
 
  private:
+  bool Flush(std::string* error, int* fd);
+  bool RenameIntoPlace(std::string* error);
+
   int fd_ = -1;
   std::string path_, target_, temporary_;
 };

@@ -53,6 +53,30 @@ TEST_F(GoldenNc, GoldenRecordListAndSaveOfThePlaque) {
   EXPECT_TRUE(TemporaryOutputs(dir_.path()).empty());
 }
 
+// A link to a file stays and the file it names is replaced whole, keeping
+// its permissions; a link to a folder is refused and the folder left alone.
+TEST_F(GoldenNc, SaveThroughALinkReplacesTheFileItNames) {
+  Record();
+  ASSERT_TRUE(WriteWholeFile(dir_ / "old.nc", std::string(100000, 'x')));
+  ASSERT_EQ(chmod((dir_ / "old.nc").c_str(), 0640), 0);
+  ASSERT_EQ(symlink("old.nc", (dir_ / "job.nc").c_str()), 0);
+  ProcessResult save = Nc({"save", dir_ / "job.nc"});
+  ASSERT_EQ(save.status, 0) << save.err;
+  struct stat st {};
+  ASSERT_EQ(lstat((dir_ / "job.nc").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_TRUE(SameBytes("saved", ReadWholeFile(GoldenPath("plaque_router.nc")), ReadWholeFile(dir_ / "old.nc")));
+  ASSERT_EQ(stat((dir_ / "old.nc").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  ASSERT_EQ(mkdir((dir_ / "folder").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("folder", (dir_ / "dir.nc").c_str()), 0);
+  ProcessResult refused = Nc({"save", dir_ / "dir.nc"});
+  EXPECT_EQ(refused.status, 1);
+  ASSERT_FALSE(MessageLines(refused.err).empty());
+  EXPECT_EQ(MessageLines(refused.err)[0], "tesout: " + (dir_ / "dir.nc") + ": is not a regular file");
+  EXPECT_TRUE(TemporaryOutputs(dir_.path()).empty());
+}
+
 TEST_F(GoldenNc, DeleteRenumbersAndReconnects) {
   Record();
   ASSERT_EQ(Nc({"delete", "12"}).status, 0);

@@ -66,6 +66,20 @@ TEST_F(ChannelProgressFreq, UpdateFreqSetsTheProgressStep) {
   EXPECT_EQ(EndPrinter(nullptr), 0);
 }
 
+// The setup dialog changes [Port Setup] between jobs without a new load of
+// the driver: each job's channel takes the values as they are at its start.
+TEST_F(ChannelProgressFreq, EachJobTakesThePortSettingsAsTheyAreAtItsStart) {
+  ASSERT_EQ(Start(1), 1);
+  EXPECT_EQ(Channel().progress_step, 10);
+  EXPECT_EQ(EndPrinter(nullptr), 0);
+  ASSERT_NE(host::WriteStringDevice("Port Setup", "UpdateFreq", "40"), 0);
+  ASSERT_NE(host::WriteStringDevice("Port Setup", "ByteLimit", "7"), 0);
+  ASSERT_EQ(Start(1), 1);
+  EXPECT_EQ(Channel().progress_step, 40);
+  EXPECT_EQ(Channel().byte_limit, 7);
+  EXPECT_EQ(EndPrinter(nullptr), 0);
+}
+
 TEST_F(ChannelProgress, PausedOutputWaitsUntilReleased) {
   ASSERT_EQ(Start(0), 1);
   Channel().paused = true;
