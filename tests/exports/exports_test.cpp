@@ -30,18 +30,21 @@ TEST(Exports, EveryListedExportResolves) {
   dlclose(lib);
 }
 
-// The symbols a shared library makes visible (nm -D --defined-only), as
-// "<kind> <name>" with the name demangled.
-std::vector<std::string> VisibleSymbols(const std::string& library) {
+// The symbols a shared library makes visible (nm -D --defined-only; with
+// "--undefined-only": those it takes from others), as "<kind> <name>" with
+// the name demangled.
+std::vector<std::string> VisibleSymbols(const std::string& library, const char* which = "--defined-only") {
   std::vector<std::string> symbols;
-  std::string command = "nm -D --defined-only " + library;
+  std::string command = std::string("nm -D ") + which + " " + library;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return symbols;
   char line[4096];
   while (std::fgets(line, sizeof line, pipe) != nullptr) {
     char kind = 0;
     char name[4000] = {0};
-    if (std::sscanf(line, "%*s %c %3999s", &kind, name) != 2) continue;
+    // Undefined symbols come without an address.
+    const char* format = std::string(which) == "--defined-only" ? "%*s %c %3999s" : " %c %3999s";
+    if (std::sscanf(line, format, &kind, name) != 2) continue;
     int status = 0;
     char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
     symbols.push_back(std::string(1, kind) + " " + (status == 0 ? readable : name));
@@ -79,6 +82,24 @@ TEST(Exports, SubstituteHostShowsOnlyItsInterface) {
     }
   }
   EXPECT_EQ(entry_points.size(), 2u);
+}
+
+// The window system's library keeps its registry (ui::detail) inside: what
+// it shows of it is what the GUI module takes from it, nothing more.
+TEST(Exports, WindowSystemShowsOfItsRegistryOnlyWhatTheGuiModuleTakes) {
+  std::set<std::string> taken;
+  std::string module = std::string(TES_BINARY_DIR) + "/libtesout_ui_qt.so";
+  if (FILE* probe = std::fopen(module.c_str(), "rb")) {
+    std::fclose(probe);
+    for (const std::string& symbol : VisibleSymbols(module, "--undefined-only")) taken.insert(symbol.substr(2));
+  }
+  std::size_t shown = 0;
+  for (const std::string& symbol : VisibleSymbols(std::string(TES_BINARY_DIR) + "/libtesout_ui.so")) {
+    if (symbol.find("ui::detail::") == std::string::npos) continue;
+    ++shown;
+    EXPECT_TRUE(taken.count(symbol.substr(2))) << "visible inside of the window system: " << symbol;
+  }
+  EXPECT_LE(shown, 9u);
 }
 
 TEST(Exports, DecoratedNamesMapToPlainNames) {
