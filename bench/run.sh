@@ -67,8 +67,9 @@ programs=(bench_output_path bench_design bench_serial bench_port bench_plot_floo
           bench_view_paint bench_desktop bench_desktop_latency bench_job_options tesout_ui_qt)
 if [ "$do_build" = 1 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DTES_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "${BENCH_JOBS:-$(nproc)}" --target "${programs[@]}" ||
-    for p in "${programs[@]}"; do cmake --build "$build" -j "${BENCH_JOBS:-$(nproc)}" --target "$p" || true; done
+  # The build's lines go to stderr: stdout is the table in the quick mode.
+  cmake --build "$build" -j "${BENCH_JOBS:-$(nproc)}" --target "${programs[@]}" >&2 ||
+    for p in "${programs[@]}"; do cmake --build "$build" -j "${BENCH_JOBS:-$(nproc)}" --target "$p" >&2 || true; done
 fi
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tesout-bench-run-XXXXXX")"

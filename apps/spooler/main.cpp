@@ -33,6 +33,15 @@ namespace {
 const char kUsage[] =
     "usage: tesout-spooler --base DIR [--spool-dir DIR]... [--log FILE] [--once] [--foreground] [--idle-exit S]\n";
 
+const char kOptions[] =
+    "Sends the spool files of a base directory's jobs to their ports, one job at a time.\n"
+    "  --base DIR      the base directory whose ports and devices the jobs use (one spooler per base)\n"
+    "  --spool-dir DIR a spool folder to serve, once per folder (default: the local spool folder)\n"
+    "  --log FILE      one line per job appended to FILE instead of stderr\n"
+    "  --once          exit when no spool file is left\n"
+    "  --foreground    do not detach\n"
+    "  --idle-exit S   end after S seconds with nothing to send (default 600; 0: never)\n";
+
 std::atomic<bool> g_stop{false};
 
 void RequestStop(int) { g_stop.store(true); }
@@ -73,6 +82,7 @@ int ParseOptions(int argc, char** argv, SpoolerOptions* options) {
       options->foreground = true;
     } else if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
+      std::fputs(kOptions, stdout);
       return -1;
     } else {
       return Usage(("unknown argument " + a).c_str());

@@ -394,7 +394,8 @@ const std::vector<Command>& Table() {
        RunDialogs},
       {"gui", "[DESIGN]",
        "Opens the main window: the device's page with the design as the job places it, and the job's\n"
-       "commands (Open, Setup, Plot options, Cut, Stop, Jog, NC manager, Tools).\n",
+       "commands (Open, the recent designs, the device, Setup, Plot options, Cut, Stop, Jog,\n"
+       "NC manager, Tools and the library's other dialogs).\n",
        {kBase, Device("the job's device (default: the one in use)"),
         {"--output", "PATH", "every cut writes to PATH instead of the device's port", "--output needs a file path",
          IsNotEmpty},

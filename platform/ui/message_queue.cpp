@@ -126,8 +126,12 @@ bool TranslateMessage(const MSG* msg) {
   if (msg == nullptr) return false;
   if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP) return true;
   if (msg->message != WM_KEYDOWN) return false;
-  unsigned character = CharacterOfKey(static_cast<unsigned>(msg->wParam), ShiftHeld());
-  if (character != 0 && msg->hwnd != nullptr) PostMessage(msg->hwnd, WM_CHAR, character, msg->lParam);
+  const bool shift = (msg->lParam & kKeyShiftHeld) != 0 || ShiftHeld();
+  unsigned character = CharacterOfKey(static_cast<unsigned>(msg->wParam), shift);
+  // The character is read next, before keys that came after its own.
+  if (character != 0 && msg->hwnd != nullptr && Find(msg->hwnd)) {
+    g_queue.push_front(MSG{msg->hwnd, WM_CHAR, character, msg->lParam & ~kKeyShiftHeld, GetTickCount(), POINT{0, 0}});
+  }
   return true;
 }
 

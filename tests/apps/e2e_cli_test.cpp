@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +76,37 @@ TEST(CommandLine, HelpOfEachCommand) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.first_line);
+  }
+}
+
+// Every option a usage shows has its own line in the help that follows it,
+// for each command and for the spooler.
+TEST(CommandLine, HelpDescribesEveryOptionOfItsUsage) {
+  const std::string spooler = TES_BINARY_DIR "/apps/tesout/tesout-spooler";
+  const std::vector<std::vector<std::string>> commands = {
+      {"plot"}, {"setup"}, {"devices"}, {"check-device"}, {"tools"}, {"nc"},   {"query"},
+      {"capture"}, {"spool"}, {"dialogs"}, {"gui"}, {"init"}, {spooler},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    ProcessResult r = command[0] == spooler ? RunProcess(spooler, {"--help"}) : RunTesout({command[0], "--help"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> usage, described;
+    for (std::size_t at = 0; at < r.out.size();) {
+      std::size_t end = r.out.find('\n', at);
+      if (end == std::string::npos) end = r.out.size();
+      const std::string line = r.out.substr(at, end - at);
+      at = end + 1;
+      const bool is_usage = line.rfind("usage: ", 0) == 0 || line.rfind("       ", 0) == 0;
+      if (!is_usage && line.rfind("  --", 0) == 0) described.push_back(line.substr(2, line.find_first_of(" =[", 2) - 2));
+      if (!is_usage) continue;
+      for (std::size_t o = line.find("--"); o != std::string::npos; o = line.find("--", o + 2)) {
+        usage.push_back(line.substr(o, line.find_first_of(" =[]", o) - o));
+      }
+    }
+    for (const std::string& option : usage) {
+      EXPECT_NE(std::find(described.begin(), described.end(), option), described.end()) << option << "\n" << r.out;
+    }
   }
 }
 

@@ -397,11 +397,11 @@ bool QtBackend::KeyPressed(HWND window, QObject* watched, QKeyEvent* key) {
     // top-level window hears WM_SYSKEYDOWN (a mnemonic of the window's own).
     unsigned virtual_key = VirtualKeyOf(code, text, (key->modifiers() & Qt::KeypadModifier) != 0);
     if (virtual_key == 0) return false;
-    SetShiftHeld((key->modifiers() & Qt::ShiftModifier) != 0);
     if (alt) {
       PostMessage(TopLevelOf(window), WM_SYSKEYDOWN, virtual_key, 0);
     } else {
-      PostMessage(window, WM_KEYDOWN, virtual_key, 0);
+      const LPARAM shift = (key->modifiers() & Qt::ShiftModifier) != 0 ? kKeyShiftHeld : 0;
+      PostMessage(window, WM_KEYDOWN, virtual_key, shift);
     }
     return true;
   }
