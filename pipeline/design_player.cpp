@@ -356,7 +356,7 @@ void Player::Perform(const DesignCommand& c) {
       break;
     }
     case DesignOp::Layer:
-      g_target->ChangeLayer(c.number);
+      g_target->ChangeLayer(c.number, c.rgb);
       LayerDepth(c);
       break;
   }

@@ -45,8 +45,9 @@ class PlayTarget {
   virtual void ChangePen(int pen) = 0;
   // A tool change (tool and speeds set) or a material change (material set).
   virtual void ChangeTool(const void* tool, const void* speeds, const void* material) = 0;
-  // The design's colour layer of what follows (the library hears nothing of it).
-  virtual void ChangeLayer(int layer) {}
+  // The design's colour layer of what follows and its colour (0xRRGGBB; -1
+  // when the design gives none). The library hears nothing of it.
+  virtual void ChangeLayer(int layer, int32_t rgb) {}
 };
 
 // Installs target for the plays that follow (null: the library). The

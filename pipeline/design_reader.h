@@ -36,6 +36,7 @@ struct DesignCommand {
   bool clockwise = false;           // arc direction
   double start_x = 0, start_y = 0;  // cm: where an arc starts (the point before it)
   int number = 0;                   // pen, layer, tool or material identifier
+  int32_t rgb = -1;                 // layer: the design's colour of it (0xRRGGBB), -1: none
   int turret = 0;
   double xy_speed = 0, z_speed = 0, w_speed = 0, dwell = 0;
   double thickness = 0;             // cm

@@ -48,7 +48,7 @@ void PreviewRecorder::Reach(Point2 p, bool down) {
   if (p.x == at_.x && p.y == at_.y) return;
   std::vector<PreviewPath>& paths = preview_->paths;
   if (paths.empty() || paths.back().down != down || paths.back().layer != layer_ || paths.back().pen != pen_) {
-    paths.push_back(PreviewPath{down, layer_, pen_, {at_}});
+    paths.push_back(PreviewPath{down, layer_, rgb_, pen_, {at_}});
   }
   paths.back().points.push_back(p);
   double length = std::hypot(p.x - at_.x, p.y - at_.y);

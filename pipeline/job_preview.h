@@ -19,6 +19,7 @@
 struct PreviewPath {
   bool down = false;
   int layer = 0;  // the design's colour layer (0: none named)
+  int32_t rgb = -1;  // the layer's colour in the design (0xRRGGBB), -1: none
   int pen = 1;
   std::vector<Point2> points;  // cm
 };
@@ -62,7 +63,10 @@ class PreviewRecorder : public PlayTarget {
   void ChangeDepth(double) override {}
   void ChangePen(int pen) override { pen_ = pen; }
   void ChangeTool(const void*, const void*, const void*) override {}
-  void ChangeLayer(int layer) override { layer_ = layer; }
+  void ChangeLayer(int layer, int32_t rgb) override {
+    layer_ = layer;
+    rgb_ = rgb;
+  }
 
  private:
   void Reach(Point2 p, bool down);
@@ -70,5 +74,6 @@ class PreviewRecorder : public PlayTarget {
   Point2 at_{};
   bool placed_ = false;
   int layer_ = 0, pen_ = 1;
+  int32_t rgb_ = -1;
   std::vector<Point2> arc_points_;
 };

@@ -27,8 +27,10 @@ constexpr uint32_t kTileEdge = ui::RGB(0, 96, 255);
 constexpr int kMargin = 12;  // pixels around the fitted extent
 constexpr int kDash = 4;     // pixels of a travel dash and of its gap
 
-// Layer colours: layer 0 (none named) black, then a palette that repeats.
-uint32_t LayerColour(int layer) {
+// Layer colours: the design's own (an SVG's stroke, a DXF layer's colour),
+// else layer 0 (none named) black, then a palette that repeats.
+uint32_t LayerColour(int layer, int32_t rgb) {
+  if (rgb >= 0) return ui::RGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
   static const uint32_t kPalette[] = {ui::RGB(0, 0, 0),     ui::RGB(0, 0, 255),   ui::RGB(255, 0, 0),
                                       ui::RGB(0, 128, 0),   ui::RGB(255, 0, 255), ui::RGB(0, 160, 160),
                                       ui::RGB(160, 96, 0),  ui::RGB(96, 0, 160)};
@@ -183,7 +185,7 @@ void PaintPaths(HDC dc, const CanvasState& s, const CanvasMapping& m, const RECT
   Coverage drawn(area);
   for (const PreviewPath& path : s.preview->paths) {
     if (!path.down && !s.show_travel) continue;
-    uint32_t colour = path.down ? LayerColour(path.layer) : kTravel;
+    uint32_t colour = path.down ? LayerColour(path.layer, path.rgb) : kTravel;
     POINT last{m.px(path.points[0].x), m.py(path.points[0].y)};
     const std::size_t end = path.points.size();
     for (std::size_t i = 1; i < end; ++i) {

@@ -61,13 +61,16 @@ bool ConvertedDesign::Line3dTo(double x, double y, double z, long line) {
   return Add({DesignOp::Line3d, false, 0, static_cast<int32_t>(line), x, y, z, 0});
 }
 
-bool ConvertedDesign::Layer(const std::string& name, long line) {
+bool ConvertedDesign::Layer(const std::string& name, long line, int32_t rgb) {
   auto found = layers_.find(name);
   int number = found != layers_.end() ? found->second : static_cast<int>(layers_.size()) + 1;
   if (found == layers_.end()) {
     if (layers_.size() >= 10000) return Fail("the design has more than 10000 layers", line);
     layers_.emplace(name, number);
     layer_names_.push_back(name);
+    layer_colours_.push_back(rgb);
+  } else if (layer_colours_[static_cast<std::size_t>(number) - 1] < 0) {
+    layer_colours_[static_cast<std::size_t>(number) - 1] = rgb;
   }
   if (number == current_layer_) return true;
   current_layer_ = number;
@@ -108,6 +111,7 @@ bool ConvertedDesign::Next(DesignCommand* c) {
       break;
     case DesignOp::Layer:
       c->name = layer_names_[static_cast<std::size_t>(r.number) - 1];
+      c->rgb = layer_colours_[static_cast<std::size_t>(r.number) - 1];
       return true;
     default:
       break;

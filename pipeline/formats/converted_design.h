@@ -32,8 +32,9 @@ class ConvertedDesign : public DesignStream {
   bool Line3dTo(double x, double y, double z, long line);
   // Layer of what follows, by name (a colour, a DXF layer): each new name
   // gets the next number from 1; nothing is added when the layer is the
-  // current one.
-  bool Layer(const std::string& name, long line);
+  // current one. rgb: the layer's colour (0xRRGGBB) when the design gives
+  // one, else -1; the first colour given for a name stays.
+  bool Layer(const std::string& name, long line, int32_t rgb = -1);
   // Sets the error ("<file>:<line>: <reason>"; line 0: "<file>: <reason>")
   // and returns false.
   bool Fail(const std::string& reason, long line);
@@ -76,6 +77,7 @@ class ConvertedDesign : public DesignStream {
   std::vector<Record> records_;
   std::map<std::string, int> layers_;
   std::vector<std::string> layer_names_;  // by number - 1
+  std::vector<int32_t> layer_colours_;    // by number - 1: 0xRRGGBB, -1: none
   int current_layer_ = 0;
   std::size_t next_ = 0;
   std::size_t count_ = 0;           // commands converted in all

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pipeline/formats/aci_colours.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -52,8 +54,13 @@ double DistanceToChord(Point2 p, Point2 a, Point2 b) {
 
 bool DxfOutline::Layer(const DxfEntity& e, const DxfPlacement& place) {
   // Entities of a block on layer "0" take the layer of their insert.
-  const std::string& name = e.layer == "0" && !place.layer.empty() ? place.layer : e.layer;
-  return out_->Layer(name.empty() ? "0" : name, e.line);
+  const std::string& layer = e.layer == "0" && !place.layer.empty() ? place.layer : e.layer;
+  const std::string name = layer.empty() ? "0" : layer;
+  // The layer's colour from the LAYER table, else the first entity's own.
+  auto entry = layer_colours_->find(name);
+  int32_t rgb = entry != layer_colours_->end() ? AciColour(entry->second) : -1;
+  if (rgb < 0) rgb = AciColour(e.colour);
+  return out_->Layer(name, e.line, rgb);
 }
 
 bool DxfOutline::MoveTo(Point2 p, long line) {

@@ -13,6 +13,7 @@ struct DxfEntity {
   enum class Kind { Line, Arc, Circle, Polyline, Ellipse, Spline, Insert };
   Kind kind = Kind::Line;
   std::string layer;
+  int colour = 256;  // the entity's colour index (group 62): 256 by layer, 0 by block
   // Line: x1 y1 z1 x2 y2 z2. Arc: cx cy cz r a1 a2 (degrees). Circle: cx cy cz r.
   // Ellipse: cx cy cz mx my ratio t1 t2 (radians). Insert: x y z sx sy sz
   // angle (degrees) cols rows column-spacing row-spacing.
@@ -51,7 +52,10 @@ class DxfOutline {
   static constexpr double kTolerance = 0.0025;  // cm
   static constexpr long kMaxEntities = 20000000;  // drawn, inserts counted with what they insert
 
-  DxfOutline(ConvertedDesign* out, const std::map<std::string, DxfBlock>* blocks) : out_(out), blocks_(blocks) {}
+  // layer_colours: the colour index of each layer of the LAYER table.
+  DxfOutline(ConvertedDesign* out, const std::map<std::string, DxfBlock>* blocks,
+             const std::map<std::string, int>* layer_colours)
+      : out_(out), blocks_(blocks), layer_colours_(layer_colours) {}
   // Adds the entity's outline; false once the design failed.
   bool Emit(const DxfEntity& e, const DxfPlacement& place, int depth = 0);
 
@@ -67,6 +71,7 @@ class DxfOutline {
 
   ConvertedDesign* out_;
   const std::map<std::string, DxfBlock>* blocks_;
+  const std::map<std::string, int>* layer_colours_;
   bool started_ = false;  // a point was sent
   long emitted_ = 0;
 };

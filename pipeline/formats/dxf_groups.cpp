@@ -14,7 +14,8 @@ constexpr int kMaxGroupCode = 1100;  // dxflib keeps no value of a higher code
 constexpr double kFullTurn = 2 * 3.14159265358979323846;
 
 // The group codes whose values a call reads, each with its slot.
-constexpr int kReadCodes[] = {2, 8, 10, 11, 20, 21, 30, 31, 38, 40, 41, 42, 43, 44, 45, 50, 51, 70, 71, 72, 210, 220, 230};
+constexpr int kReadCodes[] = {2,  8,  10, 11, 20, 21, 30, 31, 38, 40,  41,  42,
+                              43, 44, 45, 50, 51, 62, 70, 71, 72, 210, 220, 230};
 constexpr int kSlots = sizeof kReadCodes / sizeof kReadCodes[0];
 
 const std::array<signed char, kMaxGroupCode>& SlotOfCode() {
@@ -111,7 +112,7 @@ int DxfGroupReader::Integer(int code, int fallback) const { return Has(code) ? T
 // A group 0 or 9: the object before it is complete and handed on with the
 // attributes and extrusion of its groups; then the next one starts.
 void DxfGroupReader::StartObject(std::string_view value) {
-  out_->setAttributes(DL_Attributes(Has(8) ? Text(8) : "0", 256, -1, -1, "BYLAYER", -1));
+  out_->setAttributes(DL_Attributes(Has(8) ? Text(8) : "0", Integer(62, 256), -1, -1, "BYLAYER", -1));
   const int elevation = object_ == Object::LwPolyline ? 38 : 30;
   out_->setExtrusion(Real(210, 0.0), Real(220, 0.0), Real(230, 1.0), Real(elevation, 0.0));
   AddObject();
@@ -119,8 +120,8 @@ void DxfGroupReader::StartObject(std::string_view value) {
   min_code_ = INT_MAX;
   const Object previous = object_;
   static const std::pair<const char*, Object> kNames[] = {
-      {"BLOCK", Object::Block}, {"ENDBLK", Object::EndBlock}, {"POINT", Object::Point}, {"LINE", Object::Line},
-      {"XLINE", Object::XLine}, {"RAY", Object::Ray}, {"POLYLINE", Object::Polyline},
+      {"LAYER", Object::Layer}, {"BLOCK", Object::Block}, {"ENDBLK", Object::EndBlock}, {"POINT", Object::Point},
+      {"LINE", Object::Line}, {"XLINE", Object::XLine}, {"RAY", Object::Ray}, {"POLYLINE", Object::Polyline},
       {"LWPOLYLINE", Object::LwPolyline}, {"VERTEX", Object::Vertex}, {"SPLINE", Object::Spline},
       {"ARC", Object::Arc}, {"ELLIPSE", Object::Ellipse}, {"CIRCLE", Object::Circle}, {"INSERT", Object::Insert},
       {"TEXT", Object::Text}, {"MTEXT", Object::MText}, {"ARCALIGNEDTEXT", Object::ArcAlignedText},
@@ -143,6 +144,14 @@ void DxfGroupReader::StartObject(std::string_view value) {
   if (previous == Object::Vertex && object_ != Object::Vertex) out_->endEntity();
 }
 
+// A layer of the LAYER table; one without a colour is white (7).
+void DxfGroupReader::AddLayer() {
+  if (!Has(2) || Text(2).empty()) return;
+  const int colour = Integer(62, 256);
+  if (colour == 0 || colour == 256) out_->setAttributes(DL_Attributes(Has(8) ? Text(8) : "0", 7, -1, -1, "BYLAYER", -1));
+  out_->addLayer(DL_LayerData(Text(2), Integer(70, 0)));
+}
+
 void DxfGroupReader::AddObject() {
   switch (object_) {
     case Object::Setting: AddSetting(); break;
@@ -152,6 +161,7 @@ void DxfGroupReader::AddObject() {
       break;
     }
     case Object::EndBlock: out_->endBlock(); break;
+    case Object::Layer: AddLayer(); break;
     case Object::Line:
       out_->addLine(DL_LineData(Real(10, 0), Real(20, 0), Real(30, 0), Real(11, 0), Real(21, 0), Real(31, 0)));
       break;

@@ -10,7 +10,7 @@
 // SkipEntity each, for those dxflib has a call for.
 //
 // Only what the drawing's builder takes is made: attributes carry the
-// layer alone, setting variables only the integer ones.
+// layer and the colour alone, setting variables only the integer ones.
 #pragma once
 
 #include <string>
@@ -39,7 +39,7 @@ class DxfGroupReader {
 
  private:
   enum class Object {
-    Unknown, Setting, Block, EndBlock, Point, Line, XLine, Ray, Polyline, LwPolyline, Vertex, Spline, Arc, Circle,
+    Unknown, Setting, Layer, Block, EndBlock, Point, Line, XLine, Ray, Polyline, LwPolyline, Vertex, Spline, Arc, Circle,
     Ellipse, Insert, Text, MText, ArcAlignedText, Attribute, Dimension, Leader, Hatch, Image, Trace, Solid, Face3d,
     SeqEnd
   };
@@ -52,6 +52,7 @@ class DxfGroupReader {
   void AddPolyline();
   void AddSpline();
   void AddSetting();
+  void AddLayer();
 
   bool Has(int code) const;
   const std::string& Text(int code) const;

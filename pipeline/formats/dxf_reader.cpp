@@ -23,7 +23,7 @@ constexpr std::size_t kMaxBlockNumbers = 32u << 20;
 class DxfBuilder : public DxfGroupSink {
  public:
   DxfBuilder(ConvertedDesign* out, DxfLineBuffer* lines, double unit_cm)
-      : out_(out), lines_(lines), outline_(out, &blocks_), unit_cm_(unit_cm > 0 ? unit_cm : 0.1),
+      : out_(out), lines_(lines), outline_(out, &blocks_, &layer_colours_), unit_cm_(unit_cm > 0 ? unit_cm : 0.1),
         fixed_unit_(unit_cm > 0) {}
 
   long skipped() const { return skipped_; }
@@ -32,6 +32,7 @@ class DxfBuilder : public DxfGroupSink {
 
   void setVariableInt(const std::string& key, int value, int code) override { Variable(key.c_str(), value); }
 
+  void addLayer(const DL_LayerData& d) override { layer_colours_[d.name] = getAttributes().getColor(); }
   void addBlock(const DL_BlockData& d) override {
     Flush();
     DxfBlock& block = blocks_[d.name];
@@ -150,6 +151,7 @@ class DxfBuilder : public DxfGroupSink {
     DxfEntity e;
     e.kind = kind;
     e.layer = getAttributes().getLayer();
+    e.colour = getAttributes().getColor();
     e.values.assign(values);
     e.line = lines_->entity_line();
     return e;
@@ -197,6 +199,7 @@ class DxfBuilder : public DxfGroupSink {
   ConvertedDesign* out_;
   DxfLineBuffer* lines_;
   std::map<std::string, DxfBlock> blocks_;
+  std::map<std::string, int> layer_colours_;  // colour index by layer name
   DxfOutline outline_;
   DxfBlock* block_ = nullptr;
   std::unique_ptr<DxfEntity> pending_;

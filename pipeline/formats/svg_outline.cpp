@@ -1,11 +1,25 @@
 #include "pipeline/formats/svg_outline.h"
 
 #include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// A layer named by its colour ("#rrggbb", as the reader names paints) has
+// that colour; other names (a paint server, currentColor) have none.
+int32_t LayerColourOf(const std::string& layer) {
+  if (layer.size() != 7 || layer[0] != '#') return -1;
+  char* end = nullptr;
+  long rgb = std::strtol(layer.c_str() + 1, &end, 16);
+  return *end == '\0' && rgb >= 0 ? static_cast<int32_t>(rgb) : -1;
+}
+
+}  // namespace
 
 bool SvgOutline::BeginShape(const Affine& map, const std::string& layer) {
   map_ = map;
   open_ = false;
-  return out_->Layer(layer, 0);
+  return out_->Layer(layer, 0, LayerColourOf(layer));
 }
 
 bool SvgOutline::MoveTo(double x, double y) {
