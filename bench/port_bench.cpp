@@ -36,6 +36,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/job_text.h"
 #include "host/substitute/substitute_host.h"
 #include "transport/output_channel.h"
 
@@ -53,16 +54,6 @@ double ProcessCpuSeconds() {
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string JobText(std::size_t bytes) {
-  std::string text;
-  unsigned x = 12345;
-  while (text.size() < bytes) {
-    x = x * 1103515245u + 12345u;
-    text += "PD" + std::to_string(x % 4000) + "," + std::to_string((x >> 8) % 3000) + ";\n";
-  }
-  return text;
-}
 
 uint64_t Fnv(uint64_t hash, const char* p, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) hash = (hash ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/job_text.h"
 #include "host/substitute/substitute_host.h"
 #include "platform/comm/comm_device.h"
 #include "transport/output_channel.h"
@@ -128,17 +129,6 @@ class ClockedLine final : public comm::Device {
 };
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-// The job: pen-down moves of 10 to 14 bytes, one sendstr a line.
-std::string JobText(std::size_t bytes) {
-  std::string text;
-  unsigned x = 12345;
-  while (text.size() < bytes) {
-    x = x * 1103515245u + 12345u;
-    text += "PD" + std::to_string(x % 4000) + "," + std::to_string((x >> 8) % 3000) + ";\n";
-  }
-  return text;
-}
 
 }  // namespace
 
